@@ -1,0 +1,67 @@
+// The door runtime's records and platform handles for one run.
+//
+// Nothing is global: a test builds a Door, runs a whole visit in-process and inspects every
+// record afterwards.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "display/display_state.h"
+#include "dropfile/caller_data.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/line.h"
+
+struct DoorState {
+    int16_t doorStartMinute = 0;
+    int32_t lastActivity = 0;
+    int16_t timeAdjustment = 0;
+    bool useFossil = false;  // "/FD": the BBS hands over the line on standard input and output
+    int16_t irqNumber = 0;
+    int16_t fossilSignature = 0;
+    std::string inputBuffer;
+    bool noNewLineAfterInput = false;
+    int16_t idleLimitSeconds = 0;
+    bool chatActive = false;
+    int32_t lastKeyCode = 0;
+    std::string programName;
+    std::string versionText;
+    // Carrier watch: armed between start-up and exit; the hang-up runs once, never again
+    // from inside itself.
+    bool carrierWatchArmed = false;
+    bool carrierLossHandled = false;
+    bool exiting = false;
+    int inputDepth = 0;  // getInput is re-entered once by the chat
+};
+
+// The door configuration file, read at start-up and left "open" on the first game line.
+struct ConfigReader {
+    bool open = false;
+    std::string path;
+    std::vector<std::string> lines;
+    size_t next = 0;
+};
+
+struct Door {
+    CallerData caller;
+    DoorState state;
+    DisplayState display;
+    Clock clock;
+    Console console;
+    Line line;
+    ConfigReader config;
+    std::string commandLine;                    // as given, words joined by blanks
+    std::map<std::string, std::string> environment;
+    int systemMajorVersion = 6;                 // the running system's version, from the platform
+    int systemMinorVersion = 0;
+    // Set by the game: saves a game set under way when the line drops.
+    std::function<void(Door&)> saveOnHangUp;
+};
+
+// Upper-cased command line contains the word or text anywhere.
+bool commandLineHas(const Door& door, const std::string& text);
+std::string environmentValue(const Door& door, const std::string& name);

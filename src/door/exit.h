@@ -1,0 +1,18 @@
+// The two ways out: doorExit (orderly, drop file written back) and reportError (run-time
+// error: console notice, one line in TRELIS.ERR, no write-back). Both end in ProgramExit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+struct Door;
+
+[[noreturn]] void doorExit(Door& door, std::string_view mode);
+[[noreturn]] void reportError(Door& door, int16_t number, int16_t location);
+// The message of the error table ("Undefined error" for numbers outside it).
+std::string errorMessage(int16_t number);
+// "Trellis: ERROR #  53  in Line 30  ON 07-02-1994 AT 14:05:09" (no line end).
+std::string errorLogLine(int16_t number, int16_t location, const LocalTime& when);

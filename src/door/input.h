@@ -1,0 +1,22 @@
+// All input, from the caller's line and the console keyboard, and the supervision of the
+// visit while it waits: carrier, the 300-second inactivity limit, the caller's time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Door;
+
+void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForeground,
+              int16_t echoBackground, int16_t endAtMaximum, std::string_view prompt,
+              int16_t promptForeground, int16_t promptBackground, int16_t promptRow,
+              int16_t promptColumn, int16_t echo);
+void pressEnter(Door& door);
+void pressEnterOrExit(Door& door);
+void checkIdleAndTime(Door& door, int32_t lastActivity);
+[[noreturn]] void onCarrierLost(Door& door);
+int32_t keyCode(std::string_view key);
+int32_t secondsOfDay(const Door& door);
+// Seconds from `earlier` to `later` of the day, across midnight.
+int32_t secondsSince(int32_t earlier, int32_t later);

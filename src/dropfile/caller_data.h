@@ -1,0 +1,108 @@
+// The caller and the call as the BBS handed them over, filled once at start-up by the
+// drop-file reader (or the local fill), read everywhere, written back by the drop-file writer.
+//
+// Flags that come from or go back to drop files use -1 for on and 0 for off; the door's own
+// flags (isSysop, localMode, recordLocking) use 1 and 0.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+enum DropFileKind : int16_t {
+    kDropNone = 0,
+    kDropPcboardSys = 1,
+    kDropUsersSys = 2,
+    kDropDoorSys = 3,
+    kDropCallinfoBbs = 4,
+    kDropChainTxt = 5,
+    kDropDorinfoDef = 6,
+    kDropSfdoorsDat = 7,
+    kDropUserinfoDat = 8,
+    kDropGtuserBbs = 9,
+    kDropTribbsSys = 10,
+    kDropDoor32Sys = 11,
+};
+
+struct CallerData {
+    // Caller and account.
+    std::string userName;
+    std::string firstName;
+    std::string lastName;
+    std::string alias;
+    std::string city;
+    std::string homePhone;
+    std::string dataPhone;
+    std::string password;  // only carried back into the drop file; never shown or logged
+    std::string birthDate;
+    std::string userComment;
+    int16_t userRecord = 0;
+    int16_t isSysop = 0;
+    int32_t securityLevel = 0;
+    int16_t timesOn = 0;
+    std::string lastDateOn;
+    std::string expertText;
+    std::string protocolText;
+    int16_t pageLength = 0;
+    int32_t uploads = 0;
+    int32_t downloads = 0;
+    int32_t uploadK = 0;
+    int32_t downloadK = 0;
+    int32_t dailyDownloadK = 0;
+    int32_t dailyDownloadLimitK = 0;
+    int32_t filesToday = 0;
+    int32_t downloadBytesAllowed = 0;
+    std::string conferenceText;
+    std::string conferencesText;
+    std::string expirationDate;
+    std::string lastScanDate;
+    int16_t elapsedTimeOn = 0;
+    int16_t recordLocking = 0;
+    std::string languageText;
+
+    // Time.
+    int16_t minutesLeft = 0;
+    int16_t timeAllowed = 0;
+    std::string logonTime;
+    int16_t logonMinute = 0;
+    int32_t logonSeconds = 0;
+    std::string secondsLeftText;
+    int16_t minutesUsed = 0;
+    int16_t minutesRemaining = 0;
+    int16_t clockMinute = 0;
+
+    // Line and terminal.
+    std::string comPortText;
+    int16_t comPort = 0;
+    std::string baudText;
+    std::string lockedRateText;
+    int16_t localMode = 0;
+    int16_t errorCorrected = 0;
+    int16_t node = 0;
+    int16_t dataBits = 0;
+    int16_t ansi = 0;
+    int16_t colour = 0;
+    std::string graphicsText;
+    int16_t screenDisplay = -1;
+    int16_t printerOn = 0;
+    int16_t pageBell = 0;
+    int16_t callerAlarm = 0;
+    std::string sysopFlagChar = " ";
+    std::string nodeChatText;
+    // DOOR32.SYS: comm type (0 local, 1 serial, 2 telnet) and the inherited handle.
+    int16_t commType = -1;
+    int32_t commHandle = -1;
+
+    // BBS and files.
+    std::string bbsName;
+    std::string configBbsName;
+    std::string sysopName;
+    std::string sysopFirstName;
+    std::string sysopLastName;
+    std::string dropFilePath;  // as the configuration gives it, tokens replaced
+    int16_t dropFileKind = kDropNone;
+    std::string pcbDatPath;
+    std::string usersFilePath;
+    std::map<int, std::string> keptText;  // by line number
+    std::map<int, int32_t> keptNumber;    // by line number
+};

@@ -1,0 +1,21 @@
+// Choosing the drop-file format by the end of its path, reading it into CallerData, and
+// writing it back when the door ends. Pure file code: a failure is a RuntimeError.
+#pragma once
+
+#include <string>
+
+#include "dropfile/caller_data.h"
+#include "platform/clock.h"
+
+// The kind for an upper-cased path, or kDropNone when no format matches.
+DropFileKind dropFileKindFor(const std::string& upperPath);
+// Reads the file(s) of `kind` at caller.dropFilePath into `caller`. `now` gives the time of
+// day where a format takes the logon time from the clock. A missing file throws
+// RuntimeError{53, place of the format}; a missing-file screen is the start-up's business.
+void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now);
+// The place number of the first file of `kind` that does not exist (in any letter case), or 0
+// when all are there. Start-up shows its missing-file screen and reports error 53 with it.
+int16_t missingDropFilePlace(const CallerData& caller, DropFileKind kind);
+// Rewrites the drop file from `caller` (nothing for CHAIN.TXT, GTUSER.BBS, DOOR32.SYS).
+// Returns false for a kind outside the table (the exit shows its error screen).
+bool writeDropFile(const CallerData& caller, const LocalTime& now);

@@ -1,0 +1,68 @@
+// The sysop's console: a Screen, mirrored onto a real terminal when one is attached, and the
+// console keyboard (the terminal in raw mode, or a scripted queue of keys in tests).
+//
+// Keys come out as PC key texts: a printable or control character is one byte; an extended
+// key is a NUL followed by its scan code ("\0H" cursor up), so keyCode() gives scan x 256.
+// Only the program's own well-formed sequences reach the terminal: the renderer draws cells,
+// never bytes it was given.
+#pragma once
+
+#include <termios.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+enum class ConsoleKind {
+    None,      // no sysop terminal (the caller is on standard input and output)
+    Terminal,  // the terminal the program runs in
+    Scripted,  // tests: keys from a queue, screen in memory only
+};
+
+struct Console {
+    ConsoleKind kind = ConsoleKind::None;
+    Screen screen;
+    // Terminal backend.
+    int inFd = -1;
+    int outFd = -1;
+    bool inputIsTerminal = false;  // keys decoded from a terminal, or read as plain bytes
+    bool rawMode = false;
+    struct termios savedModes {};
+    Screen shown;  // what the terminal shows now, for drawing only what changed
+    bool shownValid = false;
+    std::string keyBytes;    // bytes read from the keyboard, not yet decoded
+    int64_t escSeenMs = -1;  // when a lone ESC arrived (settled after a short wait)
+    bool keyboardClosed = false;
+    // Scripted backend and test hook.
+    std::deque<std::string> scriptedKeys;
+    std::function<void(Console&)> onIdle;  // called when the program waits with no key queued
+};
+
+// Attaches the terminal: raw mode, alternate nothing, the modes restored on every way out
+// (normal exit, exceptions, fatal signals).
+void consoleAttachTerminal(Console& console, int inFd, int outFd);
+void consoleDetachTerminal(Console& console);
+// Back to the modes the sysop had, and raw again (the shell).
+void consoleSuspendTerminal(Console& console);
+void consoleResumeTerminal(Console& console);
+
+// Interprets ANSI into the cells.
+void consoleWrite(Console& console, std::string_view ansi);
+// Draws what changed onto the terminal, if one is attached.
+void consoleFlush(Console& console);
+// Forces a full redraw at the next flush.
+void consoleInvalidate(Console& console);
+
+// The next key, or "" when none is waiting. Never blocks.
+std::string consoleReadKey(Console& console);
+bool consoleKeyWaiting(Console& console);
+// File descriptor to poll for keys, or -1.
+int consolePollFd(const Console& console);
+// Reads what the keyboard fd has (after poll said so); decodes later in consoleReadKey.
+void consoleReadAvailable(Console& console);
+
+// CP437 character to UTF-8.
+std::string cp437ToUtf8(uint8_t ch);

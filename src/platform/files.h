@@ -1,0 +1,55 @@
+// Files: opened for one operation and closed right after; POSIX fcntl locks, which other
+// nodes (and other machines on a network file system) see; rewritten files replaced by
+// rename, so a reader finds the old file or the whole new one.
+//
+// Failures throw RuntimeError with the error number that fits and the given location.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Seconds a lock held by another node is waited for before it is error 70.
+inline constexpr int kLockWaitSeconds = 5;
+
+bool fileExists(const std::string& path);
+int64_t fileSize(const std::string& path);  // -1 when missing
+void deleteFile(const std::string& path, int16_t location);
+// `path` if it exists, else a file of the same name in another letter case in the same
+// directory, else nullopt.
+std::optional<std::string> findFileAnyCase(const std::string& path);
+
+std::string readWholeFile(const std::string& path, int16_t location);
+// Splits at CR LF or lone LF; a final line without a line end counts.
+std::vector<std::string> splitLines(std::string_view text);
+// Writes to a temporary file beside `path` and renames it over `path`.
+void replaceFile(const std::string& path, std::string_view content, int16_t location);
+// Appends under a whole-file write lock, so lines from several nodes never mix.
+void appendToFile(const std::string& path, std::string_view content, int16_t location);
+
+// An open file descriptor with byte-range locks; closed by the destructor.
+struct OpenFile {
+    int fd = -1;
+    std::string path;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    ~OpenFile();
+};
+
+enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
+OpenFile openFile(const std::string& path, OpenMode mode, int16_t location);
+void closeFile(OpenFile& file);
+// Exclusive (write) or shared (read) lock on [offset, offset + length); length 0 = to the end
+// of the file and beyond. Waits up to kLockWaitSeconds for another node, then error 70.
+void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int16_t location);
+void unlockRange(OpenFile& file, int64_t offset, int64_t length);
+// Reads exactly `length` bytes at `offset` (short read: error 62).
+std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t location);
+void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location);
+int64_t openFileSize(OpenFile& file);
+void truncateFile(OpenFile& file, int64_t length, int16_t location);

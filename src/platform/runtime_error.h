@@ -1,0 +1,35 @@
+// The error model shared by every layer.
+//
+// A run-time failure anywhere (file not found, disk full, input past the end of a file, a lock
+// that cannot be had) is thrown as RuntimeError and reported once at the top. The orderly ways
+// out end in ProgramExit, which only main() and the test harness catch.
+#pragma once
+
+#include <cstdint>
+
+// Error numbers of the door's error table.
+enum ErrorNumber : int16_t {
+    kErrBadFileNumber = 52,
+    kErrFileNotFound = 53,
+    kErrBadFileMode = 54,
+    kErrDeviceIoError = 57,
+    kErrDiskFull = 61,
+    kErrInputPastEnd = 62,
+    kErrBadRecordNumber = 63,
+    kErrBadFileName = 64,
+    kErrDeviceUnavailable = 68,
+    kErrPermissionDenied = 70,
+    kErrPathFileAccess = 75,
+    kErrPathNotFound = 76,
+    kErrOverflow = 6,
+    kErrIllegalFunctionCall = 5,
+};
+
+struct RuntimeError {
+    int16_t number;
+    int16_t location;
+};
+
+struct ProgramExit {
+    int code;
+};
