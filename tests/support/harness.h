@@ -1,0 +1,85 @@
+// The in-process runner: a whole door (or any part of it) on a simulated clock, with a
+// scripted caller on the line and a scripted console keyboard, in a temporary directory.
+//
+// The scripted caller reads what the caller's terminal shows (an ANSI screen model fed with
+// every byte sent on the line) and types answers: "expect How Many Games, send 2 and Enter".
+// Whenever the program waits for input with nothing queued, the next step whose text is on
+// the screen is sent; when no step matches, the simulated clock moves on (so time-outs
+// happen in simulated time).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "platform/clock.h"
+#include "platform/screen.h"
+
+struct ScriptStep {
+    std::string expect;             // "" = at once
+    std::vector<std::string> send;  // caller: one string of bytes; console: one key text each
+    bool matchAnywhere = true;      // text anywhere on the screen
+};
+
+struct HarnessOptions {
+    LocalTime start{2026, 3, 14, 10, 0, 0, 0};
+    bool local = false;      // local run: no line, the console keyboard is the caller
+    bool ansi = true;        // caller's terminal
+    bool colour = true;
+    bool copyDataFiles = true;  // LEXIDIE.DIC, LEXIDIE.DIX, LEXIDIE.INS into the directory
+};
+
+struct Harness {
+    Door door;
+    Screen callerScreen;  // what the caller's terminal shows
+    std::string directory;
+    std::string previousDirectory;
+    std::vector<ScriptStep> callerScript;
+    size_t callerNext = 0;
+    std::vector<ScriptStep> consoleScript;
+    size_t consoleNext = 0;
+    int64_t simulatedLimitMs = 6LL * 3600 * 1000;  // a run that waits longer has hung
+    int64_t startMs = 0;
+    Harness() = default;
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+    ~Harness();  // back to the previous directory, temporary directory removed
+};
+
+// Builds the door: a temporary directory (made current), the simulated clock at
+// options.start, a scripted console, and a scripted line for a remote caller (or none for a
+// local run). CallerData is filled with a plain remote caller ("JOHN DOE", 60 minutes left,
+// node 1, security 10, ANSI and colour as asked); tests change what they need.
+void harnessInit(Harness& harness, const HarnessOptions& options = {});
+
+// When the caller's screen shows `expect`, the caller sends `bytes` (e.g. "2\r").
+void expectCaller(Harness& harness, std::string expect, std::string bytes);
+// When the console shows `expect`, these keys are pressed (PC key texts: "a", "\r",
+// std::string("\0H", 2) for cursor up; see keys below).
+void expectConsole(Harness& harness, std::string expect, std::vector<std::string> keys);
+
+// Runs `body`, catching ProgramExit (returns its code) ; returns -1 when body returns
+// normally. A RuntimeError escaping `body` is handed to reportError like main does.
+int harnessRun(Harness& harness, const std::function<void(Door&)>& body);
+
+// Writes a file into the harness directory.
+void writeTestFile(const std::string& name, const std::string& content);
+std::string readTestFile(const std::string& name);
+
+// PC key texts for the console.
+std::string pcKey(int scanCode);  // NUL + scan code
+inline const std::string kKeyUp = std::string("\0H", 2);
+inline const std::string kKeyDown = std::string("\0P", 2);
+inline const std::string kKeyLeft = std::string("\0K", 2);
+inline const std::string kKeyRight = std::string("\0M", 2);
+inline const std::string kKeyHome = std::string("\0G", 2);
+inline const std::string kKeyF3 = std::string("\0=", 2);
+inline const std::string kKeyF4 = std::string("\0>", 2);
+inline const std::string kKeyF5 = std::string("\0?", 2);
+inline const std::string kKeyF7 = std::string("\0A", 2);
+inline const std::string kKeyF8 = std::string("\0B", 2);
+inline const std::string kKeyF9 = std::string("\0C", 2);
+inline const std::string kKeyF10 = std::string("\0D", 2);
+inline const std::string kKeyAltX = std::string("\0-", 2);
+inline const std::string kKeyAltN = std::string("\0001", 2);
