@@ -1,0 +1,27 @@
+// The dictionary LEXIDIE.DIC (7-byte records, grouped by first letter) and its index
+// LEXIDIE.DIX (27 record numbers: where each letter's group starts, and the end of Z).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+struct Game;
+
+inline constexpr const char* kDictionaryFile = "LEXIDIE.DIC";
+inline constexpr const char* kDictionaryIndexFile = "LEXIDIE.DIX";
+inline constexpr int kDictionaryRecordLength = 7;
+inline constexpr int kDictionaryIndexEntries = 27;
+
+struct DictionaryIndex {
+    std::array<double, kDictionaryIndexEntries> entry{};  // entry[0] is the A group
+};
+
+// Reads the 27 numbers of an index text (list-input rules); fewer is error 62.
+DictionaryIndex parseDictionaryIndex(std::string_view text);
+void loadDictionaryIndex(Game& game);
+// True when the word (trailing blanks ignored) is in the dictionary, scanning one group.
+bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
+              std::string_view word);
+// The lookup with its screen messages.
+bool lookUp(Game& game, std::string_view word);

@@ -1,0 +1,27 @@
+// A Game holds the game's records for the run and a reference to its Door.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/dictionary.h"
+#include "game/game_config.h"
+#include "game/game_state.h"
+#include "game/random_source.h"
+
+struct Door;
+
+struct Game {
+    Door& door;
+    GameConfig config;
+    GameState state;
+    DiceTables tables;
+    TurnValues turn;
+    DictionaryIndex index;
+    RandomSource random;
+    std::optional<uint64_t> fixedSeed;  // tests: seedRandom uses this in place of entropy
+    // The visit.
+    int16_t replayRequested = 0;  // set by "Another Game?", never cleared
+    int16_t playerRecordNumber = 0;
+    int16_t carryOverDone = 0;
+};

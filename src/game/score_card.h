@@ -1,0 +1,11 @@
+// The score-card screen: the card on the left, the framed panel with title, help, time and
+// score fields and the seven dice on the right.
+#pragma once
+
+struct Game;
+
+// Full: clear and draw everything. Short: the category lines and total labels only.
+void drawCard(Game& game, bool full);
+// The full card, the dice, the roll number and all totals (the caller goes on to the dice
+// prompt, or, restoring a saved game, to its own next step).
+void refreshScreen(Game& game);

@@ -1,0 +1,22 @@
+// Word entry: the dice check of what the caller typed, the blank, the category and game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Game;
+enum class TurnStep;
+
+struct DiceCheck {
+    bool valid = false;
+    int16_t wordScore = 0;
+    int16_t blankValue = 0;
+};
+
+// Checks each letter of the entry against the dice shown (each die once, the blank standing
+// for one missing letter or one typed "?") and sums the letter values.
+DiceCheck checkAgainstDice(const Game& game, std::string_view entry);
+
+TurnStep wordPrompt(Game& game);
+TurnStep chooseCategory(Game& game);
