@@ -1,0 +1,117 @@
+// The one print operation and the shared cursor: every text reaches the caller's line (when
+// the call is not local) and the sysop's console (when its display is on).
+#include "display/display.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "display/status_line.h"
+#include "door/door.h"
+#include "door/input.h"
+#include "platform/console.h"
+#include "platform/line.h"
+
+namespace {
+
+const std::string kLineBreak = "\r\n";
+
+std::string applyLetterCase(std::string_view text, int16_t letterCase) {
+    std::string s(text);
+    if (letterCase == 1)
+        for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    else if (letterCase == -1)
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+int16_t clampTo(int16_t value, int16_t low, int16_t high) { return std::clamp(value, low, high); }
+
+std::string cursorTo(int16_t row, int16_t column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f";
+}
+
+bool consoleShown(const Door& door) { return door.caller.screenDisplay == -1; }
+
+}  // namespace
+
+void sendToCaller(Door& door, std::string_view bytes) {
+    if (door.caller.localMode != 0) return;
+    lineSendString(door.line, bytes);
+    if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled)
+        onCarrierLost(door);
+}
+
+void writeToConsole(Door& door, std::string_view bytes) {
+    if (consoleShown(door)) consoleWrite(door.console, bytes);
+}
+
+void displayText(Door& door, std::string_view text, int16_t foreground, int16_t background,
+                 int16_t blink, int16_t beep, int16_t row, int16_t column, int16_t newLine,
+                 int16_t centre, int16_t letterCase, int16_t markup) {
+    DisplayState& display = door.display;
+    std::string cased = applyLetterCase(text, letterCase);
+    if (row != 0) display.cursorRow = row;
+    if (column != 0) display.cursorColumn = column;
+    Rendering r =
+        renderMarkup(door, cased, foreground, background, blink, markup, display.suppressMarkup);
+
+    display.cursorRow = clampTo(display.cursorRow, 1, 23);
+    display.cursorColumn = clampTo(display.cursorColumn, 1, 80);
+    if (centre == 1 && r.plain.size() <= 80) {
+        int gap = 80 - static_cast<int>(r.plain.size());
+        display.cursorColumn = static_cast<int16_t>(gap <= 1 ? 1 : gap / 2);
+    }
+
+    std::string out;
+    if (door.caller.ansi == -1)
+        out = cursorTo(display.cursorRow, display.cursorColumn) +
+              (door.caller.colour == -1 ? r.coloured : r.plain) + "\x1b[0m";
+    else
+        out = r.plain;
+
+    if (consoleShown(door)) {
+        door.console.screen.row = display.cursorRow;
+        door.console.screen.column = display.cursorColumn;
+        consoleWrite(door.console, out);
+    }
+    if (door.caller.localMode == 0) sendToCaller(door, beep != 0 ? out + '\a' : out);
+
+    display.cursorColumn = static_cast<int16_t>(
+        std::min<size_t>(80, static_cast<size_t>(display.cursorColumn) + r.plain.size()));
+    if (newLine != 0) newLines(door, 1);
+    door.console.screen.attr = 0x0F;
+    display.suppressMarkup = 0;
+}
+
+void newLines(Door& door, int16_t count) {
+    DisplayState& display = door.display;
+    for (int16_t i = 0; i < count; ++i) {
+        sendToCaller(door, kLineBreak);
+        writeToConsole(door, kLineBreak);
+        ++display.cursorRow;
+        if (display.cursorRow > 23) {
+            if (door.state.inputBuffer != "\r") sendToCaller(door, kLineBreak);
+            display.cursorRow = 23;
+        }
+    }
+    display.cursorColumn = 1;
+}
+
+void clearScreen(Door& door, int16_t background) {
+    door.display.cursorRow = 1;
+    door.display.cursorColumn = 1;
+    int16_t b = background;
+    if (b >= 32) b = 0;
+    else if (b >= 24) b = static_cast<int16_t>(b - 24);
+    else if (b >= 16) b = static_cast<int16_t>(b - 16);
+    else if (b >= 8) b = static_cast<int16_t>(b - 8);
+    std::string s = sgr(door, 15, b) + "\x1b[2J";
+    if (door.caller.localMode == 0) sendToCaller(door, door.caller.ansi == -1 ? s : "\f");
+    if (consoleShown(door)) {
+        door.console.screen.row = 1;
+        door.console.screen.column = 1;
+        consoleWrite(door.console, s + kLineBreak);
+        statusClock(door);
+    }
+}

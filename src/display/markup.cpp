@@ -1,0 +1,132 @@
+// Colour markup: spans between two equal code characters, each a colour, with an optional
+// dark ("*") or blinking ("%") prefix, turned into ANSI colour sequences (the coloured
+// rendering) or removed (the plain rendering).
+//
+// The rules are textual and applied exactly as the door has always applied them, including
+// for ill-formed markup, because callers' screens depend on the bytes.
+#include <string>
+#include <string_view>
+
+#include "display/display.h"
+#include "door/door.h"
+
+namespace {
+
+const char kEsc = '\x1b';
+const std::string kReset = "\x1b[0m";
+
+const char* const kForegroundParts[16] = {
+    "[0;30;", "[0;34;", "[0;32;", "[0;36;", "[0;31;", "[0;35;", "[0;33;", "[0;37;",
+    "[1;30;", "[1;34;", "[1;32;", "[1;36;", "[1;31;", "[1;35;", "[1;33;", "[1;37;",
+};
+const char* const kBackgroundParts[8] = {"40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m"};
+
+// The colour of a span's code character, 0 when the character is no code.
+int16_t codeColour(char c) {
+    switch (c) {
+        case '@': return 11;
+        case '^': return 12;
+        case '|': return 13;
+        case '{': return 14;
+        case '}': return 15;
+        case '~': return 9;
+        case '`': return 10;
+        default: return 0;
+    }
+}
+
+bool isCode(char c) { return codeColour(c) != 0; }
+
+// Rule B: makes a string that starts with a 10-character colour sequence blink.
+std::string makeBlink(const Door& door, std::string s, int16_t colour, int16_t background) {
+    if (colour <= 7) {
+        if (s.size() >= 3) s[2] = '5';
+        return s;
+    }
+    s = sgr(door, colour, background) + s;
+    if (s.size() >= 13) s[12] = '5';
+    return s;
+}
+
+bool isPrefixPair(std::string_view two) { return two == "%*" || two == "*%"; }
+
+// Deletes every prefix together with the opening code character of its span.
+std::string stripPrefixedOpeners(std::string p) {
+    size_t i = p.find_first_of("*%");
+    for (; i != std::string::npos && i < p.size(); ++i) {
+        if (i + 2 < p.size() && isPrefixPair(std::string_view(p).substr(i, 2)) && isCode(p[i + 2]))
+            p.erase(i, 3);
+        if (i + 1 < p.size() && (p[i] == '*' || p[i] == '%') && isCode(p[i + 1])) p.erase(i, 2);
+    }
+    return p;
+}
+
+void eraseFirst(std::string& s, char c) {
+    size_t at = s.find(c);
+    if (at != std::string::npos) s.erase(at, 1);
+}
+
+// First code character at or after `from` that has a later partner; npos when none.
+size_t findSpanOpening(const std::string& c, size_t from) {
+    for (size_t i = from; i < c.size(); ++i)
+        if (isCode(c[i]) && c.find(c[i], i + 1) != std::string::npos) return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
+AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t background) {
+    if (door.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
+    std::string fore = std::string(1, kEsc) +
+                       (foreground >= 0 && foreground <= 15 ? kForegroundParts[foreground] : "[1;37;");
+    std::string back = background >= 1 && background <= 7 ? kBackgroundParts[background] : "40m";
+    return {fore, back};
+}
+
+std::string sgr(const Door& door, int16_t foreground, int16_t background) {
+    AnsiColourParts parts = ansiColour(door, foreground, background);
+    return parts.foreground + parts.background;
+}
+
+Rendering renderMarkup(const Door& door, std::string_view text, int16_t foreground,
+                       int16_t background, int16_t blink, int16_t markup, int16_t suppress) {
+    std::string c = sgr(door, foreground, background) + std::string(text);
+    if (blink != 0) c = makeBlink(door, c, foreground, background);
+    std::string p(text);
+    if (markup != 0 && p.find_first_of("*%") != std::string::npos) p = stripPrefixedOpeners(p);
+    if (markup == 0 || suppress != 0) return {c, p};
+
+    size_t scanFrom = 0;  // 0-based index of position s + 1
+    for (;;) {
+        size_t o = findSpanOpening(c, scanFrom);
+        if (o == std::string::npos) break;
+        char code = c[o];
+        size_t e = c.find(code, o + 1);
+        int16_t colour = codeColour(code);
+        size_t prefixLength = 0;
+        bool dark = false, blinking = false;
+        if (o >= 2 && isPrefixPair(std::string_view(c).substr(o - 2, 2))) {
+            prefixLength = 2;
+            dark = blinking = true;
+        } else if (o >= 1 && c[o - 1] == '*') {
+            prefixLength = 1;
+            dark = true;
+        } else if (o >= 1 && c[o - 1] == '%') {
+            prefixLength = 1;
+            blinking = true;
+        }
+        if (dark) colour = static_cast<int16_t>(colour - 8);
+        std::string head = c.substr(0, o - prefixLength);
+        std::string inner = c.substr(o + 1, e - o - 1);
+        std::string tail = c.substr(e + 1);
+        std::string span = sgr(door, colour, background) + inner;
+        if (blinking) span = makeBlink(door, span, colour, background);
+        std::string rest = sgr(door, foreground, background) + tail;
+        if (blink != 0) rest = makeBlink(door, rest, foreground, background);
+        c = head + kReset + span + kReset + rest;
+        eraseFirst(p, code);
+        eraseFirst(p, code);
+        scanFrom = o + 1;
+    }
+    return {c, p};
+}

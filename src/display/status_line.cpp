@@ -1,0 +1,156 @@
+// The sysop's status rows and the call clock. The rows are written straight into the
+// console's cells (rows 24 and 25 lie outside the text area's scroll region); the caller
+// never sees them.
+#include "display/status_line.h"
+
+#include <string>
+
+#include "door/door.h"
+#include "platform/clock.h"
+#include "platform/screen.h"
+
+namespace {
+
+const uint8_t kBarAttr = 0x70;    // black on white
+const uint8_t kNodeAttr = 0x4E;   // yellow on red
+const uint8_t kFlagAttr = 0xF0;   // blinking black on white
+
+// Right-aligned in `width` places, as a "###" picture prints it.
+std::string rightAligned(long value, size_t width) {
+    std::string digits = std::to_string(value);
+    return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
+}
+
+std::string withThousands(long value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+std::string timesOnText(int16_t timesOn) {
+    if (timesOn >= 1000) return withThousands(timesOn);
+    if (timesOn >= 100) return rightAligned(timesOn, 3);
+    if (timesOn >= 10) return rightAligned(timesOn, 2);
+    return " " + std::to_string(timesOn) + " ";
+}
+
+// Writes text at a column of a status row and returns the column after it.
+int put(Screen& screen, int row, int column, const std::string& text, uint8_t attr = kBarAttr) {
+    screenPutText(screen, row, column, text, attr);
+    return column + static_cast<int>(text.size());
+}
+
+void putMinutes(Screen& screen, int row, int16_t minutes) {
+    if (minutes > 999)
+        put(screen, row, 70, rightAligned(minutes, 4));
+    else
+        put(screen, row, 71, rightAligned(minutes, 3));
+}
+
+void blankStatusRows(Screen& screen) {
+    for (int row = 24; row <= 25; ++row)
+        for (int column = 1; column <= kScreenColumns; ++column)
+            screenPut(screen, row, column, ' ', kBarAttr);
+}
+
+// The node number field that starts both the status rows and the key legend.
+int putNode(Screen& screen, int16_t node) {
+    std::string text = std::to_string(node);
+    if (node < 10) text += ' ';
+    return put(screen, 24, 1, text, kNodeAttr);
+}
+
+void finishStatusRows(Door& door) {
+    Screen& screen = door.console.screen;
+    screen.scrollTop = 1;
+    screen.scrollBottom = 23;
+    screen.attr = 0x0F;
+    screen.row = door.display.cursorRow;
+    screen.column = door.display.cursorColumn;
+    screen.cursorVisible = true;
+    screen.dirty = true;
+}
+
+void drawStatusRows(Door& door, const LocalTime& now) {
+    const CallerData& c = door.caller;
+    Screen& screen = door.console.screen;
+    door.display.helpLineShown = 0;
+    screen.cursorVisible = false;
+    blankStatusRows(screen);
+
+    int column = putNode(screen, c.node);
+    std::string connection = "(" + c.baudText;
+    if (c.localMode == 0 && c.errorCorrected != 0) connection += "E";
+    connection += ") " + c.userName;
+    column = put(screen, 24, column, connection);
+    std::string title = door.state.programName + door.state.versionText;
+    int centred = (79 - static_cast<int>(title.size())) / 2;
+    if (centred < column) centred = column + 2;
+    put(screen, 24, centred, title);
+    putMinutes(screen, 24, c.minutesUsed);
+    if (c.dropFileKind == kDropPcboardSys || c.dropFileKind == kDropUsersSys)
+        put(screen, 24, 74, c.sysopFlagChar.substr(0, 1), kFlagAttr);
+    put(screen, 24, 75, c.logonTime);
+
+    put(screen, 25, 1, c.ansi == -1 ? "G" : "A");
+    put(screen, 25, 3, "(" + c.lastDateOn + ")  ");
+    put(screen, 25, 15, "Sec(0)=" + std::to_string(c.securityLevel));
+    put(screen, 25, 27,
+        "Times On=" + timesOnText(c.timesOn) + "  Up:Dn=" + std::to_string(c.uploads) + ":" +
+            std::to_string(c.downloads));
+    put(screen, 25, 60, "HOME=Help");
+    putMinutes(screen, 25, c.minutesRemaining);
+    put(screen, 25, 75, clockTimeText(now).substr(0, 5));
+    finishStatusRows(door);
+}
+
+void drawHelpLegend(Door& door) {
+    const CallerData& c = door.caller;
+    Screen& screen = door.console.screen;
+    screen.cursorVisible = false;
+    blankStatusRows(screen);
+    int column = putNode(screen, c.node);
+    std::string legend;
+    if (c.dropFileKind == kDropPcboardSys || c.dropFileKind == kDropUsersSys)
+        legend = "ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1a = Level+   "
+                 "\x1b = Level-";
+    else
+        legend = " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
+                 "\x1b = Subtract Level ";
+    put(screen, 24, column, legend);
+    put(screen, 25, 1,
+        "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
+    put(screen, 25, 12, c.printerOn == -1 ? "Y" : "N");
+    put(screen, 25, 24, c.pageBell == -1 ? "Y" : "N");
+    put(screen, 25, 47, c.callerAlarm == -1 ? "Y" : "N");
+    finishStatusRows(door);
+}
+
+}  // namespace
+
+void statusClock(Door& door) {
+    CallerData& c = door.caller;
+    LocalTime now = clockNow(door.clock);
+    int clockMinute = now.hour * 60 + now.minute;
+    if (clockMinute < door.state.doorStartMinute) clockMinute += 1440;
+    c.clockMinute = static_cast<int16_t>(clockMinute);
+    door.display.minutesInDoor = static_cast<int16_t>(clockMinute - door.state.doorStartMinute);
+    int used = clockMinute - c.logonMinute;
+    if (used < 0) used += 1440;
+    c.minutesUsed = static_cast<int16_t>(used);
+    int remaining = c.minutesLeft - door.state.timeAdjustment - door.display.minutesInDoor;
+    c.minutesRemaining = static_cast<int16_t>(remaining < 1 ? 0 : remaining);
+    if (c.screenDisplay != -1) return;
+    drawStatusRows(door, now);
+}
+
+void toggleHelpLine(Door& door) {
+    if (door.display.helpLineShown == 0) {
+        door.display.helpLineShown = 1;
+        if (door.caller.screenDisplay == -1) drawHelpLegend(door);
+        return;
+    }
+    door.display.helpLineShown = 0;
+    if (door.caller.screenDisplay == -1) statusClock(door);
+}

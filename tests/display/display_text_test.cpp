@@ -1,0 +1,181 @@
+// The bytes the caller receives for a print, byte for byte, and the shared cursor.
+#include <gtest/gtest.h>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "platform/line.h"
+#include "support/harness.h"
+
+namespace {
+
+const std::string E = "\x1b";
+
+std::string fg(const char* part) { return E + part; }
+std::string sgrOf(const char* fore, const char* back) { return E + fore + back; }
+const std::string R = E + "[0m";
+
+struct MarkupCase {
+    const char* name;
+    std::string text;
+    int16_t foreground;
+    int16_t background;
+    int16_t blink;
+    std::string coloured;
+    std::string plain;
+};
+
+class MarkupTest : public ::testing::Test {
+protected:
+    Door door;
+    void SetUp() override {
+        door.caller.ansi = -1;
+        door.caller.colour = -1;
+    }
+};
+
+TEST_F(MarkupTest, RenderingsTable) {
+    const std::string w15 = sgrOf("[1;37;", "40m");
+    const MarkupCase cases[] = {
+        {"plain text", "abc", 7, 0, 0, sgrOf("[0;37;", "40m") + "abc", "abc"},
+        {"span", "(}2})", 15, 0, 0, w15 + "(" + R + w15 + "2" + R + w15 + ")", "(2)"},
+        {"dark prefix", "a*@b@c", 7, 0, 0,
+         sgrOf("[0;37;", "40m") + "a" + R + sgrOf("[0;36;", "40m") + "b" + R +
+             sgrOf("[0;37;", "40m") + "c",
+         "abc"},
+        {"blink prefix above 8", "%@x@", 7, 0, 0,
+         sgrOf("[0;37;", "40m") + R + sgrOf("[1;36;", "40m") + sgrOf("[5;36;", "40m") + "x" + R +
+             sgrOf("[0;37;", "40m"),
+         "x"},
+        {"dark and blinking", "*%{y{", 7, 0, 0,
+         sgrOf("[0;37;", "40m") + R + sgrOf("[5;33;", "40m") + "y" + R + sgrOf("[0;37;", "40m"),
+         "y"},
+        {"lone code character", "a@b", 7, 0, 0, sgrOf("[0;37;", "40m") + "a@b", "a@b"},
+        // The inner span ends in the base colour: the rules are textual.
+        {"nested spans", "@a{b{c@", 7, 1, 0,
+         sgrOf("[0;37;", "44m") + R + sgrOf("[1;36;", "44m") + "a" + R +
+             sgrOf("[1;33;", "44m") + "b" + R + sgrOf("[0;37;", "44m") + "c" + R +
+             sgrOf("[0;37;", "44m"),
+         "abc"},
+        {"whole text blinks below 8", "hi", 2, 0, 1, sgrOf("[5;32;", "40m") + "hi", "hi"},
+        {"whole text blinks above 8", "hi", 12, 0, 1,
+         sgrOf("[1;31;", "40m") + sgrOf("[5;31;", "40m") + "hi", "hi"},
+        {"out-of-range colours", "z", 20, 9, 0, sgrOf("[1;37;", "40m") + "z", "z"},
+    };
+    for (const MarkupCase& c : cases) {
+        Rendering r = renderMarkup(door, c.text, c.foreground, c.background, c.blink, 1, 0);
+        EXPECT_EQ(r.coloured, c.coloured) << c.name;
+        EXPECT_EQ(r.plain, c.plain) << c.name;
+    }
+}
+
+TEST_F(MarkupTest, MarkupOffAndSuppressedLeaveCodesInPlace) {
+    EXPECT_EQ(renderMarkup(door, "%}E}", 7, 0, 0, 0, 0).plain, "%}E}");
+    Rendering suppressed = renderMarkup(door, "}E}", 7, 0, 0, 1, 1);
+    EXPECT_EQ(suppressed.coloured, sgrOf("[0;37;", "40m") + "}E}");
+}
+
+TEST_F(MarkupTest, ColourOffGivesBrightWhiteOnBlack) {
+    door.caller.colour = 0;
+    EXPECT_EQ(sgr(door, 1, 4), sgrOf("[1;37;", "40m"));
+}
+
+class DisplayTextTest : public ::testing::Test {
+protected:
+    Harness h;
+    void SetUp() override { harnessInit(h); }
+    std::string sent() {
+        std::string s = h.door.line.sent;
+        h.door.line.sent.clear();
+        return s;
+    }
+};
+
+TEST_F(DisplayTextTest, PositionedColouredTextAdvancesTheCursor) {
+    displayText(h.door, "abc", 7, 0, 0, 0, 5, 10, 0, 0, 0, 1);
+    EXPECT_EQ(sent(), E + "[5;10f" + sgrOf("[0;37;", "40m") + "abc" + R);
+    EXPECT_EQ(h.door.display.cursorColumn, 13);
+    EXPECT_EQ(screenCell(h.door.console.screen, 5, 10).ch, 'a');
+    EXPECT_EQ(screenCell(h.door.console.screen, 5, 10).attr, 0x07);
+}
+
+TEST_F(DisplayTextTest, ColourOffSendsPlainWithPositionAndReset) {
+    h.door.caller.colour = 0;
+    displayText(h.door, "{x{", 14, 0, 0, 1, 2, 3, 0, 0, 0, 1);
+    EXPECT_EQ(sent(), E + "[2;3f" + "x" + R + "\a");
+}
+
+TEST_F(DisplayTextTest, AnsiOffSendsPlainOnlyButPlacesTheConsoleText) {
+    h.door.caller.ansi = 0;
+    displayText(h.door, "hello", 7, 0, 0, 0, 4, 0, 0, 1, 0, 1);
+    EXPECT_EQ(sent(), "hello");
+    EXPECT_EQ(h.door.display.cursorColumn, 37 + 5);
+    EXPECT_EQ(screenCell(h.door.console.screen, 4, 37).ch, 'h');
+}
+
+TEST_F(DisplayTextTest, CentringAndTheEightyColumnClamp) {
+    struct {
+        size_t length;
+        int16_t startColumn;
+    } cases[] = {{70, 5}, {79, 1}, {80, 1}, {78, 1}, {10, 35}};
+    for (auto c : cases) {
+        displayText(h.door, std::string(c.length, 'x'), 7, 0, 0, 0, 1, 1, 0, 1, 0, 1);
+        EXPECT_EQ(sent().substr(0, 8), E + "[1;" + std::to_string(c.startColumn) + "f")
+            << c.length;
+    }
+    displayText(h.door, std::string(81, 'y'), 7, 0, 0, 0, 1, 30, 0, 1, 0, 1);
+    EXPECT_EQ(sent().substr(0, 7), E + "[1;30f");
+    EXPECT_EQ(h.door.display.cursorColumn, 80);
+}
+
+TEST_F(DisplayTextTest, LetterCaseAndRowClamp) {
+    displayText(h.door, "MiXed", 7, 0, 0, 0, 30, 1, 0, 0, -1, 0);
+    EXPECT_EQ(sent(), E + "[23;1f" + sgrOf("[0;37;", "40m") + "mixed" + R);
+    displayText(h.door, "MiXed", 7, 0, 0, 0, 1, 1, 0, 0, 1, 0);
+    EXPECT_NE(sent().find("MIXED"), std::string::npos);
+}
+
+TEST_F(DisplayTextTest, LocalModeSendsNothing) {
+    h.door.caller.localMode = 1;
+    displayText(h.door, "abc", 7, 0, 0, 1, 1, 1, 1, 0, 0, 1);
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(screenCell(h.door.console.screen, 1, 1).ch, 'a');
+}
+
+TEST_F(DisplayTextTest, NewLinesStopAtRowTwentyThree) {
+    h.door.display.cursorRow = 22;
+    h.door.display.cursorColumn = 40;
+    newLines(h.door, 3);
+    EXPECT_EQ(h.door.display.cursorRow, 23);
+    EXPECT_EQ(h.door.display.cursorColumn, 1);
+    // Two moves past row 23 each send one more line break.
+    EXPECT_EQ(sent(), "\r\n\r\n\r\n\r\n\r\n");
+    h.door.state.inputBuffer = "\r";
+    newLines(h.door, 1);
+    EXPECT_EQ(sent(), "\r\n");
+    newLines(h.door, 0);
+    EXPECT_EQ(sent(), "");
+}
+
+TEST_F(DisplayTextTest, ClearScreenReducesTheBackground) {
+    h.door.display.cursorRow = 23;
+    h.door.display.cursorColumn = 23;
+    clearScreen(h.door, 20);
+    EXPECT_EQ(sent(), sgrOf("[1;37;", "41m") + E + "[2J");
+    EXPECT_EQ(h.door.display.cursorRow, 1);
+    EXPECT_EQ(h.door.display.cursorColumn, 1);
+    EXPECT_EQ(screenCell(h.door.console.screen, 10, 10).attr, 0x4F);
+    // The status rows are drawn again after the clear.
+    EXPECT_EQ(screenCell(h.door.console.screen, 24, 60).ch, 'H');
+    h.door.caller.ansi = 0;
+    clearScreen(h.door, 0);
+    EXPECT_EQ(sent(), "\f");
+}
+
+TEST_F(DisplayTextTest, ConsoleOffGetsNothing) {
+    h.door.caller.screenDisplay = 0;
+    displayText(h.door, "abc", 7, 0, 0, 0, 3, 3, 0, 0, 0, 1);
+    EXPECT_EQ(screenCell(h.door.console.screen, 3, 3).ch, ' ');
+    EXPECT_FALSE(sent().empty());
+}
+
+}  // namespace
