@@ -99,8 +99,8 @@ TEST_F(StatusLineTest, LongNamePushesTheTitle) {
     c().userName = std::string(40, 'N');
     statusClock(h.door);
     std::string r24 = row(h.door, 24);
-    // Node "7 ", "(38400E) " and the name end in column 51; the title starts two after.
-    EXPECT_EQ(r24.substr(52, 7), "LEXIDIE");
+    // Node, speed and name fill columns 1-51; the title starts two columns after them.
+    EXPECT_EQ(r24.substr(53, 7), "LEXIDIE");
 }
 
 TEST_F(StatusLineTest, DisplayOffUpdatesTheClockOnly) {
