@@ -1,0 +1,60 @@
+// Chat. Each chat line is one more getInput, entered from inside the interrupted one; both
+// sides' keys land in it, and ESC at the console (seen by getInput) ends the chat. The
+// interrupted prompt gets its screen, cursor and partial input back afterwards.
+#include "door/chat.h"
+
+#include <string>
+
+#include "display/display.h"
+#include "display/status_line.h"
+#include "door/console_display.h"
+#include "door/door.h"
+#include "door/input.h"
+#include "door/interruption.h"
+
+namespace {
+
+const std::string kChatEnded(1, '\x1b');
+
+void chatLines(Door& door) {
+    door.state.inputBuffer.clear();
+    for (;;) {
+        placeConsoleCursor(door);
+        if (door.state.inputBuffer == kChatEnded) return;
+        getInput(door, 0, 0, 10, 0, 1, "", 11, 0, 0, 0, 1);
+    }
+}
+
+}  // namespace
+
+void sysopChat(Door& door) {
+    const int16_t displayBefore = door.caller.screenDisplay;
+    door.caller.screenDisplay = -1;
+    const Interruption saved = beginInterruption(door);
+
+    clearScreen(door, 0);
+    displayText(door, "Sysop CHAT active at " + clockHourMinute(door), 15, 0, 0, 0, 0, 0, 1, 0, 0,
+                0);
+    const int16_t startMinute = clockMinuteOfDay(door);
+    door.state.chatActive = true;
+    door.display.cursorRow = 3;
+    door.display.cursorColumn = 1;
+
+    chatLines(door);
+
+    door.state.inputBuffer.clear();
+    newLines(door, 2);
+    displayText(door, "Sysop CHAT ended at " + clockHourMinute(door), 15, 0, 0, 0, 0, 0, 1, 0, 0,
+                0);
+    int minutes = clockMinuteOfDay(door) - startMinute;
+    if (minutes < 0) minutes += 1440;
+    door.state.timeAdjustment = static_cast<int16_t>(door.state.timeAdjustment - minutes);
+    statusClock(door);
+    door.state.chatActive = false;
+
+    door.caller.screenDisplay = displayBefore;
+    if (displayBefore != -1) blankConsole(door);
+
+    pressEnter(door);
+    endInterruption(door, saved);
+}

@@ -1,0 +1,8 @@
+// The sysop's chat with the caller (F10): both keyboards type into one line on a cleared
+// screen until the sysop presses ESC; the chat's minutes are given back to the caller.
+#pragma once
+
+struct Door;
+
+// Runs a whole chat from inside the interrupted getInput and returns to it.
+void sysopChat(Door& door);

@@ -1,0 +1,50 @@
+// Console display off and on. The cells are changed directly: while the display is off the
+// writers of text and status rows leave the console alone, so this is the only hand on it.
+#include "door/console_display.h"
+
+#include <string>
+
+#include "display/display.h"
+#include "display/status_line.h"
+#include "door/door.h"
+
+namespace {
+
+constexpr uint8_t kGreyOnBlack = 0x07;
+constexpr uint8_t kBlackOnWhite = 0x70;
+constexpr int kTextRows = 23;
+
+}  // namespace
+
+void blankConsole(Door& door) {
+    Screen& screen = door.console.screen;
+    screenClear(screen, kGreyOnBlack);
+    screen.attr = kGreyOnBlack;
+    screen.cursorVisible = false;
+    consoleFlush(door.console);
+}
+
+void consoleDisplayOff(Door& door) {
+    door.caller.screenDisplay = 0;
+    blankConsole(door);
+}
+
+void consoleDisplayOn(Door& door) {
+    door.caller.screenDisplay = -1;
+    Screen& screen = door.console.screen;
+    const std::string blanks(kScreenColumns, ' ');
+    for (int row = kTextRows + 1; row <= kScreenRows; ++row)
+        screenPutText(screen, row, 1, blanks, kBlackOnWhite);
+    screen.scrollTop = 1;
+    screen.scrollBottom = kTextRows;
+    screen.row = 1;
+    screen.column = 1;
+    screen.cursorVisible = true;
+    statusClock(door);
+    consoleFlush(door.console);
+}
+
+void placeConsoleCursor(Door& door) {
+    writeToConsole(door, "\x1b[" + std::to_string(door.display.cursorRow) + ";" +
+                             std::to_string(door.display.cursorColumn) + "H");
+}

@@ -1,0 +1,31 @@
+// Putting a prompt aside for the sysop, and picking it up again.
+#include "door/interruption.h"
+
+#include "display/display.h"
+#include "door/door.h"
+
+Interruption beginInterruption(Door& door) {
+    Interruption saved;
+    SCRSAVE(door, saved.image, 0, 1);
+    saved.cursorRow = door.display.cursorRow;
+    saved.cursorColumn = door.display.cursorColumn;
+    saved.inputBuffer = door.state.inputBuffer;
+    return saved;
+}
+
+void endInterruption(Door& door, const Interruption& saved) {
+    redrawScreen(door, saved.image);
+    door.display.cursorRow = saved.cursorRow;
+    door.display.cursorColumn = saved.cursorColumn;
+    displayText(door, "", 15, 0, 0, 0, saved.cursorRow, saved.cursorColumn, 0, 0, 0, 0);
+    door.state.inputBuffer = saved.inputBuffer;
+}
+
+std::string clockHourMinute(const Door& door) {
+    return clockTimeText(clockNow(door.clock)).substr(0, 5);
+}
+
+int16_t clockMinuteOfDay(const Door& door) {
+    const LocalTime now = clockNow(door.clock);
+    return static_cast<int16_t>(now.hour * 60 + now.minute);
+}

@@ -1,0 +1,25 @@
+// What a chat or a shell puts aside and gives back: the console image, the shared cursor and
+// the input the caller was typing, so the interrupted prompt resumes as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "door/draw.h"
+
+struct Door;
+
+struct Interruption {
+    SavedScreen image{};
+    int16_t cursorRow = 1;
+    int16_t cursorColumn = 1;
+    std::string inputBuffer;
+};
+
+Interruption beginInterruption(Door& door);
+// Re-sends the saved image to both screens, both cursors back where they were, the partial
+// input back in place.
+void endInterruption(Door& door, const Interruption& saved);
+// "HH:MM" of the door's clock, and the minute of the day.
+std::string clockHourMinute(const Door& door);
+int16_t clockMinuteOfDay(const Door& door);

@@ -1,0 +1,28 @@
+// Shell to the system. The minutes spent there count against the caller's time as usual; the
+// caller's inactivity count starts afresh when the sysop is back.
+#include "door/shell.h"
+
+#include "display/display.h"
+#include "door/console_display.h"
+#include "door/door.h"
+#include "door/input.h"
+#include "door/interruption.h"
+#include "platform/shell.h"
+
+void sysopShell(Door& door) {
+    const Interruption saved = beginInterruption(door);
+
+    newLines(door, 1);
+    displayText(door, "Sysop has exited to DOS ...", 12, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+    newLines(door, 1);
+
+    runSysopShell(door.console);
+    if (door.caller.screenDisplay != -1) blankConsole(door);
+
+    door.state.lastActivity = secondsOfDay(door);
+    clearScreen(door, 0);
+    newLines(door, 2);
+    displayText(door, "I'm back. Thanks for waiting!", 11, 0, 0, 0, 0, 0, 1, 1, 0, 0);
+    pressEnter(door);
+    endInterruption(door, saved);
+}

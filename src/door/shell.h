@@ -1,0 +1,7 @@
+// The sysop's shell (F5), door side: the caller is told and kept waiting, the sysop gets a
+// shell on the console terminal, and both screens come back as they were.
+#pragma once
+
+struct Door;
+
+void sysopShell(Door& door);

@@ -1,0 +1,112 @@
+// The sysop key table. getInput hands over console keys only, so nothing the caller sends
+// (escape sequences, high bytes, telnet commands) can reach an action here.
+#include "door/sysop_keys.h"
+
+#include <array>
+#include <limits>
+
+#include "display/status_line.h"
+#include "door/chat.h"
+#include "door/console_display.h"
+#include "door/door.h"
+#include "door/exit.h"
+#include "door/shell.h"
+
+namespace {
+
+// Key codes: scan code x 256.
+constexpr int32_t kCursorUp = 0x4800;
+constexpr int32_t kCursorDown = 0x5000;
+constexpr int32_t kCursorLeft = 0x4B00;
+constexpr int32_t kCursorRight = 0x4D00;
+constexpr int32_t kHome = 0x4700;
+constexpr int32_t kF3 = 0x3D00;
+constexpr int32_t kF4 = 0x3E00;
+constexpr int32_t kF5 = 0x3F00;
+constexpr int32_t kF7 = 0x4100;
+constexpr int32_t kF8 = 0x4200;
+constexpr int32_t kF9 = 0x4300;
+constexpr int32_t kF10 = 0x4400;
+constexpr int32_t kAltX = 0x2D00;
+constexpr int32_t kAltN = 0x3100;
+
+bool pcboardFamily(const Door& door) {
+    return door.caller.dropFileKind == kDropPcboardSys || door.caller.dropFileKind == kDropUsersSys;
+}
+
+// Minutes taken off the caller's time; held within its 16 bits however often a key is hit.
+void adjustTime(Door& door, int minutes) {
+    constexpr int lowest = std::numeric_limits<int16_t>::min();
+    constexpr int highest = std::numeric_limits<int16_t>::max();
+    int adjusted = door.state.timeAdjustment + minutes;
+    if (adjusted < lowest) adjusted = lowest;
+    if (adjusted > highest) adjusted = highest;
+    door.state.timeAdjustment = static_cast<int16_t>(adjusted);
+    statusClock(door);
+}
+
+void adjustLevel(Door& door, int32_t step) {
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    const int32_t level = door.caller.securityLevel;
+    if ((step < 0 && level > lowest) || (step > 0 && level < highest))
+        door.caller.securityLevel = level + step;
+    statusClock(door);
+}
+
+// A BBS toggle (-1 on, 0 off), then the key legend with the new marks.
+void toggleFlag(Door& door, int16_t& flag) {
+    flag = flag == -1 ? 0 : -1;
+    door.display.helpLineShown = 0;
+    toggleHelpLine(door);
+}
+
+// The sysop's mark for the BBS: the letter, or a blank when it was that letter already.
+void toggleSysopMark(Door& door, const char* letter) {
+    if (!pcboardFamily(door)) return;
+    door.caller.sysopFlagChar = door.caller.sysopFlagChar == letter ? " " : letter;
+    if (door.caller.screenDisplay == -1) statusClock(door);
+}
+
+void switchDisplay(Door& door) {
+    if (door.caller.screenDisplay == -1)
+        consoleDisplayOff(door);
+    else
+        consoleDisplayOn(door);
+}
+
+struct SysopKey {
+    int32_t code;
+    void (*action)(Door&);
+};
+
+constexpr std::array<SysopKey, 14> kSysopKeys = {{
+    {kCursorUp, [](Door& d) { adjustTime(d, -5); }},
+    {kCursorDown, [](Door& d) { adjustTime(d, 5); }},
+    {kCursorLeft, [](Door& d) { adjustLevel(d, -1); }},
+    {kCursorRight, [](Door& d) { adjustLevel(d, 1); }},
+    {kHome, [](Door& d) { toggleHelpLine(d); }},
+    {kF3, [](Door& d) { toggleFlag(d, d.caller.printerOn); }},
+    {kF4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
+    {kF5, [](Door& d) { sysopShell(d); }},
+    {kF7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
+    {kF8, [](Door& d) { doorExit(d, "Y"); }},
+    {kF9, [](Door& d) { switchDisplay(d); }},
+    {kF10,
+     [](Door& d) {
+         if (!d.state.chatActive) sysopChat(d);
+     }},
+    {kAltX, [](Door& d) { toggleSysopMark(d, "X"); }},
+    {kAltN, [](Door& d) { toggleSysopMark(d, "N"); }},
+}};
+
+}  // namespace
+
+void handleSysopKey(Door& door, int32_t code) {
+    for (const SysopKey& key : kSysopKeys) {
+        if (key.code == code) {
+            key.action(door);
+            return;
+        }
+    }
+}
