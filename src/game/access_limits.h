@@ -1,0 +1,31 @@
+// The access limits: blackout periods of the day, game sets per day (with the carry-over of
+// unplayed ones), and the minutes of play of a visit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/game_config.h"
+
+struct Door;
+struct Game;
+struct PlayerRecord;
+
+// Start-up, right after the game lines are read (uses G23-G27 only). Returns only when the
+// door is open now; a malformed line or a blackout period ends the run through doorExit.
+void checkBlackout(Door& door, const GameConfigLines& lines);
+// The rules behind checkBlackout, for a time HHMM (13:05 is 1305).
+bool blackoutLineMalformed(const std::string& period);
+bool insideBlackout(const std::array<std::string, kBlackoutPeriods>& periods, int hhmm);
+
+// Once per run, with the caller's record as the admission read it: games per day from the
+// unplayed game sets of the month, up to the carry-over cap.
+void adjustForCarryOver(Game& game, const PlayerRecord& record);
+// The refusal when today's game sets are used up; leaves through the standings.
+[[noreturn]] void showDailyMaximum(Game& game);
+// The second line of the daily-maximum message.
+std::string dailyMaximumCountLine(const std::string& gamesPerDayText);
+// Returns when time is left (and sets playMinutesLeft); else the expiry screen and
+// saveAndLeave.
+void checkGameTime(Game& game);
