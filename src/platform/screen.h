@@ -6,6 +6,15 @@
 // ESC[...m (0, 1, 5, 30-37, 40-47), ESC[t;br (scroll region), ESC[?25l / ESC[?25h, CR, LF,
 // BS, BEL (ignored), FF (clear), TAB. Anything else is consumed and dropped; a parameter list
 // that grows too long is discarded, so no byte sequence can upset the screen.
+//
+// Also understood, for the terminal renderer's sake: ESC[1K / ESC[2K and SGR 90-97 / 100-107
+// (bright colours). Other control characters and DEL are dropped; bytes 128-255 are CP437
+// characters. Writing in column 80 leaves the cursor there with a wrap pending: the next
+// character goes to column 1 of the next line (so a full 80-column line followed by CR LF
+// does not leave an empty line, and the last cell of row 25 can be written without
+// scrolling). Moving the cursor cancels the pending wrap. ESC[2J and FF clear the whole
+// screen in the current colour and home the cursor; setting the scroll region keeps the
+// cursor where it is.
 #pragma once
 
 #include <array>
@@ -31,6 +40,9 @@ struct Screen {
     int scrollBottom = kScreenRows;
     bool cursorVisible = true;
     int savedRow = 1, savedColumn = 1;
+    // Row whose column 80 was just written (0 = none); only counts while the cursor is still
+    // there, so code that places the cursor directly needs to know nothing of it.
+    int wrapRow = 0;
     // Parser state.
     int parseState = 0;
     std::string params;
@@ -50,3 +62,13 @@ Cell screenCell(const Screen& screen, int row, int column);
 std::string screenRowText(const Screen& screen, int row);
 // True when any row holds the text.
 bool screenContains(const Screen& screen, std::string_view text);
+
+// Editing at the cursor, shared by the interpreter.
+// Writes one character at the cursor in the current colour and moves on.
+void screenPrint(Screen& screen, uint8_t ch);
+// Down one line; at the bottom of the scroll region the region scrolls up.
+void screenLineFeed(Screen& screen);
+// Places the cursor, clamped to the screen.
+void screenMoveTo(Screen& screen, int row, int column);
+// Blanks columns [first, last] of a row in the current colour.
+void screenEraseColumns(Screen& screen, int row, int first, int last);
