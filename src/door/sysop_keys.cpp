@@ -2,6 +2,7 @@
 // (escape sequences, high bytes, telnet commands) can reach an action here.
 #include "door/sysop_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -34,13 +35,16 @@ bool pcboardFamily(const Door& door) {
     return door.caller.dropFileKind == kDropPcboardSys || door.caller.dropFileKind == kDropUsersSys;
 }
 
-// Minutes taken off the caller's time; held within its 16 bits however often a key is hit.
+// Minutes taken off the caller's time. However often a key is hit, the adjustment and the
+// minutes left it leads to stay within their 16 bits (a wrapped count would throw the caller
+// out as out of time).
 void adjustTime(Door& door, int minutes) {
-    constexpr int lowest = std::numeric_limits<int16_t>::min();
-    constexpr int highest = std::numeric_limits<int16_t>::max();
+    constexpr int widest = std::numeric_limits<int16_t>::max();
+    const int lowest = std::max<int>(std::numeric_limits<int16_t>::min(),
+                                     door.caller.minutesLeft - widest);
     int adjusted = door.state.timeAdjustment + minutes;
     if (adjusted < lowest) adjusted = lowest;
-    if (adjusted > highest) adjusted = highest;
+    if (adjusted > widest) adjusted = widest;
     door.state.timeAdjustment = static_cast<int16_t>(adjusted);
     statusClock(door);
 }
