@@ -1,0 +1,75 @@
+// The BBS user file record of the PCBOARD.SYS family.
+#include "dropfile/bbs_user_record.h"
+
+#include "dropfile/binary_fields.h"
+#include "dropfile/drop_file_places.h"
+#include "dropfile/line_reading.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+int64_t recordStart(const CallerData& caller, int16_t location) {
+    if (caller.userRecord < 1) throw RuntimeError{kErrBadRecordNumber, location};
+    return (caller.userRecord - 1) * kUserRecordBytes;
+}
+
+// The user file path as PCBOARD.DAT gives it; a DOS BBS ignores trailing blanks.
+std::string userFilePath(const CallerData& caller) {
+    return trimSpaces(caller.usersFilePath);
+}
+
+// YYMMDD to MM-DD-YY.
+std::string dateFromYymmdd(std::string_view text) {
+    if (text.empty()) return std::string();
+    return midText(text, 3, 2) + "-" + midText(text, 5, 2) + "-" + leftText(text, 2);
+}
+
+// MM-DD-YY back to YYMMDD.
+std::string yymmddFromDate(std::string_view text) {
+    return rightText(text, 2) + leftText(text, 2) + midText(text, 4, 2);
+}
+
+}  // namespace
+
+void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
+    const std::string record =
+        readRecord(userFilePath(caller), recordStart(caller, kPlaceUsersFile), kUserRecordBytes,
+                   kPlaceUsersFile);
+    caller.lastDateOn = dateFromYymmdd(fieldText(record, 87, 6));
+    caller.lastScanDate = fieldText(record, 101, 6);
+    caller.expirationDate = fieldText(record, 185, 6);
+    if (kind != kDropPcboardSys) return;
+    caller.city = fieldText(record, 25, 24);
+    caller.dataPhone = fieldText(record, 61, 13);
+    caller.homePhone = fieldText(record, 74, 13);
+    caller.expertText = fieldText(record, 98, 1);
+    caller.protocolText = fieldText(record, 99, 1);
+    caller.securityLevel = fieldByte(record, 107);
+    caller.timesOn = fieldInt16(record, 108);
+    caller.pageLength = fieldByte(record, 110);
+    caller.uploads = fieldInt16(record, 111);
+    caller.downloads = fieldInt16(record, 113);
+    caller.userComment = fieldText(record, 123, 30);
+    caller.elapsedTimeOn = fieldInt16(record, 183);
+}
+
+void writeBbsUserRecord(const CallerData& caller) {
+    const int16_t at = kPlaceDropFileWrite;
+    const std::vector<BytePatch> patches = {
+        {25, paddedText(caller.city, 24)},
+        {61, paddedText(caller.dataPhone, 13)},
+        {74, paddedText(caller.homePhone, 13)},
+        {87, paddedText(yymmddFromDate(caller.lastDateOn), 6)},
+        {98, paddedText(caller.expertText, 1)},
+        {99, paddedText(caller.protocolText, 1)},
+        {101, paddedText(caller.lastScanDate, 6)},
+        {107, byteOf(caller.securityLevel, at)},
+        {108, int16Bytes(caller.timesOn)},
+        {110, byteOf(caller.pageLength, at)},
+        {111, int16Bytes(fitInt16(caller.uploads, at))},
+        {113, int16Bytes(fitInt16(caller.downloads, at))},
+        {123, paddedText(caller.userComment, 30)},
+        {185, paddedText(caller.expirationDate, 6)},
+    };
+    patchRecord(userFilePath(caller), recordStart(caller, at), patches, at);
+}

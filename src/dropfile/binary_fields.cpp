@@ -1,0 +1,71 @@
+// Fixed-width fields of the binary BBS records.
+#include "dropfile/binary_fields.h"
+
+#include <algorithm>
+
+#include "dropfile/line_reading.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+std::string_view fieldBytes(std::string_view record, size_t offset, size_t width) {
+    if (offset >= record.size()) return {};
+    return record.substr(offset, std::min(width, record.size() - offset));
+}
+
+}  // namespace
+
+std::string fieldText(std::string_view record, size_t offset, size_t width) {
+    return trimSpaces(fieldBytes(record, offset, width));
+}
+
+std::string fieldCText(std::string_view record, size_t offset, size_t width) {
+    std::string bytes(fieldBytes(record, offset, width));
+    std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+    return trimSpaces(bytes);
+}
+
+uint8_t fieldByte(std::string_view record, size_t offset) {
+    return offset < record.size() ? static_cast<uint8_t>(record[offset]) : uint8_t{0};
+}
+
+int16_t fieldInt16(std::string_view record, size_t offset) {
+    auto value =
+        static_cast<uint16_t>(fieldByte(record, offset) | (fieldByte(record, offset + 1) << 8));
+    return static_cast<int16_t>(value);
+}
+
+std::string paddedText(std::string_view text, size_t width) {
+    std::string result(text.substr(0, std::min(width, text.size())));
+    result.resize(width, ' ');
+    return result;
+}
+
+std::string int16Bytes(int16_t value) {
+    auto bits = static_cast<uint16_t>(value);
+    return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
+}
+
+std::string byteOf(int64_t value, int16_t location) {
+    if (value < 0 || value > 255) throw RuntimeError{kErrOverflow, location};
+    return std::string(1, static_cast<char>(static_cast<uint8_t>(value)));
+}
+
+void patchRecord(const std::string& path, int64_t recordStart,
+                 const std::vector<BytePatch>& patches, int16_t location) {
+    OpenFile file = openFile(existingPath(path), OpenMode::ReadWrite, location);
+    for (const BytePatch& patch : patches)
+        writeAt(file, recordStart + patch.offset, patch.bytes, location);
+    closeFile(file);
+}
+
+std::string readRecord(const std::string& path, int64_t offset, int64_t length, int16_t location) {
+    std::string found = existingPath(path);
+    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, location};
+    OpenFile file = openFile(found, OpenMode::Read, location);
+    if (openFileSize(file) < offset + length) throw RuntimeError{kErrInputPastEnd, location};
+    std::string bytes = readAt(file, offset, length, location);
+    closeFile(file);
+    return bytes;
+}

@@ -1,0 +1,190 @@
+// Shared reading and conversion rules of the text drop files.
+#include "dropfile/line_reading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "dropfile/drop_file_places.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+// No drop file is near this size; reading stops here so a runaway file costs nothing.
+constexpr int64_t kReadLimitBytes = 1 << 20;
+
+// Splits at CR LF or a lone LF, keeping at most `count` lines.
+std::vector<std::string> firstLines(std::string_view text, size_t count) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (lines.size() < count && start < text.size()) {
+        size_t end = text.find('\n', start);
+        size_t stop = end == std::string_view::npos ? text.size() : end;
+        size_t length = stop - start;
+        if (end != std::string_view::npos && length > 0 && text[stop - 1] == '\r') --length;
+        lines.emplace_back(text.substr(start, length));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> readDropLines(const std::string& path, size_t count, int16_t location) {
+    std::vector<std::string> lines = readFirstLines(path, count, location);
+    lines.resize(count);
+    return lines;
+}
+
+std::vector<std::string> readFirstLines(const std::string& path, size_t count, int16_t location) {
+    std::string found = existingPath(path);
+    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, location};
+    OpenFile file = openFile(found, OpenMode::Read, location);
+    int64_t size = std::min(openFileSize(file), kReadLimitBytes);
+    std::string text = size > 0 ? readAt(file, 0, size, location) : std::string();
+    closeFile(file);
+    return firstLines(text, count);
+}
+
+const std::string& lineAt(const std::vector<std::string>& lines, int n) {
+    static const std::string empty;
+    if (n < 1 || static_cast<size_t>(n) > lines.size()) return empty;
+    return lines[static_cast<size_t>(n) - 1];
+}
+
+std::string trimmedLine(const std::vector<std::string>& lines, int n) {
+    return trimSpaces(lineAt(lines, n));
+}
+
+void writeDropLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    replaceFile(existingPath(path), content, kPlaceDropFileWrite);
+}
+
+std::string trimLeadingSpaces(std::string_view text) {
+    size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string trimTrailingSpaces(std::string_view text) {
+    size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string trimSpaces(std::string_view text) {
+    return trimLeadingSpaces(trimTrailingSpaces(text));
+}
+
+std::string upperCase(std::string_view text) {
+    std::string result(text);
+    for (char& ch : result)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return result;
+}
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string midText(std::string_view text, size_t start, size_t length) {
+    if (start < 1 || start > text.size()) return std::string();
+    return std::string(text.substr(start - 1, length));
+}
+
+std::string leftText(std::string_view text, size_t length) {
+    return std::string(text.substr(0, std::min(length, text.size())));
+}
+
+std::string rightText(std::string_view text, size_t length) {
+    return std::string(text.substr(text.size() - std::min(length, text.size())));
+}
+
+double leadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+    bool digits = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        number += text[i++];
+        digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            number += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    // strtod rounds the decimal text correctly; nearbyint takes halves to the even neighbour.
+    double value = std::nearbyint(std::strtod(number.c_str(), nullptr));
+    return value == 0 ? 0 : value;  // no negative zero
+}
+
+int16_t number16(std::string_view text, int16_t location) {
+    double value = leadingNumber(text);
+    if (!(value >= std::numeric_limits<int16_t>::min() &&
+          value <= std::numeric_limits<int16_t>::max()))
+        throw RuntimeError{kErrOverflow, location};
+    return static_cast<int16_t>(value);
+}
+
+int32_t number32(std::string_view text, int16_t location) {
+    double value = leadingNumber(text);
+    if (!(value >= std::numeric_limits<int32_t>::min() &&
+          value <= std::numeric_limits<int32_t>::max()))
+        throw RuntimeError{kErrOverflow, location};
+    return static_cast<int32_t>(value);
+}
+
+int16_t fitInt16(int64_t value, int16_t location) {
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        throw RuntimeError{kErrOverflow, location};
+    return static_cast<int16_t>(value);
+}
+
+int16_t timeToMinute(std::string_view text) {
+    double hours = leadingNumber(leftText(text, 2));
+    double minutes = leadingNumber(rightText(text, 2));
+    return static_cast<int16_t>(hours * 60 + minutes);
+}
+
+int16_t portFromText(std::string_view text) {
+    double port = leadingNumber(midText(text, 4));
+    return port >= 1 && port <= 15 ? static_cast<int16_t>(port) : int16_t{0};
+}
+
+std::string dateFromMdy(std::string_view text) {
+    if (text.empty()) return std::string();
+    return leftText(text, 2) + "-" + midText(text, 4, 2) + "-" + rightText(text, 2);
+}
+
+std::string twoDigits(int value) {
+    return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string hourMinuteText(const LocalTime& now) {
+    return twoDigits(now.hour) + ":" + twoDigits(now.minute);
+}
+
+int16_t minuteOfDay(const LocalTime& now) {
+    return static_cast<int16_t>(now.hour * 60 + now.minute);
+}
+
+std::string shortDateText(const LocalTime& now) {
+    return twoDigits(now.month) + "-" + twoDigits(now.day) + "-" + twoDigits(now.year % 100);
+}
+
+std::string existingPath(const std::string& path) {
+    std::optional<std::string> found = findFileAnyCase(path);
+    return found ? *found : path;
+}
+
+bool dropFileFound(const std::string& path) {
+    return findFileAnyCase(path).has_value();
+}

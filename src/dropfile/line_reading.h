@@ -1,0 +1,61 @@
+// What every drop-file reader and writer shares: reading the first lines of a text file,
+// trimming, the leading-number rule, the time, port and date conversions, and finding a file
+// that the BBS wrote in another letter case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+
+// The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF; lines
+// missing at the end are empty. A missing file is error 53 at `location`.
+std::vector<std::string> readDropLines(const std::string& path, size_t count, int16_t location);
+// The same without the padding: only the lines the file has, up to `count`.
+std::vector<std::string> readFirstLines(const std::string& path, size_t count, int16_t location);
+// Line `n` (1-based) of `lines`, or "" past the end.
+const std::string& lineAt(const std::vector<std::string>& lines, int n);
+// Line `n` with spaces removed at both ends.
+std::string trimmedLine(const std::vector<std::string>& lines, int n);
+// Writes the lines, each ended by CR LF, beside the old file and renames them over it.
+void writeDropLines(const std::string& path, const std::vector<std::string>& lines);
+
+std::string trimSpaces(std::string_view text);
+std::string trimLeadingSpaces(std::string_view text);
+std::string trimTrailingSpaces(std::string_view text);
+std::string upperCase(std::string_view text);
+bool endsWith(std::string_view text, std::string_view end);
+// Characters from 1-based `start`, at most `length`, as much as the text has.
+std::string midText(std::string_view text, size_t start, size_t length = std::string::npos);
+std::string leftText(std::string_view text, size_t length);
+std::string rightText(std::string_view text, size_t length);
+
+// The number at the start of the text (leading spaces, a sign, digits, a decimal part),
+// rounded to the nearest integer with halves to the even neighbour; 0 when there is none.
+double leadingNumber(std::string_view text);
+// The leading number in a field's width; a value that does not fit is error 6 at `location`.
+int16_t number16(std::string_view text, int16_t location);
+int32_t number32(std::string_view text, int16_t location);
+int16_t fitInt16(int64_t value, int16_t location);
+
+// "HH:MM" to hours x 60 + minutes.
+int16_t timeToMinute(std::string_view text);
+// The number after the first three characters ("COM2:" gives 2); 0 for anything outside
+// 1..15 as well as for no number.
+int16_t portFromText(std::string_view text);
+// "03/14/93" to "03-14-93"; an empty text stays empty.
+std::string dateFromMdy(std::string_view text);
+
+std::string twoDigits(int value);
+// The clock's time as "HH:MM" and its minute of the day.
+std::string hourMinuteText(const LocalTime& now);
+int16_t minuteOfDay(const LocalTime& now);
+// Today as "MM-DD-YY".
+std::string shortDateText(const LocalTime& now);
+
+// The path as given when it exists, else the same name in another letter case in the same
+// directory, else the path as given (so opening it reports it missing).
+std::string existingPath(const std::string& path);
+bool dropFileFound(const std::string& path);

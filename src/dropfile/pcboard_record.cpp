@@ -1,0 +1,81 @@
+// The PCBOARD.SYS record and PCBOARD.DAT.
+#include "dropfile/pcboard_record.h"
+
+#include "dropfile/binary_fields.h"
+#include "dropfile/drop_file_places.h"
+#include "dropfile/line_reading.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+int16_t toggleOf(std::string_view record, size_t offset) {
+    return record.substr(offset, 2) == "-1" ? int16_t{-1} : int16_t{0};
+}
+
+// A toggle as its two-character decimal text ("-1", " 0").
+std::string toggleText(int16_t value) {
+    std::string text = std::to_string(value);
+    return text.size() >= 2 ? leftText(text, 2) : " " + text;
+}
+
+}  // namespace
+
+void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind kind,
+                       int16_t location) {
+    const std::string record = readRecord(path, 0, kPcboardRecordBytes, location);
+    const bool full = kind == kDropPcboardSys;
+    caller.screenDisplay = toggleOf(record, 0);
+    caller.printerOn = toggleOf(record, 2);
+    caller.pageBell = toggleOf(record, 4);
+    caller.callerAlarm = toggleOf(record, 6);
+    caller.sysopFlagChar = fieldText(record, 8, 1);
+    caller.errorCorrected = toggleOf(record, 9) == -1 ? 1 : 0;
+    const bool graphics = record[11] == 'Y';
+    caller.graphicsText = graphics ? "Y" : "N";
+    caller.colour = graphics ? -1 : 0;
+    caller.nodeChatText = record.substr(12, 1);
+    caller.lockedRateText = fieldText(record, 13, 5);
+    caller.baudText = upperCase(fieldText(record, 18, 5));
+    caller.userRecord = fieldInt16(record, 23);
+    caller.isSysop = caller.userRecord == 1 ? 1 : 0;
+    caller.firstName = fieldText(record, 25, 15);
+    if (full) caller.password = fieldText(record, 40, 12);
+    caller.logonMinute = fieldInt16(record, 52);
+    if (full) caller.minutesUsed = fieldInt16(record, 54);
+    caller.logonTime = fieldText(record, 56, 5);
+    caller.timeAllowed = fieldInt16(record, 61);
+    caller.downloadBytesAllowed = fieldInt16(record, 63) * 1024;
+    caller.conferenceText = record.substr(65, 1);
+    if (full) caller.languageText = fieldText(record, 80, 4);
+    if (full) caller.userName = fieldText(record, 84, 25);
+    caller.minutesLeft = fieldInt16(record, 109);
+    caller.node = fieldByte(record, 111);
+    caller.comPort = static_cast<int16_t>(leadingNumber(record.substr(125, 1)));
+}
+
+void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind) {
+    const int16_t at = kPlaceDropFileWrite;
+    std::vector<BytePatch> patches = {
+        {0, toggleText(caller.screenDisplay)},
+        {2, toggleText(caller.printerOn)},
+        {4, toggleText(caller.pageBell)},
+        {6, toggleText(caller.callerAlarm)},
+        {8, paddedText(caller.sysopFlagChar, 1)},
+        {11, paddedText(caller.graphicsText, 1)},
+        {12, paddedText(caller.nodeChatText, 1)},
+        {54, int16Bytes(caller.minutesUsed)},
+        {63, int16Bytes(fitInt16(caller.downloadBytesAllowed / 1024, at))},
+        {109, int16Bytes(caller.minutesRemaining)},
+    };
+    if (kind == kDropPcboardSys) patches.push_back({80, paddedText(caller.languageText, 4)});
+    patchRecord(path, 0, patches, at);
+}
+
+void readPcboardDat(CallerData& caller, const std::string& defaultPath) {
+    if (caller.pcbDatPath.empty()) caller.pcbDatPath = defaultPath;
+    constexpr size_t kLines = 119;
+    std::vector<std::string> lines = readFirstLines(caller.pcbDatPath, kLines, kPlacePcboardDat);
+    if (lines.size() < kLines) throw RuntimeError{kErrInputPastEnd, kPlacePcboardDat};
+    caller.usersFilePath = lineAt(lines, 29);
+    caller.recordLocking = lineAt(lines, 90) == "-1" ? 1 : 0;
+}

@@ -1,0 +1,16 @@
+// Small rules the text formats share: Y flags, kept lines, the port line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dropfile/caller_data.h"
+
+// `yes` when the text is exactly "Y", else 0.
+int16_t flagY(const std::string& text, int16_t yes);
+std::string yesNo(bool yes);
+// A kept line as read ("" or 0 when the file did not have it).
+const std::string& keptText(const CallerData& caller, int line);
+int32_t keptNumber(const CallerData& caller, int line);
+// comPort from comPortText; no valid port (0 or above 15) makes the call local.
+void applyPortText(CallerData& caller);

@@ -1,0 +1,89 @@
+// USERS.SYS (kind 2): the PCBOARD.SYS beside it without its kind-1 fields, PCBOARD.DAT, the
+// dates of the user file record, then the caller from USERS.SYS record 1.
+//
+// USERS.SYS record 1 (258 bytes: a 40-byte header, then the caller):
+//   39 1 updated flag (written)   40 26 name*     66 25 city*     91 13 password*
+//   104 14 data phone    118 14 voice phone    134 6 last time on (written)
+//   140 1 expert, 1 = yes    141 1 protocol    145 2 security    147 2 times on
+//   149 1 page length    150 2 uploads    152 2 downloads    158 31 comment*
+//   220 2 elapsed time on    222 2 expiration as a day number (written)
+//   (* texts that may end in NULs)
+#include "dropfile/users_sys.h"
+
+#include "dropfile/bbs_user_record.h"
+#include "dropfile/binary_fields.h"
+#include "dropfile/drop_file.h"
+#include "dropfile/drop_file_places.h"
+#include "dropfile/line_reading.h"
+#include "dropfile/pcboard_record.h"
+
+namespace {
+
+constexpr int64_t kUsersSysRecordBytes = 258;
+
+std::string besideUsersSys(const CallerData& caller, const char* name) {
+    const std::string& path = caller.dropFilePath;
+    return path.substr(0, path.size() >= 9 ? path.size() - 9 : 0) + name;
+}
+
+}  // namespace
+
+std::string pcboardSysBesideUsersSys(const CallerData& caller) {
+    return besideUsersSys(caller, "PCBOARD.SYS");
+}
+
+int32_t dayNumber(int year, int month, int day) {
+    static constexpr int kMonthOffset[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    int64_t days = (static_cast<int64_t>(year) * 36525 - 69397500) / 100 + day;
+    if (month >= 1 && month <= 12) days += kMonthOffset[month - 1];
+    return static_cast<int32_t>(days);
+}
+
+int32_t dayNumberOfYymmdd(std::string_view yymmdd) {
+    return dayNumber(1900 + static_cast<int>(leadingNumber(leftText(yymmdd, 2))),
+                     static_cast<int>(leadingNumber(midText(yymmdd, 3, 2))),
+                     static_cast<int>(leadingNumber(midText(yymmdd, 5, 2))));
+}
+
+void readUsersSys(CallerData& caller, const LocalTime&) {
+    caller.dropFileKind = kDropUsersSys;
+    readPcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys, kPlaceUsersSys);
+    if (caller.baudText.empty()) return;
+    readPcboardDat(caller, besideUsersSys(caller, "PCBOARD.DAT"));
+    readBbsUserRecord(caller, kDropUsersSys);
+    const std::string record =
+        readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, kPlaceUsersSys);
+    caller.userName = fieldCText(record, 40, 26);
+    caller.city = fieldCText(record, 66, 25);
+    caller.password = fieldCText(record, 91, 13);
+    caller.dataPhone = fieldText(record, 104, 14);
+    caller.homePhone = fieldText(record, 118, 14);
+    caller.expertText = fieldByte(record, 140) == 1 ? "Y" : "N";
+    caller.protocolText = fieldText(record, 141, 1);
+    caller.securityLevel = fieldInt16(record, 145);
+    caller.timesOn = fieldInt16(record, 147);
+    caller.pageLength = fieldByte(record, 149);
+    caller.uploads = fieldInt16(record, 150);
+    caller.downloads = fieldInt16(record, 152);
+    caller.userComment = fieldCText(record, 158, 31);
+    caller.elapsedTimeOn = fieldInt16(record, 220);
+}
+
+void writeUsersSys(const CallerData& caller, const LocalTime& now) {
+    const int16_t at = kPlaceDropFileWrite;
+    writeBbsUserRecord(caller);
+    updatePcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys);
+    const auto expiration = static_cast<uint16_t>(dayNumberOfYymmdd(caller.expirationDate));
+    const std::vector<BytePatch> patches = {
+        {39, std::string(1, '\x01')},
+        {134, paddedText(hourMinuteText(now), 6)},
+        {141, paddedText(caller.protocolText, 1)},
+        {145, int16Bytes(fitInt16(caller.securityLevel, at))},
+        {149, byteOf(caller.pageLength, at)},
+        {150, int16Bytes(fitInt16(caller.uploads, at))},
+        {152, int16Bytes(fitInt16(caller.downloads, at))},
+        {220, int16Bytes(fitInt16(int64_t{caller.elapsedTimeOn} + caller.timeAdjustment, at))},
+        {222, int16Bytes(static_cast<int16_t>(expiration))},
+    };
+    patchRecord(caller.dropFilePath, 0, patches, at);
+}
