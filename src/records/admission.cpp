@@ -1,0 +1,111 @@
+// With record locking the whole admission holds the month lock shared (no maintenance can
+// delete the file under it); the caller's record is re-read under its exclusive lock before
+// it is counted, and a new record is appended under the end-of-file lock after a last look
+// for the caller among the records other nodes appended meanwhile.
+#include "records/admission.h"
+
+#include <limits>
+
+#include "platform/runtime_error.h"
+#include "records/month_lock.h"
+#include "records/player_file.h"
+#include "records/record_dates.h"
+#include "records/record_locations.h"
+
+namespace {
+
+// Counters of a damaged record stop at the top instead of wrapping round.
+int16_t plusOne(int16_t value) {
+    return value == std::numeric_limits<int16_t>::max() ? value : static_cast<int16_t>(value + 1);
+}
+
+// First record from `from` on that is the caller's; 0 when none. Sets `monthChanged` when
+// record 1 is read and belongs to another month.
+int32_t findCaller(PlayerFile& players, const AdmissionRequest& request, int32_t from,
+                   int32_t count, bool& monthChanged) {
+    std::string month = monthText(request.today);
+    for (int32_t i = from; i <= count; ++i) {
+        PlayerRecord record = readPlayerRecord(players, i);
+        if (i == 1 && request.monthlyMaintenance && record.month != month) {
+            monthChanged = true;
+            return 0;
+        }
+        if (namesMatch(record.name, request.playerKey)) return i;
+    }
+    return 0;
+}
+
+AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& request,
+                                 int32_t number) {
+    AdmissionResult result;
+    PlayerRecord record = readPlayerRecordForUpdate(players, number);
+    result.bestScore = record.bestScore;
+    int16_t gamesPerDay = request.gamesPerDay(record);
+    std::string today = storedDateText(request.today);
+    if (record.lastPlayDate == today) {
+        if (gamesPerDay <= record.todayPlays) {
+            releasePlayerRecord(players);
+            result.outcome = AdmissionOutcome::DailyMaximum;
+            return result;
+        }
+        record.todayPlays = plusOne(record.todayPlays);
+    } else {
+        record.lastPlayDate = today;
+        record.todayPlays = 1;
+    }
+    record.monthPlays = plusOne(record.monthPlays);
+    writePlayerRecord(players, number, record);
+    result.outcome = AdmissionOutcome::Admitted;
+    result.recordNumber = static_cast<int16_t>(number);
+    return result;
+}
+
+PlayerRecord newCallerRecord(const AdmissionRequest& request) {
+    PlayerRecord record;
+    record.month = monthText(request.today);
+    record.name = padRight(request.playerKey, kPlayerNameLength);
+    record.bestScore = 0;
+    record.monthPlays = 1;
+    record.lastPlayDate = storedDateText(request.today);
+    record.todayPlays = 1;
+    return record;
+}
+
+}  // namespace
+
+AdmissionResult admitGameSet(const AdmissionRequest& request) {
+    MonthLock monthLock = holdMonthLock(request.locking, MonthLockKind::UsePlayerFile);
+    PlayerFile players;
+    int32_t scanned = openPlayerFile(players, request.locking);
+    bool monthChanged = false;
+    int32_t number = findCaller(players, request, 1, scanned, monthChanged);
+    if (monthChanged) {
+        closePlayerFile(players);
+        return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, std::nullopt};
+    }
+    if (number == 0) {
+        lockPlayerFileEnd(players);
+        int32_t count = playerRecordCount(players);
+        // Another node may have appended this caller since the scan.
+        if (request.locking)
+            number = findCaller(players, request, scanned + 1, count, monthChanged);
+        if (number == 0 && !monthChanged) {
+            if (count >= kMaxPlayerRecords)
+                throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew};
+            PlayerRecord record = newCallerRecord(request);
+            writePlayerRecord(players, count + 1, record);
+            closePlayerFile(players);
+            request.gamesPerDay(record);
+            return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(count + 1),
+                                   std::nullopt};
+        }
+        unlockPlayerFileEnd(players);
+        if (monthChanged) {
+            closePlayerFile(players);
+            return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, std::nullopt};
+        }
+    }
+    AdmissionResult result = admitKnownCaller(players, request, number);
+    closePlayerFile(players);
+    return result;
+}

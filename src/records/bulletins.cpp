@@ -1,0 +1,56 @@
+#include "records/bulletins.h"
+
+#include <cctype>
+
+#include "platform/files.h"
+#include "records/number_text.h"
+#include "records/record_locations.h"
+
+namespace {
+
+const std::string kIndent(16, ' ');
+const std::string kCsi = "\x1b[";
+constexpr const char* kLineEnd = "\r\n";
+
+std::string entryLines(const Standings& standings, const std::string& colour) {
+    std::string out;
+    size_t shown = listedEntries(standings);
+    for (size_t i = 0; i < shown; ++i) {
+        const StandingEntry& entry = standings.entries[i];
+        out += kIndent + colour + printableName(entry.name) + "  " +
+               padLeft(numberText(entry.score), 7) + kLineEnd;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string plainBulletin(const Standings& standings) {
+    return kIndent + "L E X I D I E       TOP          PLAYERS" + kLineEnd + kIndent +
+           std::string(39, '=') + kLineEnd + kIndent + "Player's Name                     Score" +
+           kLineEnd + kIndent + std::string(39, '_') + kLineEnd + " " + kLineEnd +
+           entryLines(standings, "");
+}
+
+std::string ansiBulletin(const Standings& standings) {
+    return kCsi + "2J" + kLineEnd + kIndent + kCsi + "1;32;40m" +
+           "L E X I D I E      TOP          PLAYERS" + kLineEnd + kIndent + kCsi + "1;37;40m" +
+           std::string(39, '=') + kLineEnd + kIndent + kCsi + "1;31;40m" +
+           "Player's Name                     Score" + kLineEnd + kIndent + kCsi + "1;37;40m" +
+           std::string(39, '_') + kLineEnd + " " + kLineEnd +
+           entryLines(standings, kCsi + "1;36;40m");
+}
+
+bool pathSwitchedOff(const std::string& path) {
+    std::string upper = path;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper == "NONE";
+}
+
+void writeBulletins(const Standings& standings, const std::string& textPath,
+                    const std::string& ansiPath) {
+    if (!pathSwitchedOff(textPath))
+        replaceFile(textPath, plainBulletin(standings), kRecLocBulletins);
+    if (!pathSwitchedOff(ansiPath))
+        replaceFile(ansiPath, ansiBulletin(standings), kRecLocBulletins);
+}

@@ -1,0 +1,16 @@
+// The two top-players bulletins the BBS shows its callers: plain text and ANSI.
+#pragma once
+
+#include <string>
+
+#include "records/standings.h"
+
+// The whole files, every line ended by CR LF.
+std::string plainBulletin(const Standings& standings);
+std::string ansiBulletin(const Standings& standings);
+// Writes both, skipping a path that reads "NONE" in any letter case. Each file is replaced by
+// rename, so a BBS showing it meanwhile reads the old bulletin or the whole new one.
+void writeBulletins(const Standings& standings, const std::string& textPath,
+                    const std::string& ansiPath);
+// "NONE" in any letter case switches a bulletin off.
+bool pathSwitchedOff(const std::string& path);

@@ -1,0 +1,105 @@
+#include "records/hall_of_fame.h"
+
+#include <cmath>
+
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "records/number_text.h"
+#include "records/player_record.h"
+#include "records/record_locations.h"
+
+namespace {
+
+const std::string kCsi = "\x1b[";
+constexpr const char* kLineEnd = "\r\n";
+const std::string kTitle = "L E X I D I E    Hall of Fame";
+
+std::string blanks(long long count) {
+    return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' ');
+}
+
+// (80 - width) / 2, exact halves to even.
+long long centredIndent(size_t width) {
+    return roundHalfEven((80.0 - static_cast<double>(width)) / 2.0);
+}
+
+std::string paddedName(const Champion& champion) {
+    std::string name(trimTrailingBlanks(champion.name));
+    if (name.size() < 30) name.resize(30, '.');
+    return name;
+}
+
+std::string scoreField(double score) {
+    std::string text = numberText(score);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    return padLeft(text, 8);
+}
+
+void appendFile(const std::string& path, const std::string& header, const std::string& entry) {
+    bool existed = fileExists(path);
+    appendToFile(path, existed ? entry : header + entry, kRecLocHallOfFame);
+}
+
+void copyOne(const std::string& source, const std::string& target) {
+    if (target.empty() || !fileExists(source)) return;
+    std::string copy;
+    for (const std::string& line : splitLines(readWholeFile(source, kRecLocHallOfFame))) {
+        copy += line + kLineEnd;
+    }
+    try {
+        replaceFile(target, copy, kRecLocHallOfFame);
+    } catch (const RuntimeError&) {
+        // An unusable copy place must not stop the maintenance half-way: the entries are
+        // already appended, and a repeated maintenance would append them twice.
+    }
+}
+
+}  // namespace
+
+std::string hallOfFameYearText(const LocalTime& now) {
+    std::string year = clockDateText(now).substr(8, 2);
+    if (clockDateText(now).substr(0, 2) != "01") return year;
+    return std::to_string(std::stoi(year) - 1);
+}
+
+std::string hallOfFameMonthText(const std::string& recordMonth, const LocalTime& now) {
+    return recordMonth + "/" + hallOfFameYearText(now);
+}
+
+std::string plainHallOfFameHeader(const std::string& bbsName) {
+    return blanks(centredIndent(bbsName.size())) + bbsName + kLineEnd +
+           blanks(centredIndent(kTitle.size())) + kTitle + kLineEnd + " " + kLineEnd;
+}
+
+std::string ansiHallOfFameHeader(const std::string& bbsName) {
+    return kCsi + "2J" + kLineEnd + kCsi + "1;34m" + blanks(centredIndent(bbsName.size())) +
+           bbsName + kLineEnd + kCsi + "1;31m" + blanks(centredIndent(kTitle.size())) + kTitle +
+           kLineEnd + " " + kLineEnd;
+}
+
+std::string plainHallOfFameEntry(const Champion& champion, const LocalTime& now) {
+    std::string entry = hallOfFameMonthText(champion.month, now) + "  " + paddedName(champion) +
+                        " " + scoreField(champion.score);
+    return blanks(centredIndent(entry.size())) + entry + kLineEnd;
+}
+
+std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now) {
+    std::string month = hallOfFameMonthText(champion.month, now);
+    std::string name = paddedName(champion);
+    std::string score = scoreField(champion.score);
+    double width = static_cast<double>(month.size() + 2 + name.size() + 1 + score.size());
+    long long indent = static_cast<long long>(std::floor((80.0 - width) / 2.0));
+    return blanks(indent) + kCsi + "1;33m" + month + "  " + kCsi + "1;36m" + name + " " + kCsi +
+           "1;37m" + score + kLineEnd;
+}
+
+void appendChampion(const Champion& champion, const std::string& bbsName, const LocalTime& now) {
+    appendFile(kHallOfFameText, plainHallOfFameHeader(bbsName),
+               plainHallOfFameEntry(champion, now));
+    appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion, now));
+}
+
+void copyHallOfFame(const std::string& textCopyPath, const std::string& ansiCopyPath) {
+    copyOne(kHallOfFameText, textCopyPath);
+    copyOne(kHallOfFameAnsi, ansiCopyPath);
+}

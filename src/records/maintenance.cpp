@@ -1,0 +1,59 @@
+#include "records/maintenance.h"
+
+#include <optional>
+
+#include "platform/files.h"
+#include "records/hall_of_fame.h"
+#include "records/month_lock.h"
+#include "records/player_file.h"
+#include "records/record_dates.h"
+#include "records/record_locations.h"
+#include "records/standings.h"
+
+namespace {
+
+bool monthEnded(const LocalTime& now) {
+    if (!fileExists(kPlayerFileName)) return false;
+    PlayerFile players;
+    int32_t count = openPlayerFile(players, false);
+    bool ended = count > 0 && readPlayerRecord(players, 1).month != monthText(now);
+    closePlayerFile(players);
+    return ended;
+}
+
+// The record of the best player, found by exact name; none when nobody scored.
+std::optional<Champion> findChampion(bool locking) {
+    Standings standings = refreshStandings(locking, std::nullopt, false);
+    if (standings.entries.empty() || !(standings.entries[0].score > 0)) return std::nullopt;
+    std::string_view wanted = trimTrailingBlanks(standings.entries[0].name);
+    PlayerFile players;
+    int32_t count = openPlayerFile(players, locking);
+    std::optional<Champion> champion;
+    for (int32_t i = 1; i <= count; ++i) {
+        PlayerRecord record = readPlayerRecord(players, i);
+        if (trimTrailingBlanks(record.name) != wanted) continue;
+        if (record.bestScore > 0) champion = Champion{record.month, record.name, record.bestScore};
+        break;
+    }
+    closePlayerFile(players);
+    return champion;
+}
+
+}  // namespace
+
+MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
+    // A first look under the shared lock: a node that finds the work done never competes for
+    // the exclusive lock with the nodes already playing the new month.
+    MonthLock look = holdMonthLock(request.locking, MonthLockKind::UsePlayerFile);
+    bool ended = monthEnded(request.now);
+    releaseMonthLock(look);
+    if (!ended) return MaintenanceOutcome::AlreadyDone;
+    MonthLock monthLock = holdMonthLock(request.locking, MonthLockKind::Maintain);
+    if (!monthEnded(request.now)) return MaintenanceOutcome::AlreadyDone;
+    if (std::optional<Champion> champion = findChampion(request.locking)) {
+        appendChampion(*champion, request.bbsName, request.now);
+        copyHallOfFame(request.textCopyPath, request.ansiCopyPath);
+    }
+    deleteFile(kPlayerFileName, kRecLocMaintenance);
+    return MaintenanceOutcome::Performed;
+}

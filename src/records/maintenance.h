@@ -1,0 +1,25 @@
+// The monthly maintenance's work on the files: the month's champion into the hall of fame,
+// the copies, and the player file deleted so the new month starts empty.
+#pragma once
+
+#include <string>
+
+#include "platform/clock.h"
+
+struct MaintenanceRequest {
+    LocalTime now;
+    bool locking = false;
+    std::string bbsName;  // heads a new hall-of-fame file
+    std::string textCopyPath;
+    std::string ansiCopyPath;
+};
+
+enum class MaintenanceOutcome {
+    Performed,    // this node did it
+    AlreadyDone,  // another node did it while this one waited; the file is the new month's
+};
+
+// One node at a time (the month lock, held exclusive); the others wait for it. Before
+// acting, it looks again whether the month of record 1 still differs, so a node that waited
+// finds the work done and changes nothing.
+MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request);

@@ -1,0 +1,18 @@
+#include "records/month_lock.h"
+
+#include "records/record_locations.h"
+
+MonthLock holdMonthLock(bool locking, MonthLockKind kind) {
+    MonthLock lock;
+    if (!locking) return lock;
+    int16_t location = kind == MonthLockKind::Maintain ? kRecLocMaintenance : kRecLocPlayerFile;
+    lock.file = openFile(kMonthLockFileName, OpenMode::ReadWriteCreate, location);
+    lockRange(lock.file, 0, 1, kind == MonthLockKind::Maintain, location);
+    return lock;
+}
+
+void releaseMonthLock(MonthLock& lock) {
+    if (lock.file.fd < 0) return;
+    unlockRange(lock.file, 0, 1);
+    closeFile(lock.file);
+}

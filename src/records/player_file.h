@@ -1,0 +1,40 @@
+// The player file LEXIDIE.USR in the current directory: opened shared for one operation,
+// record by record.
+//
+// With record locking (the BBS asks for it) every transfer locks the record's 52 bytes. A
+// record read for update keeps its exclusive lock until it is written back or released, so
+// another node cannot slip its own change in between; the end of the file is locked while a
+// new record's number is chosen and the record written, so two nodes never take the same
+// number. Locks another node holds are waited for a few seconds, then error 70.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/files.h"
+#include "records/player_record.h"
+
+inline constexpr const char* kPlayerFileName = "LEXIDIE.USR";
+// Record numbers are 16-bit in the rest of the game (and in saved-game names).
+inline constexpr int32_t kMaxPlayerRecords = 32767;
+
+struct PlayerFile {
+    OpenFile file;
+    bool locking = false;
+    int32_t heldRecord = 0;  // record locked from its read to its write back; 0 = none
+    bool endLocked = false;
+};
+
+// Opens (creating when missing) and returns the number of whole records.
+int32_t openPlayerFile(PlayerFile& players, bool locking);
+// Whole records now in the file; a partial record at the end does not count.
+int32_t playerRecordCount(PlayerFile& players);
+PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number);
+// Reads record n and, with locking, keeps it locked until writePlayerRecord or
+// releasePlayerRecord.
+PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number);
+void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& record);
+void releasePlayerRecord(PlayerFile& players);
+// The lock that makes choosing and writing a new record one step among the nodes.
+void lockPlayerFileEnd(PlayerFile& players);
+void unlockPlayerFileEnd(PlayerFile& players);
+void closePlayerFile(PlayerFile& players);

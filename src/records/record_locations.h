@@ -1,0 +1,13 @@
+// Location numbers of the player-file and standings steps, written with a run-time error into
+// TRELIS.ERR. They are the numbers of the door's location table (the game checks that the
+// two agree); the records layer keeps its own copy because it stands on the platform alone.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int16_t kRecLocPlayerFile = 300;     // opening, reading and writing records
+inline constexpr int16_t kRecLocPlayerFileNew = 310;  // appending a new caller's record
+inline constexpr int16_t kRecLocStandings = 320;
+inline constexpr int16_t kRecLocBulletins = 330;
+inline constexpr int16_t kRecLocHallOfFame = 340;
+inline constexpr int16_t kRecLocMaintenance = 350;

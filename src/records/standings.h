@@ -1,0 +1,36 @@
+// The standings: every record of the player file, best score first.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct StandingEntry {
+    std::string name;  // 30 characters, as stored
+    double score = 0;
+    std::string date;  // 8 characters, the last play date
+};
+
+struct Standings {
+    std::vector<StandingEntry> entries;  // highest score first; equal scores in file order
+};
+
+// The caller's best score to store while the standings are read.
+struct BestScoreUpdate {
+    std::string playerKey;
+    double hiScore = 0;
+};
+
+// Reads and sorts the standings. With an update (normal mode) the caller's record gets the
+// best score stored first; without one (maintenance mode) the file is not changed.
+// `holdLock` false is for the maintenance, which already holds the month lock.
+Standings refreshStandings(bool locking, const std::optional<BestScoreUpdate>& update,
+                           bool holdLock = true);
+// Entries shown in the listings: up to the first whose name begins with ".." or whose score
+// is 0.
+size_t listedEntries(const Standings& standings);
+// The name with control characters blanked, so a damaged record cannot send codes.
+std::string printableName(const std::string& name);
+// One line of the on-screen list: name, score field of 7, six blanks, date.
+std::string topPlayerLine(const StandingEntry& entry);
