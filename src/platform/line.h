@@ -8,6 +8,9 @@
 // Port 0 (local) opens nothing and every operation is a no-op.
 #pragma once
 
+#include <termios.h>
+
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,6 +22,7 @@ enum class LineKind { None, Stream, Telnet, Serial, Scripted };
 struct TelnetState {
     int state = 0;  // decoder state for IAC / SB sequences
     bool lastWasCr = false;
+    int subnegotiationLength = 0;  // bytes inside IAC SB ... so far (bounded)
 };
 
 struct Line {
@@ -29,6 +33,15 @@ struct Line {
     bool carrierGone = false;      // sticky once the far end is gone
     std::deque<uint8_t> received;  // decoded bytes not yet read
     TelnetState telnet;
+    // Terminal modes: the ones found at open, put back at close (a tty we set raw).
+    bool restoreModes = false;
+    struct termios savedModes {};
+    int handshake = 0;
+    // Set by the program's hang-up signal handler; seen as carrier loss.
+    const volatile std::sig_atomic_t* hangUpSignal = nullptr;
+    // A send that makes no progress this long (the far end stopped reading) is carrier loss.
+    int sendStallLimitMs = 60000;
+    std::string openFailure;  // why the last lineOpen failed, for the sysop
     // Scripted backend.
     std::string sent;                       // everything sent, in order
     std::function<void(Line&)> onIdle;      // called when the program waits with nothing queued
@@ -42,6 +55,7 @@ struct LineOptions {
     int inheritedFd = -1;   // a handle given by the drop file (socket or device)
     bool telnet = false;    // force telnet decoding on inheritedFd
     std::string devicePath; // serial device (default /dev/ttyS(port-1))
+    int16_t errorLocation = 0;  // location of the RuntimeError when the line cannot be opened
 };
 
 void lineOpen(Line& line, const LineOptions& options);
@@ -56,6 +70,12 @@ bool lineCarrierLost(Line& line);
 int linePollFd(const Line& line);
 // Reads what the fd has (after poll said so) into `received`.
 void lineReadAvailable(Line& line);
+// The port refresh: the fds still valid, a serial line's modes and DTR/RTS set again. Never
+// closes anything (closing a serial device drops DTR and ends the call). False when the line
+// is gone.
+bool lineRefresh(Line& line);
+// Both fds open, the first readable and the second writable.
+bool lineFdsUsable(int inFd, int outFd);
 
 // Scripted backend for tests.
 void lineOpenScripted(Line& line);

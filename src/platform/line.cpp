@@ -1,0 +1,201 @@
+// The caller's line. Real lines are fds (line_stream.cpp), a socket speaks telnet
+// (line_telnet.cpp), a terminal is set raw (line_serial.cpp); the scripted line keeps
+// everything in memory.
+#include "platform/line.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/line_serial.h"
+#include "platform/line_stream.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+// Bytes a flush reads and drops at most, so a flooding caller cannot hold the door in it.
+constexpr size_t kFlushLimit = 64 * 1024;
+
+bool onFds(const Line& line) {
+    return line.kind == LineKind::Stream || line.kind == LineKind::Telnet ||
+           line.kind == LineKind::Serial;
+}
+
+bool isSocket(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+[[noreturn]] void openFailed(Line& line, const std::string& why, int16_t number,
+                             const LineOptions& options) {
+    line.openFailure = why;
+    throw RuntimeError{number, options.errorLocation};
+}
+
+// A terminal handed over by the BBS gets a file description of its own, opened
+// non-blocking, so the BBS's description keeps its flags and no write can block. When the
+// name cannot be opened the handed-over fd is used as it is.
+void useOwnTerminalDescription(Line& line) {
+    const char* name = ttyname(line.inFd);
+    if (name == nullptr) return;
+    int fd = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    line.inFd = fd;
+    line.outFd = fd;
+    line.ownsFds = true;
+}
+
+void openInherited(Line& line, int inFd, int outFd, const LineOptions& options,
+                   const std::string& what) {
+    if (!lineFdsUsable(inFd, outFd)) {
+        openFailed(line, "cannot use " + what + ": " + std::strerror(EBADF), kErrDeviceUnavailable,
+                   options);
+    }
+    line.inFd = inFd;
+    line.outFd = outFd;
+    if (isSocket(inFd) || options.telnet) {
+        line.kind = LineKind::Telnet;
+    } else if (isatty(inFd)) {
+        // A terminal from standard input is the BBS's stream; a handle is a serial line.
+        line.kind = options.fromStdio ? LineKind::Stream : LineKind::Serial;
+        useOwnTerminalDescription(line);
+        if (!lineSetRawModes(line, line.inFd, options.handshake)) {
+            std::string why = "cannot set up " + what + ": " + std::strerror(errno);
+            lineClose(line);
+            openFailed(line, why, kErrDeviceIoError, options);
+        }
+        if (line.kind == LineKind::Serial) serialRaiseModemLines(line.inFd);
+    } else {
+        line.kind = LineKind::Stream;
+    }
+}
+
+void openDevice(Line& line, const LineOptions& options) {
+    std::string path = options.devicePath.empty() ? "/dev/ttyS" + std::to_string(options.port - 1)
+                                                  : options.devicePath;
+    int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        openFailed(line, "cannot open " + path + ": " + std::strerror(errno), kErrDeviceUnavailable,
+                   options);
+    }
+    if (!isatty(fd)) {
+        close(fd);
+        openFailed(line, "cannot open " + path + ": not a serial device", kErrDeviceUnavailable,
+                   options);
+    }
+    line.kind = LineKind::Serial;
+    line.inFd = fd;
+    line.outFd = fd;
+    line.ownsFds = true;
+    if (!lineSetRawModes(line, fd, options.handshake)) {
+        std::string why = "cannot set up " + path + ": " + std::strerror(errno);
+        lineClose(line);
+        openFailed(line, why, kErrDeviceIoError, options);
+    }
+    serialRaiseModemLines(fd);
+}
+
+}  // namespace
+
+bool lineFdsUsable(int inFd, int outFd) {
+    int inFlags = fcntl(inFd, F_GETFL);
+    int outFlags = fcntl(outFd, F_GETFL);
+    if (inFlags == -1 || outFlags == -1) return false;
+    return (inFlags & O_ACCMODE) != O_WRONLY && (outFlags & O_ACCMODE) != O_RDONLY;
+}
+
+void lineOpen(Line& line, const LineOptions& options) {
+    lineClose(line);
+    line.openFailure.clear();
+    line.carrierGone = false;
+    line.received.clear();
+    line.telnet = {};
+    line.handshake = options.handshake;
+    if (options.fromStdio) {
+        openInherited(line, STDIN_FILENO, STDOUT_FILENO, options, "standard input and output");
+    } else if (options.inheritedFd >= 0) {
+        openInherited(line, options.inheritedFd, options.inheritedFd, options,
+                      "handle " + std::to_string(options.inheritedFd));
+    } else if (options.port > 0) {
+        openDevice(line, options);
+    }
+}
+
+void lineClose(Line& line) {
+    if (onFds(line)) {
+        lineRestoreModes(line);
+        if (line.ownsFds) {
+            close(line.inFd);
+            if (line.outFd != line.inFd) close(line.outFd);
+        }
+    }
+    line.kind = LineKind::None;
+    line.inFd = -1;
+    line.outFd = -1;
+    line.ownsFds = false;
+    line.restoreModes = false;
+}
+
+void lineFlushInput(Line& line) {
+    line.received.clear();
+    if (!onFds(line)) return;
+    for (size_t dropped = 0; dropped < kFlushLimit; dropped += kLineReceiveLimit) {
+        streamReadAvailable(line);
+        if (line.received.empty()) return;
+        line.received.clear();
+    }
+}
+
+bool lineDataWaiting(Line& line) {
+    if (line.received.empty() && onFds(line)) streamReadAvailable(line);
+    return !line.received.empty();
+}
+
+uint8_t lineReadChar(Line& line) {
+    if (!lineDataWaiting(line)) return 0;
+    uint8_t byte = line.received.front();
+    line.received.pop_front();
+    return byte;
+}
+
+void lineSendString(Line& line, std::string_view bytes) {
+    if (line.kind == LineKind::Scripted) {
+        line.sent.append(bytes);
+        if (line.onSend) line.onSend(line, bytes);
+    } else if (onFds(line) && !lineHangUpSignalled(line)) {
+        streamSend(line, bytes);
+    }
+}
+
+bool lineCarrierLost(Line& line) {
+    if (line.kind == LineKind::None) return false;
+    if (lineHangUpSignalled(line) || !onFds(line)) return line.carrierGone;
+    if (line.kind == LineKind::Serial && serialCarrier(line.inFd) == 0) line.carrierGone = true;
+    return line.carrierGone || streamPeerGone(line);
+}
+
+int linePollFd(const Line& line) {
+    return onFds(line) && !line.carrierGone ? line.inFd : -1;
+}
+
+void lineReadAvailable(Line& line) {
+    if (onFds(line)) streamReadAvailable(line);
+}
+
+bool lineRefresh(Line& line) {
+    if (!onFds(line)) return !line.carrierGone;
+    if (!lineFdsUsable(line.inFd, line.outFd)) {
+        line.carrierGone = true;
+        return false;
+    }
+    if (line.restoreModes) {
+        lineSetRawModes(line, line.inFd, line.handshake);
+        if (line.kind == LineKind::Serial) serialRaiseModemLines(line.inFd);
+    }
+    return !line.carrierGone;
+}

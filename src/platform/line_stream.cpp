@@ -1,0 +1,143 @@
+// Reads never block: poll with no wait, then one read of what is there. The fds handed over
+// by the BBS are shared with it, so their flags are left alone: sockets are read and written
+// with MSG_DONTWAIT, other blocking fds only after poll said they are ready, in pieces small
+// enough not to block (a terminal is reopened non-blocking at open, see line.cpp).
+#include "platform/line_stream.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "platform/line_telnet.h"
+
+namespace {
+
+// A pipe or terminal ready for writing takes at least this much without blocking.
+constexpr size_t kSafeWriteChunk = 512;
+constexpr size_t kReadChunk = 1024;
+
+int64_t monotonicMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+short pollNow(int fd, short events) {
+    pollfd entry{fd, events, 0};
+    int ready = poll(&entry, 1, 0);
+    return ready > 0 ? entry.revents : 0;
+}
+
+bool farEndGoneError(int error) {
+    return error == EPIPE || error == ECONNRESET || error == EIO || error == ENOTCONN ||
+           error == EBADF || error == ENXIO || error == ETIMEDOUT;
+}
+
+ssize_t readSome(Line& line, char* buffer, size_t size) {
+    if (line.kind == LineKind::Telnet) return recv(line.inFd, buffer, size, MSG_DONTWAIT);
+    return read(line.inFd, buffer, size);
+}
+
+// How much one write may take without blocking on an fd that blocks, once poll has said it is
+// writable: a pipe takes a page, a terminal at least one byte.
+size_t blockingWriteLimit(const Line& line) {
+    if (line.kind == LineKind::Telnet) return SIZE_MAX;  // MSG_DONTWAIT
+    int flags = fcntl(line.outFd, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK) != 0) return SIZE_MAX;
+    return isatty(line.outFd) ? 1 : kSafeWriteChunk;
+}
+
+ssize_t writeSome(Line& line, const char* bytes, size_t size) {
+    if (line.kind == LineKind::Telnet) {
+        return send(line.outFd, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+    return write(line.outFd, bytes, size);
+}
+
+void store(Line& line, const char* bytes, size_t size) {
+    if (line.kind == LineKind::Telnet) {
+        telnetDecode(line.telnet, std::string_view(bytes, size), line.received);
+    } else {
+        line.received.insert(line.received.end(), bytes, bytes + size);
+    }
+}
+
+// Waits until the output fd takes bytes. False when the wait is over: the far end has not
+// read for the stall limit, or a hang-up signal came.
+bool waitWritable(Line& line, int64_t deadline) {
+    for (;;) {
+        if (lineHangUpSignalled(line)) return false;
+        int64_t left = deadline - monotonicMs();
+        if (left <= 0) return false;
+        pollfd entry{line.outFd, POLLOUT, 0};
+        int ready = poll(&entry, 1, static_cast<int>(std::min<int64_t>(left, 1000)));
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready > 0) return (entry.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+    }
+}
+
+}  // namespace
+
+bool lineHangUpSignalled(Line& line) {
+    if (line.hangUpSignal != nullptr && *line.hangUpSignal != 0) line.carrierGone = true;
+    return line.carrierGone;
+}
+
+void streamReadAvailable(Line& line) {
+    char buffer[kReadChunk];
+    while (!line.carrierGone && line.received.size() < kLineReceiveLimit) {
+        short events = pollNow(line.inFd, POLLIN);
+        if ((events & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) return;
+        size_t room = std::min(sizeof buffer, kLineReceiveLimit - line.received.size());
+        ssize_t got = readSome(line, buffer, room);
+        if (got > 0) {
+            store(line, buffer, static_cast<size_t>(got));
+        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            line.carrierGone = true;  // end of file, EIO, reset
+        } else {
+            return;
+        }
+    }
+}
+
+void streamSend(Line& line, std::string_view bytes) {
+    std::string encoded = line.kind == LineKind::Telnet ? telnetEncode(bytes) : std::string(bytes);
+    size_t limit = blockingWriteLimit(line);
+    size_t done = 0;
+    int64_t deadline = monotonicMs() + line.sendStallLimitMs;
+    while (done < encoded.size() && !line.carrierGone) {
+        if (limit != SIZE_MAX && (pollNow(line.outFd, POLLOUT) & POLLOUT) == 0) {
+            if (!waitWritable(line, deadline)) line.carrierGone = true;
+            continue;
+        }
+        ssize_t wrote =
+            writeSome(line, encoded.data() + done, std::min(encoded.size() - done, limit));
+        if (wrote > 0) {
+            done += static_cast<size_t>(wrote);
+            deadline = monotonicMs() + line.sendStallLimitMs;
+        } else if (wrote < 0 && farEndGoneError(errno)) {
+            line.carrierGone = true;
+        } else if (!waitWritable(line, deadline)) {
+            line.carrierGone = true;
+        }
+    }
+}
+
+bool streamPeerGone(Line& line) {
+    if ((pollNow(line.inFd, POLLIN) & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        line.carrierGone = true;
+    } else {
+        streamReadAvailable(line);  // end of file shows only to a read
+    }
+    if (!line.carrierGone && line.outFd != line.inFd &&
+        (pollNow(line.outFd, 0) & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        line.carrierGone = true;
+    }
+    return line.carrierGone;
+}

@@ -1,0 +1,22 @@
+// The byte stream under every real line (pipe, pseudo-terminal, socket, serial device):
+// reading what is there without waiting, sending everything with a bounded wait, and seeing
+// the far end hang up.
+#pragma once
+
+#include <string_view>
+
+#include "platform/line.h"
+
+// Received bytes kept in memory at most; the rest waits in the kernel until read.
+inline constexpr size_t kLineReceiveLimit = 4096;
+
+// Reads (and for telnet decodes) what the input fd has now. End of file, EIO or a reset marks
+// the carrier gone.
+void streamReadAvailable(Line& line);
+// Sends all of `bytes` as they go on the wire. The far end gone (EPIPE, ECONNRESET, EIO) or
+// not reading for sendStallLimitMs marks the carrier gone; a hang-up signal stops the wait.
+void streamSend(Line& line, std::string_view bytes);
+// The far end has hung up: POLLHUP / POLLERR on either fd, or end of file on the input.
+bool streamPeerGone(Line& line);
+// True when the hang-up signal has come; marks the carrier gone.
+bool lineHangUpSignalled(Line& line);
