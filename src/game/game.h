@@ -12,6 +12,7 @@
 struct Door;
 
 struct Game {
+    explicit Game(Door& d) : door(d) {}
     Door& door;
     GameConfig config;
     GameState state;

@@ -80,3 +80,15 @@ struct TurnValues {
     std::string category;    // one key of kCategoryKeys
     int16_t gameNumber = 0;  // 1..games
 };
+
+// Games in play, held to 1-3 whatever the state says.
+inline int gamesInPlay(const GameState& state) {
+    return state.games < 1 ? 1 : (state.games > kMaxGames ? kMaxGames : state.games);
+}
+
+// Screen row of each category line, in card order.
+inline constexpr int16_t kCategoryRows[kCategories] = {3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 17, 18};
+// Screen column of game g's numbers (1-3); its grand total stands one column further left.
+inline int16_t gameColumn(int game) {
+    return static_cast<int16_t>(21 + 5 * (game - 1));
+}

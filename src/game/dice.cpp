@@ -1,0 +1,87 @@
+// The seven letter dice and the reset of the card.
+#include "game/dice.h"
+
+#include "door/door.h"
+#include "game/game.h"
+#include "game/print.h"
+
+namespace {
+
+constexpr const char* kFaceLetters[kDice] = {"FAEICZ", "RJNADQ", "ETAHSL", "YMPWUO",
+                                             "AEBYSX", "COUVKN", "P?GMEI"};
+constexpr int16_t kLetterValues[26] = {1, 4, 4, 3, 1, 4, 4, 3, 1, 6, 5, 2, 3,
+                                       2, 1, 4, 8, 2, 2, 2, 3, 4, 4, 8, 4, 9};
+
+constexpr int16_t kDieRow = 13;
+constexpr int16_t kValueRow = 15;
+
+int16_t dieColumn(int die) {
+    return static_cast<int16_t>(40 + 6 * (die - 1));
+}
+
+}  // namespace
+
+DiceTables builtInDiceTables() {
+    DiceTables tables;
+    for (int i = 0; i < 26; ++i) tables.letterValues[i] = kLetterValues[i];
+    for (int d = 0; d < kDice; ++d)
+        for (int f = 0; f < kFaces; ++f) {
+            char letter = kFaceLetters[d][f];
+            tables.faces[d][f] = DieFace{letter, letterValue(tables, letter)};
+        }
+    return tables;
+}
+
+int16_t letterValue(const DiceTables& tables, char letter) {
+    if (letter < 'A' || letter > 'Z') return 0;
+    return tables.letterValues[letter - 'A'];
+}
+
+void seedRandom(Game& game) {
+    randomSeed(game.random, game.fixedSeed ? *game.fixedSeed : entropySeed());
+}
+
+void loadDiceTables(Game& game) {
+    game.tables = builtInDiceTables();
+}
+
+void startGame(Game& game) {
+    GameState& state = game.state;
+    for (ScoreSheet& sheet : state.sheets) {
+        sheet.upperSubtotal = sheet.upperBonus = sheet.upperTotal = 0;
+        sheet.lowerTotal = sheet.grandTotal = 0;
+        for (int k = 0; k < kCategories; ++k) {
+            sheet.cell[k] = "...";
+            sheet.score[k] = openMarker(k);
+        }
+    }
+    for (std::string& shown : state.dice.shown) shown.clear();
+    state.bonus100 = 0;
+    state.moves = 0;
+}
+
+void rollDie(Game& game, int die) {
+    if (!game.random.seeded) seedRandom(game);
+    if (game.tables.faces[0][0].letter == ' ') loadDiceTables(game);
+    std::string& shown = game.state.dice.shown[die - 1];
+    const DieFace* face = nullptr;
+    do {
+        int f = static_cast<int>(randomNext(game.random) * kFaces);
+        face = &game.tables.faces[die - 1][f];
+    } while (!shown.empty() && shown[0] == face->letter);
+    shown = std::string(1, face->letter);
+    printAt(game.door, shown, 0, 7, kDieRow, dieColumn(die));
+    printAt(game.door, std::to_string(face->value), 0, 7, kValueRow,
+            static_cast<int16_t>(dieColumn(die) + 1));
+    if (game.state.dice.rollNumber > 3) game.state.dice.rollNumber = 3;
+    printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), 15, 0, 9, 77);
+}
+
+void rollAllDice(Game& game) {
+    for (int die = 1; die <= kDice; ++die) rollDie(game, die);
+}
+
+int16_t shownValue(const Game& game, int die) {
+    const std::string& shown = game.state.dice.shown[die - 1];
+    return shown.empty() ? int16_t{0} : letterValue(game.tables, shown[0]);
+}

@@ -1,0 +1,107 @@
+// The program's main sequence: the door start-up, the game's settings, the dice, the card and
+// the dictionary index, then the visit.
+#include "game/main_sequence.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "door/door.h"
+#include "door/start.h"
+#include "game/access_limits.h"
+#include "game/dice.h"
+#include "game/game.h"
+#include "game/local_config.h"
+#include "game/saved_game.h"
+#include "game/visit.h"
+
+extern char** environ;
+
+namespace {
+
+int kernelMajorVersion() {
+    struct utsname name {};
+    if (uname(&name) != 0) return 3;
+    return std::atoi(name.release);
+}
+
+bool isSocket(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// The sysop's terminal is ours only when the caller is not on standard input and output.
+bool consoleIsOurs(const Door& door) {
+    if (commandLineHas(door, "LOCAL")) return true;
+    if (commandLineHas(door, "/FD") || isSocket(0)) return false;
+    return isatty(0) != 0;
+}
+
+// A game set under way is kept when the line drops.
+struct HangUpSave {
+    Door& door;
+    HangUpSave(Door& d, Game& game) : door(d) {
+        door.saveOnHangUp = [&game](Door&) {
+            if (game.state.moves > 0) saveGame(game);
+        };
+    }
+    ~HangUpSave() { door.saveOnHangUp = nullptr; }
+    HangUpSave(const HangUpSave&) = delete;
+    HangUpSave& operator=(const HangUpSave&) = delete;
+};
+
+void startUp(Game& game) {
+    Door& door = game.door;
+    doorStart(door);
+    detectAnsi(door);
+    GameConfigLines lines = gameConfigLinesForRun(door);
+    checkBlackout(door, lines);
+    game.config = settleGameConfig(lines, door.caller);
+    loadDiceTables(game);
+    startGame(game);
+    loadDictionaryIndex(game);
+}
+
+}  // namespace
+
+int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
+    Game game{door};
+    game.fixedSeed = fixedSeed;
+    door.state.programName = "LEXIDIE";
+    door.state.versionText = kVersionText;
+    HangUpSave hangUpSave(door, game);
+    try {
+        try {
+            startUp(game);
+            runVisit(game);
+            return 0;
+        } catch (const RuntimeError& error) {
+            gameErrorHandler(game, error);
+        }
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+}
+
+int runProgram(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Door door;
+    door.clock = Clock{};
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) door.commandLine += ' ';
+        door.commandLine += argv[i];
+    }
+    for (char** entry = environ; entry && *entry; ++entry) {
+        std::string text = *entry;
+        size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            door.environment[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    door.systemMajorVersion = kernelMajorVersion();
+    if (consoleIsOurs(door)) consoleAttachTerminal(door.console, 0, 1);
+    return runLexidie(door);
+}

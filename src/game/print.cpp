@@ -1,0 +1,23 @@
+// The engine's print call: displayText with beep, new line and letter case off.
+#include "game/print.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "display/display.h"
+
+void printAt(Door& door, std::string_view text, int16_t foreground, int16_t background, int16_t row,
+             int16_t column, int16_t blink, int16_t centre, int16_t markup) {
+    displayText(door, text, foreground, background, blink, 0, row, column, 0, centre, 0, markup);
+}
+
+std::string formatNumber(double value, int width) {
+    char digits[64];
+    // "%.0f" rounds a half to the even neighbour, as the card's numbers always have.
+    if (!std::isfinite(value) || std::fabs(value) > 1e18) value = 0;
+    std::snprintf(digits, sizeof digits, "%.0f", value);
+    std::string text = digits;
+    if (text == "-0") text = "0";
+    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}

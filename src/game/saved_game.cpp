@@ -1,0 +1,190 @@
+// The saved game: 99 lines, each ended by CR LF.
+//
+//   1-36   number  scores, category "2" for games 1, 2, 3, then "3" ... "D"
+//   37-72  text    the cells in the same order
+//   73-87  number  upperSubtotal, upperBonus, upperTotal, lowerTotal, grandTotal (3 each)
+//   88-94  text    the letters dice 1 to 7 show
+//   95-99  number  rollNumber, bonusThisTurn, bonus100, moves, games
+//
+// A number line is " 5 " for zero or more and "-1 " for a negative value.
+#include "game/saved_game.h"
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "door/error_locations.h"
+#include "game/dice.h"
+#include "game/game.h"
+#include "game/print.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+constexpr int kSavedGameLines = 99;
+// Appended to the name of a damaged saved game; the naming scheme never makes two dots.
+constexpr const char* kDamagedSuffix = ".BAD";
+
+std::string numberLine(int16_t value) {
+    return (value >= 0 ? " " : "") + std::to_string(value) + " \r\n";
+}
+
+std::optional<int16_t> parseNumber(const std::string& line) {
+    size_t first = line.find_first_not_of(' ');
+    size_t last = line.find_last_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    int value = 0;
+    const char* begin = line.data() + first;
+    const char* end = line.data() + last + 1;
+    auto [ptr, error] = std::from_chars(begin, end, value);
+    if (error != std::errc{} || ptr != end) return std::nullopt;
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(value);
+}
+
+// Reads the lines in order; any line missing or not of its kind makes the file damaged.
+struct LineReader {
+    const std::vector<std::string>& lines;
+    size_t next = 0;
+    bool damaged = false;
+    int16_t number() {
+        if (next >= lines.size()) return damaged = true, 0;
+        auto value = parseNumber(lines[next++]);
+        if (!value) return damaged = true, 0;
+        return *value;
+    }
+    std::string text() {
+        if (next >= lines.size()) return damaged = true, "";
+        return lines[next++];
+    }
+};
+
+bool facesOf(const DiceTables& tables, int die, const std::string& shown) {
+    if (shown.size() != 1) return false;
+    for (const DieFace& face : tables.faces[die])
+        if (face.letter == shown[0]) return true;
+    return false;
+}
+
+bool sheetPossible(const ScoreSheet& sheet, bool inPlay) {
+    if (sheet.upperBonus != 0 && sheet.upperBonus != 35) return false;
+    for (int k = 0; k < kCategories; ++k) {
+        int16_t score = sheet.score[k];
+        bool open = sheet.cell[k] == "...";
+        if (score < openMarker(k)) return false;
+        if (open ? score != openMarker(k) : sheet.cell[k] != "}" + formatNumber(score, 3) + "}")
+            return false;
+        if (!inPlay && !open) return false;
+    }
+    if (!inPlay)
+        return sheet.upperSubtotal == 0 && sheet.upperBonus == 0 && sheet.upperTotal == 0 &&
+               sheet.lowerTotal == 0 && sheet.grandTotal == 0;
+    return true;
+}
+
+bool statePossible(const GameState& state, const DiceTables& tables) {
+    if (state.games < 1 || state.games > kMaxGames) return false;
+    if (state.dice.rollNumber < 1 || state.dice.rollNumber > 3) return false;
+    if (state.moves < 0 || state.moves >= kPlacementsPerGame * state.games) return false;
+    if (state.bonusThisTurn != 0 && state.bonusThisTurn != 1) return false;
+    if (state.bonus100 < 0) return false;
+    for (int g = 0; g < kMaxGames; ++g)
+        if (!sheetPossible(state.sheets[g], g < state.games)) return false;
+    for (int d = 0; d < kDice; ++d)
+        if (!facesOf(tables, d, state.dice.shown[d])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string savedGameName(const Game& game) {
+    std::string stem = game.config.playerKey.substr(0, 8);
+    stem.resize(8, ' ');
+    for (char& c : stem)
+        if (c < 'A' || c > 'Z') c = 'Z';
+    int record = game.playerRecordNumber;
+    std::string extension;
+    if (record < 1000) {
+        extension = formatNumber(record, 3).substr(0, 3);
+        for (char& c : extension)
+            if (c == ' ') c = '0';
+    } else {
+        // A letter, then two base-36 digits: never three digits, so never a name of 1-999.
+        static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        int value = record - 1000;
+        extension = {static_cast<char>('A' + value / (36 * 36)), kDigits[(value / 36) % 36],
+                     kDigits[value % 36]};
+    }
+    return stem + "." + extension;
+}
+
+std::string savedGameText(const GameState& state) {
+    std::string text;
+    for (int k = 0; k < kCategories; ++k)
+        for (const ScoreSheet& sheet : state.sheets) text += numberLine(sheet.score[k]);
+    for (int k = 0; k < kCategories; ++k)
+        for (const ScoreSheet& sheet : state.sheets) text += sheet.cell[k] + "\r\n";
+    for (const ScoreSheet& s : state.sheets) text += numberLine(s.upperSubtotal);
+    for (const ScoreSheet& s : state.sheets) text += numberLine(s.upperBonus);
+    for (const ScoreSheet& s : state.sheets) text += numberLine(s.upperTotal);
+    for (const ScoreSheet& s : state.sheets) text += numberLine(s.lowerTotal);
+    for (const ScoreSheet& s : state.sheets) text += numberLine(s.grandTotal);
+    for (const std::string& shown : state.dice.shown) text += shown + "\r\n";
+    text += numberLine(state.dice.rollNumber);
+    text += numberLine(state.bonusThisTurn);
+    text += numberLine(state.bonus100);
+    text += numberLine(state.moves);
+    text += numberLine(state.games);
+    return text;
+}
+
+std::optional<GameState> parseSavedGame(std::string_view text, const GameState& base,
+                                        const DiceTables& tables) {
+    std::vector<std::string> lines = splitLines(text);
+    LineReader in{lines};
+    GameState state = base;
+    for (int k = 0; k < kCategories; ++k)
+        for (ScoreSheet& sheet : state.sheets) sheet.score[k] = in.number();
+    for (int k = 0; k < kCategories; ++k)
+        for (ScoreSheet& sheet : state.sheets) sheet.cell[k] = in.text();
+    for (ScoreSheet& s : state.sheets) s.upperSubtotal = in.number();
+    for (ScoreSheet& s : state.sheets) s.upperBonus = in.number();
+    for (ScoreSheet& s : state.sheets) s.upperTotal = in.number();
+    for (ScoreSheet& s : state.sheets) s.lowerTotal = in.number();
+    for (ScoreSheet& s : state.sheets) s.grandTotal = in.number();
+    for (std::string& shown : state.dice.shown) shown = in.text();
+    state.dice.rollNumber = in.number();
+    state.bonusThisTurn = in.number();
+    state.bonus100 = in.number();
+    state.moves = in.number();
+    state.games = in.number();
+    if (in.damaged || !statePossible(state, tables)) return std::nullopt;
+    state.gamesText = std::to_string(state.games);
+    return state;
+}
+
+void saveGame(Game& game) {
+    replaceFile(savedGameName(game), savedGameText(game.state), kLocSavedGameWrite);
+}
+
+void restoreGame(Game& game) {
+    const std::string name = savedGameName(game);
+    std::optional<GameState> restored;
+    try {
+        restored = parseSavedGame(readWholeFile(name, kLocSavedGameRead), game.state, game.tables);
+    } catch (const RuntimeError&) {
+        std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
+        throw;
+    }
+    if (!restored) {
+        // Moved aside before the error is reported, so the next visit starts afresh.
+        std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
+        throw RuntimeError{kErrInputPastEnd, kLocSavedGameRead};
+    }
+    deleteFile(name, kLocSavedGameRead);
+    game.state = *restored;
+}

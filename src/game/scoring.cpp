@@ -1,0 +1,251 @@
+// Category rules, recording, the totals and the bonuses.
+#include "game/scoring.h"
+
+#include <string_view>
+
+#include "door/draw.h"
+#include "game/game.h"
+#include "game/print.h"
+#include "game/turn_loop.h"
+#include "game/visit.h"
+
+namespace {
+
+constexpr int16_t kUpperBonusAbove = 44;
+constexpr int16_t kUpperBonus = 35;
+constexpr int16_t kLetterKindScore = 25;
+constexpr int16_t kLexidiesScore = 50;
+constexpr int16_t kFurtherLexidiesBonus = 100;
+
+TurnStep refuse(Game& game, std::string_view text, int16_t row, int16_t column, int16_t blink,
+                int16_t background) {
+    printAt(game.door, text, 15, background, row, column, blink);
+    delaySeconds(game.door, 3);
+    return TurnStep::DicePrompt;
+}
+TurnStep refuseAsFilled(Game& game) {
+    return refuse(game, " Category Already Filled ", 22, 46, 0, 4);
+}
+TurnStep refuseLetters(Game& game) {
+    return refuse(game, " Letter Combination Invalid ", 22, 44, 0, 4);
+}
+
+bool hasOnly(std::string_view word, std::string_view allowed) {
+    return word.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+// Looks up each word in order; false at the first one not found.
+bool lookUpAll(Game& game, std::initializer_list<std::string_view> words) {
+    for (std::string_view word : words)
+        if (!lookUp(game, word)) return false;
+    return true;
+}
+
+// The word checks of one category; false when the placement is abandoned.
+struct RuleOutcome {
+    bool place;
+    TurnStep refused;
+};
+constexpr RuleOutcome kPlace{true, TurnStep::DicePrompt};
+constexpr RuleOutcome kAbandon{false, TurnStep::DicePrompt};
+
+RuleOutcome upperWord(Game& game, size_t length) {
+    TurnValues& turn = game.turn;
+    if (turn.word.size() != length) {
+        turn.wordScore = 0;
+        return kPlace;
+    }
+    return lookUp(game, turn.word) ? kPlace : kAbandon;
+}
+
+RuleOutcome wordCount(Game& game, int words) {
+    TurnValues& turn = game.turn;
+    std::string_view word = turn.word;
+    size_t p = word.find(' ');
+    if (words == 1) {
+        if (p != std::string_view::npos) {
+            turn.wordScore = 0;
+            return kPlace;
+        }
+        return lookUp(game, word) ? kPlace : kAbandon;
+    }
+    if (p == std::string_view::npos) {
+        turn.wordScore = 0;
+        return kPlace;
+    }
+    if (words == 2)
+        return lookUpAll(game, {word.substr(0, p), word.substr(p + 1)}) ? kPlace : kAbandon;
+    size_t q = word.find(' ', p + 1);
+    if (q == std::string_view::npos) {
+        turn.wordScore = 0;
+        return kPlace;
+    }
+    return lookUpAll(game, {word.substr(0, p), word.substr(p + 1, q - p - 1), word.substr(q + 1)})
+               ? kPlace
+               : kAbandon;
+}
+
+// "A" refuses a vowel (so Y counts as a consonant); "B" refuses anything but a vowel or Y.
+RuleOutcome letterKinds(Game& game, bool vowels) {
+    const std::string& word = game.turn.word;
+    game.turn.wordScore = kLetterKindScore;
+    bool fits = vowels ? hasOnly(word, "AEIOUY") : word.find_first_of("AEIOU") == std::string::npos;
+    if (word.size() != 7 || !fits) return {false, refuseLetters(game)};
+    return kPlace;
+}
+
+void showLowerAndGrand(Game& game);
+
+// The seven-letter steps of "C"; a bonus turn goes back to the dice prompt.
+RuleOutcome lexidies(Game& game) {
+    GameState& state = game.state;
+    TurnValues& turn = game.turn;
+    if (state.bonusThisTurn) {
+        printAt(game.door, " Illegal Move ", 15, 0, 23, 56, 1);
+        delaySeconds(game.door, 3);
+        return kAbandon;
+    }
+    turn.wordScore = 0;
+    bool allFilled = true;
+    for (const ScoreSheet& sheet : state.sheets)
+        allFilled = allFilled && sheet.score[kCategoryC] >= 0;
+    if (allFilled && turn.word.size() == 7) {
+        if (lookUp(game, turn.word)) {
+            state.bonus100 = static_cast<int16_t>(state.bonus100 + kFurtherLexidiesBonus);
+            printAt(game.door, formatNumber(state.bonus100, 4), 15, 0, 19, 20);
+            computeTotals(state);
+            showLowerAndGrand(game);
+            state.bonusThisTurn = 1;
+            printAt(game.door, " 100 Point Bonus Earned ", 15, 4, 22, 46);
+            delaySeconds(game.door, 3);
+        }
+        return kAbandon;
+    }
+    if (turn.word.size() == 7) {
+        if (!lookUp(game, turn.word)) return kAbandon;
+        turn.wordScore = kLexidiesScore;
+    }
+    return kPlace;
+}
+
+// Checks of the chosen category before recording.
+RuleOutcome applyRule(Game& game, int key, const ScoreSheet& sheet) {
+    bool zeroing = game.turn.zeroing;
+    if (key == kCategoryC) {
+        if (!zeroing) {
+            RuleOutcome outcome = lexidies(game);
+            if (!outcome.place) return outcome;
+        }
+        if (sheet.score[key] >= 0) return {false, refuseAsFilled(game)};
+        return kPlace;
+    }
+    if (sheet.score[key] != 0) return {false, refuseAsFilled(game)};
+    if (zeroing) return kPlace;
+    char name = kCategoryKeys[key];
+    switch (name) {
+        case '7':
+            return wordCount(game, 1);
+        case '8':
+            return wordCount(game, 2);
+        case '9':
+            return wordCount(game, 3);
+        case 'A':
+            return letterKinds(game, false);
+        case 'B':
+            return letterKinds(game, true);
+        case 'D':
+            return kPlace;
+        default:
+            return upperWord(game, static_cast<size_t>(name - '0'));
+    }
+}
+
+void showLowerTotals(Game& game) {
+    const GameState& state = game.state;
+    for (int g = 1; g <= gamesInPlay(state); ++g)
+        printAt(game.door, formatNumber(state.sheets[g - 1].lowerTotal, 3), 15, 0, 20,
+                gameColumn(g));
+}
+
+void showGrandTotals(Game& game) {
+    const GameState& state = game.state;
+    for (int g = 1; g <= gamesInPlay(state); ++g)
+        printAt(game.door, formatNumber(state.sheets[g - 1].grandTotal, 4), 15, 0, 23,
+                static_cast<int16_t>(gameColumn(g) - 1));
+}
+
+void showLowerAndGrand(Game& game) {
+    showLowerTotals(game);
+    showGrandTotals(game);
+}
+
+}  // namespace
+
+TurnStep placeScore(Game& game) {
+    GameState& state = game.state;
+    TurnValues& turn = game.turn;
+    int key = categoryIndex(turn.category.empty() ? ' ' : turn.category[0]);
+    if (key < 0 || turn.gameNumber < 1 || turn.gameNumber > state.games)
+        return TurnStep::DicePrompt;
+    ScoreSheet& sheet = state.sheets[turn.gameNumber - 1];
+    if (turn.zeroing) turn.wordScore = 0;
+    RuleOutcome outcome = applyRule(game, key, sheet);
+    if (!outcome.place) return outcome.refused;
+    if (turn.zeroing) turn.wordScore = 0;
+
+    sheet.score[key] = turn.wordScore;
+    sheet.cell[key] = "}" + formatNumber(turn.wordScore, 3) + "}";
+    printAt(game.door, formatNumber(turn.wordScore, 3), 15, 0, kCategoryRows[key],
+            gameColumn(turn.gameNumber));
+    state.moves = static_cast<int16_t>(state.moves + 1);
+    updateTotals(game);
+    if (state.moves >= kPlacementsPerGame * state.games) {
+        askAnotherGame(game);
+        return TurnStep::SetOver;
+    }
+    return TurnStep::StartTurn;
+}
+
+void computeTotals(GameState& state) {
+    for (int g = 0; g < gamesInPlay(state); ++g) {
+        ScoreSheet& sheet = state.sheets[g];
+        int upper = 0;
+        for (int k = 0; k < 5; ++k) upper += sheet.score[k];
+        sheet.upperSubtotal = static_cast<int16_t>(upper);
+        if (sheet.upperSubtotal > kUpperBonusAbove) sheet.upperBonus = kUpperBonus;
+        sheet.upperTotal = static_cast<int16_t>(sheet.upperBonus + sheet.upperSubtotal);
+        int lower = 0;
+        for (int k = 5; k < kCategories; ++k)
+            lower += (k == kCategoryC && sheet.score[k] < 0) ? 0 : sheet.score[k];
+        if (g == 0) lower += state.bonus100;
+        sheet.lowerTotal = static_cast<int16_t>(lower);
+        sheet.grandTotal = static_cast<int16_t>(sheet.upperTotal + sheet.lowerTotal);
+    }
+}
+
+void updateTotals(Game& game) {
+    GameState& state = game.state;
+    computeTotals(state);
+    Door& door = game.door;
+    int games = gamesInPlay(state);
+    for (int g = 1; g <= games; ++g)
+        printAt(door, formatNumber(state.sheets[g - 1].upperSubtotal, 3), 15, 0, 8, gameColumn(g));
+    for (int g = 1; g <= games; ++g)
+        printAt(door, formatNumber(state.sheets[g - 1].upperBonus, 3), 15, 0, 9, gameColumn(g));
+    for (int g = 1; g <= games; ++g) {
+        std::string total = formatNumber(state.sheets[g - 1].upperTotal, 3);
+        printAt(door, total, 15, 0, 10, gameColumn(g));
+        printAt(door, total, 15, 0, 21, gameColumn(g));
+    }
+    showLowerAndGrand(game);
+}
+
+double computeCurrentScore(const GameState& state) {
+    return static_cast<double>(state.sheets[0].grandTotal) + 2.0 * state.sheets[1].grandTotal +
+           3.0 * state.sheets[2].grandTotal;
+}
+
+void showCurrentScore(Game& game) {
+    game.state.currentScore = computeCurrentScore(game.state);
+    printAt(game.door, formatNumber(game.state.currentScore, 7), 15, 0, 7, 67);
+}

@@ -1,0 +1,129 @@
+// The turn loop: the opening throw, the dice prompt and its commands, quit, and the steps of
+// word entry and placement, run one after another until the game set is over.
+#include "game/turn_loop.h"
+
+#include <cctype>
+
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/input.h"
+#include "door/text_file.h"
+#include "game/access_limits.h"
+#include "game/dice.h"
+#include "game/game.h"
+#include "game/print.h"
+#include "game/saved_game.h"
+#include "game/score_card.h"
+#include "game/scoring.h"
+#include "game/visit.h"
+#include "game/word_entry.h"
+
+namespace {
+
+bool onlyDieNumbers(const std::string& answer) {
+    return !answer.empty() && answer.find_first_not_of("1234567") == std::string::npos;
+}
+
+TurnStep step(Game& game, TurnStep current) {
+    switch (current) {
+        case TurnStep::StartTurn:
+            return startTurn(game);
+        case TurnStep::DicePrompt:
+            return dicePrompt(game);
+        case TurnStep::WordPrompt:
+            return wordPrompt(game);
+        case TurnStep::ChooseCategory:
+            return chooseCategory(game);
+        case TurnStep::PlaceScore:
+            return placeScore(game);
+        case TurnStep::SetOver:
+            break;
+    }
+    return TurnStep::SetOver;
+}
+
+}  // namespace
+
+void playGameSet(Game& game, TurnStep first) {
+    for (TurnStep next = first; next != TurnStep::SetOver;) next = step(game, next);
+}
+
+std::string readAnswer(Game& game, int16_t maxLength) {
+    Door& door = game.door;
+    getInput(door, maxLength, game.config.inputTimeoutSeconds, 15, 0, 1, "", 0, 0, 0, 0, 1);
+    if (door.state.inputBuffer == "-1") saveAndLeave(game);
+    std::string answer = door.state.inputBuffer;
+    for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    game.turn.answer = answer;
+    return answer;
+}
+
+void clearPromptArea(Game& game) {
+    for (int16_t row = 17; row <= 22; ++row) CLRMOL(game.door, row, 37, 43, 0);
+}
+
+TurnStep startTurn(Game& game) {
+    GameState& state = game.state;
+    state.bonusThisTurn = 0;
+    rollAllDice(game);
+    printAt(game.door, formatNumber(state.hiScore, 7), 15, 0, 4, 67);
+    state.dice.rollNumber = 1;
+    printAt(game.door, formatNumber(state.dice.rollNumber, 1), 15, 0, 9, 77);
+    return TurnStep::DicePrompt;
+}
+
+TurnStep dicePrompt(Game& game) {
+    Door& door = game.door;
+    GameState& state = game.state;
+    game.turn.zeroing = false;
+    game.turn.categoryPreset.clear();
+    if (state.dice.rollNumber > 2) return TurnStep::WordPrompt;
+    checkGameTime(game);
+    printAt(door, formatNumber(state.playMinutesLeft, 2), 15, 0, 9, 42);
+    showCurrentScore(game);
+    clearPromptArea(game);
+    printAt(door, "@(@=@)@ @Change All Dice@, @(@+@)@ @Play Dice Shown@", 14, 0, 17, 38, 0, 0, 1);
+    printAt(door, "@Change Which Dice:@ ", 14, 0, 18, 38, 0, 0, 1);
+    std::string answer = readAnswer(game, 7);
+
+    if (answer == "0" || answer == "Z") {
+        game.turn.zeroing = true;
+        game.turn.wordScore = 0;
+        return TurnStep::ChooseCategory;
+    }
+    if (answer == "/" || answer == "S") {
+        refreshScreen(game);
+        return TurnStep::DicePrompt;
+    }
+    if (answer == "+" || answer == "P") return TurnStep::WordPrompt;
+    if (answer == "*" || answer == "I") {
+        showTextFile(door, "LEXIDIE.INS", 1);
+        refreshScreen(game);
+        return TurnStep::DicePrompt;
+    }
+    if (answer == "-" || answer == "Q") return quitGame(game);
+    if (answer == "=") {
+        state.dice.rollNumber = static_cast<int16_t>(state.dice.rollNumber + 1);
+        rollAllDice(game);
+        return TurnStep::DicePrompt;
+    }
+    if (onlyDieNumbers(answer)) {
+        state.dice.rollNumber = static_cast<int16_t>(state.dice.rollNumber + 1);
+        for (char die : answer) rollDie(game, die - '0');
+    }
+    return TurnStep::DicePrompt;
+}
+
+TurnStep quitGame(Game& game) {
+    Door& door = game.door;
+    if (game.state.moves == 0) leaveGame(game);
+    clearPromptArea(game);
+    printAt(door, " Save This Game? <Y/n> ", 15, 5, 19, 48);
+    if (readAnswer(game, 1) != "N") {
+        clearPromptArea(game);
+        printAt(door, " Saving Current Game ", 15, 4, 19, 48, 1);
+        delaySeconds(door, 2);
+        saveGame(game);
+    }
+    leaveGame(game);
+}

@@ -1,0 +1,130 @@
+// Word entry: the entry, the dice check, the blank letter, the category and the game number.
+#include "game/word_entry.h"
+
+#include <cmath>
+
+#include "door/draw.h"
+#include "game/dice.h"
+#include "game/game.h"
+#include "game/print.h"
+#include "game/turn_loop.h"
+
+namespace {
+
+bool isLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// Shortcuts that place all seven dice in a fixed category.
+std::string presetFor(const std::string& entry) {
+    if (entry == "#") return "A";
+    if (entry == "!") return "B";
+    if (entry == "$") return "D";
+    return "";
+}
+
+// Asks which letter the first "?" stands for; false on an empty answer.
+bool substituteBlank(Game& game) {
+    TurnValues& turn = game.turn;
+    Door& door = game.door;
+    std::string answer;
+    CLRMOL(door, 20, 37, 43, 0);
+    do {
+        printAt(door, "Letter to Substitute for the '?': ", 14, 0, 20, 38);
+        answer = readAnswer(game, 2);
+        if (answer.empty()) return false;
+    } while (answer < "A" || answer > "Z");
+    turn.word[turn.word.find('?')] = answer[0];
+    printAt(door, turn.word, 15, 0, 19, 40);
+    CLRMOL(door, 20, 37, 43, 0);
+    return true;
+}
+
+}  // namespace
+
+DiceCheck checkAgainstDice(const Game& game, std::string_view entry) {
+    const DiceRoll& dice = game.state.dice;
+    std::array<std::string, kDice> spare = dice.shown;
+    bool blankShown = dice.shown[kDice - 1] == "?";
+    bool blankUsed = false;
+    DiceCheck check;
+    for (char c : entry) {
+        if (c == ' ') continue;
+        if (c == '?') {
+            // A typed "?" stands for the blank die and uses it up.
+            if (!blankShown || blankUsed) return check;
+            blankUsed = true;
+            continue;
+        }
+        bool matched = false;
+        for (std::string& letter : spare)
+            if (letter.size() == 1 && letter[0] == c) {
+                letter.clear();
+                matched = true;
+                break;
+            }
+        if (matched) continue;
+        if (!blankShown || blankUsed || !isLetter(c)) return check;
+        blankUsed = true;
+        check.blankValue = letterValue(game.tables, c);
+    }
+    int score = 0;
+    for (char c : entry) score += letterValue(game.tables, c);
+    check.wordScore = static_cast<int16_t>(score - check.blankValue);
+    check.valid = true;
+    return check;
+}
+
+TurnStep wordPrompt(Game& game) {
+    Door& door = game.door;
+    TurnValues& turn = game.turn;
+    clearPromptArea(game);
+    printAt(door, " Enter Word(s) - Separate Each by a Space", 11, 0, 17, 38);
+    printAt(door, "@(@ ! @= VOWELS,@ # @= CONSONANTS,@ $ @= CHANCE )@", 14, 0, 18, 38, 0, 0, 1);
+    printAt(door, "> ", 14, 0, 19, 38, 1);
+    turn.entry = readAnswer(game, 15);
+    if (turn.entry.empty()) return TurnStep::DicePrompt;
+    if (turn.entry == "0" || turn.entry == "Z") {
+        turn.zeroing = true;
+        turn.wordScore = 0;
+        return TurnStep::ChooseCategory;
+    }
+    std::string preset = presetFor(turn.entry);
+    if (!preset.empty()) {
+        turn.categoryPreset = preset;
+        turn.entry.clear();
+        for (const std::string& letter : game.state.dice.shown) turn.entry += letter;
+    }
+    DiceCheck check = checkAgainstDice(game, turn.entry);
+    if (!check.valid) {
+        printAt(door, " Invalid Character Found in Your Response  ", 15, 4, 21, 37);
+        delaySeconds(door, 3);
+        return TurnStep::DicePrompt;
+    }
+    turn.word = turn.entry;
+    turn.wordScore = check.wordScore;
+    turn.blankValue = check.blankValue;
+    if (turn.word.find('?') != std::string::npos && !substituteBlank(game))
+        return TurnStep::DicePrompt;
+    return TurnStep::ChooseCategory;
+}
+
+TurnStep chooseCategory(Game& game) {
+    Door& door = game.door;
+    TurnValues& turn = game.turn;
+    if (turn.categoryPreset.empty()) {
+        printAt(door, "Enter Category    (2-D): ", 14, 0, 20, 38);
+        std::string answer = readAnswer(game, 2);
+        if (answer.size() != 1 || categoryIndex(answer[0]) < 0) return TurnStep::DicePrompt;
+        turn.category = answer;
+    } else {
+        turn.category = turn.categoryPreset;
+    }
+    printAt(door, "Enter Game Number (1-" + game.state.gamesText + "): ", 14, 0, 21, 38);
+    std::string answer = readAnswer(game, 2);
+    if (answer.empty()) return TurnStep::DicePrompt;
+    double number = std::nearbyint(leadingNumber(answer));
+    if (number < 1 || number > game.state.games) return TurnStep::DicePrompt;
+    turn.gameNumber = static_cast<int16_t>(number);
+    return TurnStep::PlaceScore;
+}
