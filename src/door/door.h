@@ -35,6 +35,7 @@ struct DoorState {
     bool carrierWatchArmed = false;
     bool carrierLossHandled = false;
     bool exiting = false;
+    bool reportingError = false;  // reportError is under way
     int inputDepth = 0;  // getInput is re-entered once by the chat
 };
 

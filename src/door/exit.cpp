@@ -1,0 +1,189 @@
+// The two ways out of the door. doorExit says goodbye when asked, writes the drop file back
+// for the BBS and closes the line; reportError shows a run-time error on the console, adds
+// one line to TRELIS.ERR and leaves the drop file as the BBS wrote it. Both end in one
+// ProgramExit, and neither can be started again from inside itself.
+#include "door/exit.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/error_locations.h"
+#include "dropfile/drop_file.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/line.h"
+#include "platform/runtime_error.h"
+#include "platform/wait.h"
+
+namespace {
+
+constexpr std::array<std::pair<int16_t, const char*>, 32> kErrorMessages = {{
+    {1, "NEXT without FOR"},      {2, "Syntax Error"},
+    {3, "RETURN without GOSUB"},  {4, "Out of DATA"},
+    {5, "Illegal Function Call"}, {6, "Overflow"},
+    {7, "Out of Memory"},         {9, "Subscript out of range"},
+    {10, "Duplicate Definition"}, {11, "Division by Zero"},
+    {13, "Type Mismatch"},        {14, "Out of String Space"},
+    {24, "Device Timeout"},       {26, "FOR without NEXT"},
+    {29, "WHILE without WEND"},   {30, "WEND without WHILE"},
+    {50, "FIELD overflow"},       {52, "Bad File Number"},
+    {53, "File not found"},       {54, "Bad File Mode"},
+    {55, "File already OPEN"},    {57, "Device I/O Error"},
+    {58, "File Already Exists"},  {61, "Disk Full"},
+    {62, "Input Past End"},       {63, "Bad record number"},
+    {64, "Bad file name"},        {68, "Device unavailable"},
+    {70, "Permission denied"},    {75, "Path/File access error"},
+    {76, "Path not found"},       {0, nullptr},
+}};
+
+const char* const kErrorLog = "TRELIS.ERR";
+constexpr uint8_t kBannerAttribute = 207;  // blinking bright white on red
+
+// A number as the log writes it: a blank (or the minus sign) in front, a blank after.
+std::string logNumber(int16_t n) {
+    const int value = n;
+    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+}
+
+std::string trimmed(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    return std::string(text.substr(first, last - first));
+}
+
+// The error screens are the console's last word, shown even while the sysop has the display
+// switched off: console cleared, a beep, "ERROR!" in large letters.
+void errorBanner(Door& door) {
+    Screen& screen = door.console.screen;
+    screenClear(screen, 0x07);
+    consoleWrite(door.console, "\a");
+    showBanner(door, "ERROR!", "#", 8, 20, kBannerAttribute);
+}
+
+void systemFileError(Door& door) {
+    errorBanner(door);
+    screenPutText(door.console.screen, 20, 20, "Error writing System File!!", makeAttribute(15, 0));
+    delaySeconds(door, 4);
+}
+
+// A goodbye line, centred by displayText for ANSI callers and by leading blanks otherwise
+// (measured on `measured`, cut to 78).
+void goodbyeLine(Door& door, const std::string& text, size_t measured, int16_t foreground,
+                 int16_t newLine) {
+    if (door.caller.ansi == -1) {
+        displayText(door, text, foreground, 0, 0, 0, 0, 0, newLine, 1, 0, 1);
+        return;
+    }
+    const size_t length = std::min<size_t>(measured, 78);
+    displayText(door, std::string((80 - length) / 2, ' ') + text, foreground, 0, 0, 0, 0, 0,
+                newLine, 0, 0, 1);
+}
+
+void goodbye(Door& door) {
+    const std::string& name = door.state.programName;
+    newLines(door, 1);
+    goodbyeLine(door, "Thank you for using ^" + name + "^",
+                std::string("Thank you for using ").size() + name.size(), 14, 1);
+    newLines(door, 1);
+    const std::string bbs = trimmed(door.caller.configBbsName);
+    goodbyeLine(
+        door, "Please wait while |" + bbs + "| reloads.",
+        std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(), 11,
+        0);
+    displayText(door, " ", 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+}
+
+bool isYes(std::string_view mode) {
+    return mode.size() == 1 && std::toupper(static_cast<unsigned char>(mode[0])) == 'Y';
+}
+
+// Two seconds, or less when the sysop presses a key; the caller's line does not count.
+void waitForKeyOrTwoSeconds(Door& door) {
+    constexpr int64_t kWaitMs = 2000;
+    consoleFlush(door.console);
+    if (door.console.kind == ConsoleKind::None) {
+        clockSleepMs(door.clock, kWaitMs);
+        return;
+    }
+    Line noLine;
+    const int64_t deadline = clockMonotonicMs(door.clock) + kWaitMs;
+    while (!consoleKeyWaiting(door.console)) {
+        const int64_t left = deadline - clockMonotonicMs(door.clock);
+        if (left <= 0) break;
+        waitForInput(door.clock, noLine, door.console, static_cast<int>(left));
+    }
+}
+
+void showErrorNotice(Door& door, int16_t number) {
+    errorBanner(door);
+    Screen& screen = door.console.screen;
+    const std::string message = errorMessage(number);
+    screenPutText(screen, 20, 20, message, makeAttribute(28, 0));
+    screenPutText(screen, 20, 20 + static_cast<int>(message.size()), "  Aborting.......",
+                  makeAttribute(15, 0));
+    waitForKeyOrTwoSeconds(door);
+}
+
+// The log line goes in whole under the file's lock, so nodes failing at once never mix.
+// When the log itself cannot be written the door still ends; the console says why.
+void logError(Door& door, int16_t number, int16_t location) {
+    try {
+        appendToFile(kErrorLog, errorLogLine(number, location, clockNow(door.clock)) + "\r\n",
+                     kLocErrorLog);
+    } catch (const RuntimeError&) {
+        screenPutText(door.console.screen, 22, 20, "TRELIS.ERR could not be written",
+                      makeAttribute(15, 0));
+    }
+}
+
+}  // namespace
+
+std::string errorMessage(int16_t number) {
+    for (const auto& [code, message] : kErrorMessages)
+        if (message != nullptr && code == number) return message;
+    return "Undefined error";
+}
+
+std::string errorLogLine(int16_t number, int16_t location, const LocalTime& when) {
+    return "Trellis: ERROR # " + logNumber(number) + " in Line" + logNumber(location) + " ON " +
+           clockDateText(when) + " AT " + clockTimeText(when);
+}
+
+void doorExit(Door& door, std::string_view mode) {
+    if (door.state.exiting) throw ProgramExit{0};
+    door.state.exiting = true;
+    door.state.carrierWatchArmed = false;  // our own hang-up is not a lost carrier
+    try {
+        door.config.open = false;
+        if (commandLineHas(door, "LOCAL")) {
+            writeToConsole(door, "\r\nReturning you to DOS");
+        } else {
+            if (isYes(mode)) goodbye(door);
+            if (!writeDropFile(door.caller, clockNow(door.clock))) systemFileError(door);
+            if (door.caller.localMode == 0) lineClose(door.line);
+        }
+    } catch (const RuntimeError& error) {
+        reportError(door, error.number, error.location);
+    }
+    consoleFlush(door.console);
+    throw ProgramExit{0};
+}
+
+void reportError(Door& door, int16_t number, int16_t location) {
+    if (door.state.reportingError) throw ProgramExit{0};
+    door.state.reportingError = true;
+    door.state.carrierWatchArmed = false;
+    door.config.open = false;
+    showErrorNotice(door, number);
+    logError(door, number, location);
+    if (door.line.kind != LineKind::None) lineClose(door.line);
+    consoleFlush(door.console);
+    throw ProgramExit{0};
+}

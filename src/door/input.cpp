@@ -1,0 +1,341 @@
+// getInput: one line typed by the caller, the sysop, or both into the same buffer, and the
+// supervision of the visit while it waits (carrier, inactivity, the caller's time, the
+// status rows every 30 seconds, the sysop's keys).
+//
+// The wait blocks on the line and the console keyboard together and wakes at every whole
+// second, so an idle door costs next to nothing and every limit is served on time.
+#include "door/input.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/status_line.h"
+#include "door/console_display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/exit.h"
+#include "door/sysop_keys.h"
+#include "platform/console.h"
+#include "platform/line.h"
+#include "platform/runtime_error.h"
+#include "platform/wait.h"
+
+namespace {
+
+constexpr int32_t kSecondsPerDay = 86400;
+constexpr int16_t kDefaultIdleLimit = 300;
+constexpr int16_t kLastColumn = 80;
+constexpr size_t kWrappedLinesHeld = 20;
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEscape = 27;
+const std::string kEscapeText(1, static_cast<char>(kEscape));
+
+// Everything one getInput call keeps for itself, so the chat can run a second call inside it.
+struct InputLine {
+    int16_t maxLength = 0;
+    int64_t timeout = 0;  // seconds, 0 = never
+    int16_t echoForeground = 0;
+    int16_t echoBackground = 0;
+    bool endAtMaximum = false;
+    bool echo = false;
+    int32_t entry = 0;
+    int16_t startColumn = 1;
+    std::string buffer;
+    std::vector<std::string> wrapped;  // lines already wrapped, each with its trailing blank
+    size_t wrappedLength = 0;
+    bool refreshedThisSecond = false;
+};
+
+enum class Edit { Goes, Ends };
+
+struct DepthCount {
+    Door& door;
+    explicit DepthCount(Door& d) : door(d) { ++door.state.inputDepth; }
+    ~DepthCount() { --door.state.inputDepth; }
+    DepthCount(const DepthCount&) = delete;
+    DepthCount& operator=(const DepthCount&) = delete;
+};
+
+size_t typedLength(const InputLine& in) {
+    return in.buffer.size() + in.wrappedLength;
+}
+
+bool atMaximum(const InputLine& in) {
+    return in.maxLength > 0 && typedLength(in) >= static_cast<size_t>(in.maxLength);
+}
+
+void echoText(Door& door, const InputLine& in, std::string_view text, int16_t row = 0,
+              int16_t column = 0, int16_t newLine = 0) {
+    displayText(door, text, in.echoForeground, in.echoBackground, 0, 0, row, column, newLine, 0, 0,
+                0);
+}
+
+// The last wrapped line comes back into the buffer, the cursor to its end on the row above.
+void takeBackWrappedLine(Door& door, InputLine& in) {
+    in.buffer = in.wrapped.back();
+    in.wrapped.pop_back();
+    in.wrappedLength -= in.buffer.size();
+    DisplayState& display = door.display;
+    display.cursorRow = static_cast<int16_t>(display.cursorRow > 1 ? display.cursorRow - 1 : 1);
+    const size_t base = in.wrapped.empty() ? static_cast<size_t>(in.startColumn) : 1;
+    display.cursorColumn = static_cast<int16_t>(std::min<size_t>(in.buffer.size() + base, 80));
+    echoText(door, in, "", display.cursorRow, display.cursorColumn);
+}
+
+// The tracked cursor one cell back, as the console's backspace moves its own.
+void stepTrackedCursorBack(DisplayState& display) {
+    if (display.cursorColumn > 1) {
+        --display.cursorColumn;
+    } else if (display.cursorRow > 1) {
+        --display.cursorRow;
+        display.cursorColumn = kLastColumn;
+    }
+}
+
+void backspace(Door& door, InputLine& in) {
+    if (!in.buffer.empty()) {
+        in.buffer.pop_back();
+        // Only what was echoed is erased; with echo off the screens hold the prompt there.
+        if (in.echo) {
+            if (door.caller.screenDisplay == -1) {
+                const CellPosition erased = localBackspace(door);
+                door.display.cursorRow = erased.row;
+                door.display.cursorColumn = erased.column;
+            } else {
+                stepTrackedCursorBack(door.display);
+            }
+            sendToCaller(door, "\b \b");
+            placeConsoleCursor(door);
+        }
+    }
+    if (in.buffer.empty() && !in.wrapped.empty()) takeBackWrappedLine(door, in);
+}
+
+// At column 80 the word being typed moves to the next line. The table holds 20 lines; after
+// that the line is not wrapped again and echoes stay in column 80, as for a line without a
+// blank, until Enter or a backspace back into the table.
+void wrapAtLastBlank(Door& door, InputLine& in) {
+    if (!in.echo || door.display.cursorColumn < kLastColumn) return;
+    const size_t blank = in.buffer.rfind(' ');
+    if (blank == std::string::npos || in.wrapped.size() >= kWrappedLinesHeld) return;
+    const std::string tail = in.buffer.substr(blank + 1);
+    in.wrapped.push_back(in.buffer.substr(0, blank + 1));
+    in.wrappedLength += blank + 1;
+    const int tailColumn = std::max(1, door.display.cursorColumn - static_cast<int>(tail.size()));
+    echoText(door, in, std::string(tail.size(), ' '), door.display.cursorRow,
+             static_cast<int16_t>(tailColumn), 1);
+    echoText(door, in, tail);
+    in.buffer = tail;
+}
+
+Edit typeCharacter(Door& door, InputLine& in, uint8_t ch) {
+    door.state.lastActivity = secondsOfDay(door);
+    if (atMaximum(in) && !in.endAtMaximum) {
+        displayText(door, "", in.echoForeground, in.echoBackground, 0, 1, 0, 0, 0, 0, 0, 0);
+        return Edit::Goes;
+    }
+    if (in.echo) echoText(door, in, std::string(1, static_cast<char>(ch)));
+    in.buffer.push_back(static_cast<char>(ch));
+    wrapAtLastBlank(door, in);
+    return in.endAtMaximum && atMaximum(in) ? Edit::Ends : Edit::Goes;
+}
+
+Edit edit(Door& door, InputLine& in, uint8_t ch) {
+    if (ch == kBackspace) {
+        backspace(door, in);
+        return Edit::Goes;
+    }
+    if (ch == kEnter) return Edit::Ends;
+    if (ch >= 32 && ch <= 127) return typeCharacter(door, in, ch);
+    return Edit::Goes;  // ESC and the other control characters do nothing here
+}
+
+bool editsLine(uint8_t ch) {
+    return ch == kBackspace || ch == kEnter || (ch >= 32 && ch <= 127);
+}
+
+// The status rows and the call clock, once in every second that is a multiple of 30.
+void refreshStatusRows(Door& door, InputLine& in) {
+    if (secondsOfDay(door) % 30 != 0) {
+        in.refreshedThisSecond = false;
+        return;
+    }
+    if (in.refreshedThisSecond) return;
+    in.refreshedThisSecond = true;
+    statusClock(door);
+}
+
+std::string joinedLine(const InputLine& in) {
+    std::string line;
+    line.reserve(typedLength(in));
+    for (const std::string& part : in.wrapped) line += part;
+    return line + in.buffer;
+}
+
+[[noreturn]] void keyboardTimeout(Door& door, int16_t limit) {
+    // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
+    const std::string text = "Keyboard timeout after " + std::to_string(limit / 60) + "." +
+                             std::to_string((limit % 60) * 100 / 60) + " minutes . . .";
+    newLines(door, 2);
+    displayText(door, text, 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    delaySeconds(door, 3);
+    doorExit(door, "Y");
+}
+
+[[noreturn]] void timeExpired(Door& door) {
+    newLines(door, 1);
+    displayText(door, "Sorry, but your time has expired!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    doorExit(door, "Y");
+}
+
+}  // namespace
+
+int32_t secondsOfDay(const Door& door) {
+    return clockSecondsOfDay(door.clock);
+}
+
+int32_t secondsSince(int32_t earlier, int32_t later) {
+    const int32_t difference = later - earlier;
+    return difference < 0 ? difference + kSecondsPerDay : difference;
+}
+
+int32_t keyCode(std::string_view key) {
+    int32_t code = 0;
+    if (!key.empty()) code = static_cast<uint8_t>(key[0]);
+    if (key.size() > 1) code += 256 * static_cast<uint8_t>(key[1]);
+    return code;
+}
+
+void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForeground,
+              int16_t echoBackground, int16_t endAtMaximum, std::string_view prompt,
+              int16_t promptForeground, int16_t promptBackground, int16_t promptRow,
+              int16_t promptColumn, int16_t echo) {
+    DepthCount depth(door);
+    InputLine in;
+    in.maxLength = maxLength;
+    in.timeout = std::llabs(int64_t{timeout});
+    in.echoForeground = echoForeground;
+    in.echoBackground = echoBackground;
+    in.endAtMaximum = endAtMaximum == 1;
+    in.echo = echo != 0;
+    door.state.inputBuffer.clear();
+    in.entry = secondsOfDay(door);
+    door.state.lastActivity = in.entry;
+
+    displayText(door, prompt, promptForeground, promptBackground, 0, 0, promptRow, promptColumn, 0,
+                0, 0, 1);
+    // Typing starts after the prompt: backspacing into the first line comes back to there.
+    in.startColumn = door.display.cursorColumn;
+
+    for (;;) {
+        checkIdleAndTime(door, door.state.lastActivity);
+        refreshStatusRows(door, in);
+
+        const bool remote = door.caller.localMode == 0;
+        if (remote && lineCarrierLost(door.line)) onCarrierLost(door);
+        const std::string key =
+            door.console.kind != ConsoleKind::None ? consoleReadKey(door.console) : std::string();
+        // A console character wins the pass; the caller's waits in the line for the next one.
+        const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
+        const uint8_t remoteChar = remote && !consoleTypes ? lineReadChar(door.line) : 0;
+        if (remoteChar != 0) door.state.lastKeyCode = remoteChar;
+        const uint8_t ch = consoleTypes ? static_cast<uint8_t>(key[0]) : remoteChar;
+        if (edit(door, in, ch) == Edit::Ends) break;
+
+        if (!key.empty()) {
+            door.state.lastKeyCode = keyCode(key);
+            door.state.lastActivity = secondsOfDay(door);
+            if (key == kEscapeText && door.state.chatActive) {
+                door.state.inputBuffer = kEscapeText;
+                return;
+            }
+            handleSysopKey(door, keyCode(key));
+        }
+        if (in.timeout != 0 && secondsSince(in.entry, secondsOfDay(door)) > in.timeout) {
+            door.state.inputBuffer = "-1";
+            return;
+        }
+        if (remoteChar == 0 && key.empty())
+            waitForInput(door.clock, door.line, door.console, clockMsToNextSecond(door.clock));
+    }
+
+    if (door.state.noNewLineAfterInput)
+        door.state.noNewLineAfterInput = false;
+    else
+        newLines(door, 1);
+    door.state.inputBuffer = joinedLine(in);
+}
+
+void checkIdleAndTime(Door& door, int32_t lastActivity) {
+    const int32_t now = secondsOfDay(door);
+    if (lastActivity < 1) {
+        lastActivity = now;
+        door.state.lastActivity = now;
+    }
+    const int32_t idle = secondsSince(lastActivity, now);
+    if (door.state.idleLimitSeconds < 60) door.state.idleLimitSeconds = kDefaultIdleLimit;
+    if (idle > door.state.idleLimitSeconds) keyboardTimeout(door, door.state.idleLimitSeconds);
+    if (door.caller.minutesRemaining < 2) timeExpired(door);
+    placeConsoleCursor(door);
+}
+
+void onCarrierLost(Door& door) {
+    // Once only: the exit below sends to a line that is gone, and nothing may start it again.
+    if (door.state.carrierLossHandled) throw ProgramExit{0};
+    door.state.carrierLossHandled = true;
+    door.state.carrierWatchArmed = false;
+    if (door.caller.screenDisplay == -1) {
+        clearScreen(door, 0);
+        Screen& screen = door.console.screen;
+        const std::string lost = "Carrier lost ...";
+        screenPutText(screen, 10, 20, lost, makeAttribute(12, 0));
+        screenPutText(screen, 10, 20 + static_cast<int>(lost.size()),
+                      " Loading " + door.caller.configBbsName, makeAttribute(11, 0));
+        consoleFlush(door.console);
+    }
+    if (door.saveOnHangUp) door.saveOnHangUp(door);
+    doorExit(door, "N");
+}
+
+namespace {
+
+void continuePrompt(Door& door, std::string_view ansiText, std::string_view plainText) {
+    DisplayState& display = door.display;
+    const int16_t row = display.cursorRow;
+    const int16_t column = display.cursorColumn;
+    const bool ansi = door.caller.ansi == -1;
+    if (display.cursorRow == 23)
+        newLines(door, 1);
+    else
+        CLREOL(door, 23, 1, 0);
+    if (ansi) {
+        displayText(door, ansiText, 12, 0, 0, 0, 23, 0, 0, 1, 0, 1);
+    } else {
+        if (display.cursorRow < 23) newLines(door, 1);
+        displayText(door, plainText, 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+    }
+    door.state.noNewLineAfterInput = true;
+    getInput(door, 1, 0, 10, 0, 1, "", 11, 0, 0, 0, 0);
+    if (ansi) {
+        CLREOL(door, 23, 1, 0);
+        // Back to where the text stood before the prompt took row 23.
+        const bool scrolled = row == 23;
+        display.cursorRow = row;
+        display.cursorColumn = scrolled ? int16_t{1} : column;
+    }
+}
+
+}  // namespace
+
+void pressEnter(Door& door) {
+    continuePrompt(door, " Press (%}ENTER}) to Continue ",
+                   std::string(27, ' ') + " Press (ENTER) to Continue ");
+}
+
+void pressEnterOrExit(Door& door) {
+    continuePrompt(door, " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
+                   std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit");
+}

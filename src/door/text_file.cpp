@@ -1,0 +1,93 @@
+// Showing a prepared text file: plain files page by page with a continue-or-exit prompt,
+// ANSI screens (files that move the cursor) in one piece. The bytes go out as the file has
+// them; colour markup characters in the file are never interpreted.
+#include "door/text_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/error_locations.h"
+#include "door/input.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int16_t kPageLines = 21;
+constexpr char kEndOfText = 26;  // DOS end-of-file mark; what follows (a SAUCE record) is not text
+
+std::string trimmed(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
+    return std::string(text.substr(first, last - first));
+}
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return upper;
+}
+
+// A line that moves the cursor (up, down, right, left, or saves its place) makes the file a
+// screen to be sent whole.
+bool movesCursor(std::string_view line) {
+    const std::string upper = upperCase(line);
+    for (const char* code : {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[S"})
+        if (upper.find(code) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::string text = readWholeFile(path, kLocTextFile);
+    const size_t end = text.find(kEndOfText);
+    if (end != std::string::npos) text.resize(end);
+    return splitLines(text);
+}
+
+void sendScreen(Door& door, const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    writeToConsole(door, joined + "\r\n");
+    sendToCaller(door, joined + std::string(1, '\0'));
+    door.display.cursorRow = static_cast<int16_t>(std::clamp<size_t>(lines.size(), 1, 23));
+}
+
+void sendPages(Door& door, const std::vector<std::string>& lines) {
+    int16_t pageLine = 1;
+    for (const std::string& line : lines) {
+        writeToConsole(door, "\x1b[1;37;40m" + line + "\r\n");
+        sendToCaller(door, line + std::string(1, '\0') + "\r\n");
+        door.display.cursorRow = static_cast<int16_t>(std::min(door.display.cursorRow + 1, 23));
+        door.display.cursorColumn = 1;
+        if (++pageLine <= kPageLines) continue;
+        pressEnterOrExit(door);
+        if (upperCase(door.state.inputBuffer) == "E") return;
+        pageLine = 1;
+        clearScreen(door, 0);
+    }
+}
+
+}  // namespace
+
+void showTextFile(Door& door, std::string_view fileName, int16_t pauseAtEnd) {
+    const std::optional<std::string> path = findFileAnyCase(trimmed(fileName));
+    if (!path) {
+        newLines(door, 1);
+        displayText(door, "File not found!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+        delaySeconds(door, 2);
+        return;
+    }
+    clearScreen(door, 0);
+    const std::vector<std::string> lines = fileLines(*path);
+    if (std::any_of(lines.begin(), lines.end(), movesCursor))
+        sendScreen(door, lines);
+    else
+        sendPages(door, lines);
+    if (pauseAtEnd == 1) pressEnter(door);
+}
