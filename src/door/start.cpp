@@ -1,0 +1,288 @@
+// Door start-up: the system check, the command line, the door's lines of the configuration
+// file, the caller from the drop file (or the local fill), the status rows.
+//
+// The command line is matched upper-cased, but paths are opened as given: on Linux the BBS
+// and the sysop name files in whatever case they like. Switches are looked for after the
+// first word, which is the configuration path and may itself hold slashes.
+#include "door/start.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "display/status_line.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/error_locations.h"
+#include "door/exit.h"
+#include "dropfile/drop_file.h"
+#include "dropfile/drop_file_places.h"
+#include "dropfile/line_reading.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
+// The drop-file layer logs with the door's location numbers.
+static_assert(kPlaceCallinfo == kLocCallinfo && kPlaceDoorSys == kLocDoorSys &&
+              kPlaceDorinfo == kLocDorinfo && kPlaceGtuser == kLocGtuser &&
+              kPlacePcboardSys == kLocPcboardSys && kPlaceUsersSys == kLocUsersSys &&
+              kPlacePcboardDat == kLocPcboardDat && kPlaceUsersFile == kLocUsersFile &&
+              kPlaceDoor32Sys == kLocDoor32Sys && kPlaceTribbs == kLocTribbs &&
+              kPlaceUserinfo == kLocUserinfo && kPlaceSfdoors == kLocSfdoors &&
+              kPlaceChain == kLocChain && kPlaceDropFileWrite == kLocDropFileWrite);
+
+namespace {
+
+constexpr uint8_t kPlainAttribute = 0x07;
+constexpr size_t kDoorLines = 4;
+constexpr size_t kGtuserDoorLines = 6;
+
+// --- The local screen: messages before the caller's line is open.
+
+void localBeep(Door& door) {
+    consoleWrite(door.console, "\a");
+}
+
+void localClear(Door& door) {
+    screenClear(door.console.screen, kPlainAttribute);
+    consoleWrite(door.console, "\x1b[1;1H");
+}
+
+void localLine(Door& door, const std::string& text) {
+    consoleWrite(door.console, text + "\r\n");
+}
+
+[[noreturn]] void endProgram(Door& door) {
+    consoleFlush(door.console);
+    throw ProgramExit{0};
+}
+
+// --- The command line.
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> result;
+    size_t start = 0;
+    while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
+        size_t end = text.find(' ', start);
+        result.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        start = end;
+    }
+    return result;
+}
+
+// Everything after the first word, upper-cased: where the switches are.
+std::string switchText(const std::string& commandLine) {
+    const std::string line = trimLeadingSpaces(commandLine);
+    const size_t blank = line.find(' ');
+    return blank == std::string::npos ? std::string() : upperCase(line.substr(blank));
+}
+
+// An IRQ line for the built-in driver: 0 (the port's default) unless a real one is named.
+int16_t irqOf(double value) {
+    return value >= 1 && value <= 15 ? static_cast<int16_t>(value) : 0;
+}
+
+void readSwitches(Door& door) {
+    const std::string switches = switchText(door.commandLine);
+    if (switches.find_first_of("/*") != std::string::npos) {
+        if (switches.find("%IRQ%") != std::string::npos) {
+            door.state.irqNumber = irqOf(leadingNumber(environmentValue(door, "IRQ")));
+        } else {
+            const size_t slash = switches.find('/');
+            const size_t from = slash == std::string::npos ? 0 : slash + 1;
+            door.state.irqNumber =
+                irqOf(leadingNumber(switches.substr(std::min(from, switches.size()), 2)));
+        }
+    }
+    if (switches.find("/FD") != std::string::npos) door.state.useFossil = true;
+}
+
+// --- The door configuration file.
+
+std::vector<std::string> readConfigLines(const std::string& path) {
+    const std::string found = existingPath(path);
+    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, kLocDoorConfig};
+    return splitLines(readWholeFile(found, kLocDoorConfig));
+}
+
+const std::string& nextConfigLine(ConfigReader& config) {
+    if (config.next >= config.lines.size()) throw RuntimeError{kErrInputPastEnd, kLocDoorConfig};
+    return config.lines[config.next++];
+}
+
+// Each token's first occurrence, found in any letter case, replaced by its variable.
+std::string replaceTokens(const Door& door, std::string path) {
+    static const char* const kTokens[][2] = {{"%PCBDRIVE%", "PCBDRIVE"},
+                                             {"%PCBDIR%", "PCBDIR"},
+                                             {"%PCBNODE%", "PCBNODE"},
+                                             {"%WCNODEID%", "WCNODEID"}};
+    for (const auto& [token, variable] : kTokens) {
+        const size_t at = upperCase(path).find(token);
+        if (at != std::string::npos)
+            path.replace(at, std::string(token).size(), environmentValue(door, variable));
+    }
+    return path;
+}
+
+// Lines 1 to 4: the drop file, the BBS name, the sysop's names.
+void readDoorLines(Door& door) {
+    ConfigReader& config = door.config;
+    CallerData& caller = door.caller;
+    caller.dropFilePath = replaceTokens(door, trimSpaces(nextConfigLine(config)));
+    caller.configBbsName = trimSpaces(nextConfigLine(config));
+    caller.sysopFirstName = trimSpaces(nextConfigLine(config));
+    caller.sysopLastName = trimSpaces(nextConfigLine(config));
+    caller.sysopName = caller.sysopFirstName + " " + caller.sysopLastName;
+}
+
+// GTUSER.BBS lines 5 and 6, when the file has them: the port and the node, at least 1.
+int16_t gtuserLine(ConfigReader& config) {
+    if (config.next >= config.lines.size()) return 1;
+    const int16_t value = number16(trimSpaces(config.lines[config.next++]), kLocDoorConfig);
+    return std::max<int16_t>(value, 1);
+}
+
+void openConfig(Door& door, const std::string& path) {
+    door.config.path = path;
+    door.config.lines = readConfigLines(path);
+    door.config.next = 0;
+    door.config.open = true;
+}
+
+// --- The failures of start-up.
+
+void requireSystemVersion(Door& door) {
+    const int major = std::max(door.systemMajorVersion, 1);
+    if (major >= 3) return;
+    localBeep(door);
+    localClear(door);
+    localLine(door, "");
+    localLine(door, "This program requires the use of DOS 3.x and above!!");
+    localBeep(door);
+    delaySeconds(door, 3);
+    doorExit(door, "N");
+}
+
+[[noreturn]] void noConfigurationFile(Door& door) {
+    localClear(door);
+    localBeep(door);
+    showBanner(door, "ERROR!", "#", 8, 20, makeAttribute(31, 4));
+    screenPutText(door.console.screen, 20, 20, "No Configuration file has been specified!",
+                  kPlainAttribute);
+    delaySeconds(door, 3);
+    endProgram(door);
+}
+
+[[noreturn]] void unknownDropFile(Door& door) {
+    localBeep(door);
+    localLine(door, "");
+    localLine(door, "Configuration error!  You must specify the path to one of the following:");
+    localLine(door, "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
+    localLine(door, "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, TRIBBS.SYS, or DOOR32.SYS.");
+    delaySeconds(door, 3);
+    endProgram(door);
+}
+
+[[noreturn]] void missingDropFile(Door& door, int16_t place) {
+    localClear(door);
+    localBeep(door);
+    screenPutText(door.console.screen, 19, 20, "Error reading System File!!", makeAttribute(12, 0));
+    delaySeconds(door, 3);
+    reportError(door, kErrFileNotFound, place);
+}
+
+[[noreturn]] void shortPcboardSys(Door& door) {
+    localBeep(door);
+    localLine(door, "Error reading PCBOARD.SYS");
+    delaySeconds(door, 4);
+    endProgram(door);
+}
+
+// --- The caller.
+
+void readCaller(Door& door) {
+    CallerData& caller = door.caller;
+    const DropFileKind kind = dropFileKindFor(upperCase(caller.dropFilePath));
+    if (kind == kDropNone) unknownDropFile(door);
+    if (kind == kDropGtuserBbs) {
+        caller.comPort = gtuserLine(door.config);
+        caller.node = gtuserLine(door.config);
+    }
+    if (const int16_t place = missingDropFilePlace(caller, kind); place != 0)
+        missingDropFile(door, place);
+    if (kind == kDropUsersSys && pcboardSysTooShort(caller)) shortPcboardSys(door);
+    caller.pcbDatPath = environmentValue(door, "PCBDAT");
+    readDropFile(caller, kind, clockNow(door.clock));
+    if (dropFileEndsRun(caller)) endProgram(door);
+}
+
+// LOCAL with a configuration file: its game lines are still the sysop's settings.
+void openLocalConfig(Door& door) {
+    for (const std::string& word : words(door.commandLine)) {
+        if (upperCase(word) == "LOCAL" || !findFileAnyCase(word)) continue;
+        openConfig(door, word);
+        const std::string first = door.config.lines.empty() ? "" : trimSpaces(door.config.lines[0]);
+        const size_t doorLines =
+            endsWith(upperCase(first), "GTUSER.BBS") ? kGtuserDoorLines : kDoorLines;
+        door.config.next = std::min(doorLines, door.config.lines.size());
+        return;
+    }
+}
+
+void initialiseState(Door& door) {
+    const LocalTime now = clockNow(door.clock);
+    door.state.timeAdjustment = 0;
+    door.state.doorStartMinute = minuteOfDay(now);
+    door.state.lastActivity = clockSecondsOfDay(door.clock);
+    door.display.cursorRow = 1;
+    door.display.cursorColumn = 1;
+}
+
+}  // namespace
+
+void fillLocalCaller(Door& door) {
+    CallerData& caller = door.caller;
+    const LocalTime now = clockNow(door.clock);
+    caller.userName = "SysOp";
+    caller.firstName = "SysOp";
+    caller.minutesLeft = 999;
+    caller.timesOn = 1;
+    caller.configBbsName = "Local";
+    caller.comPort = 1;
+    caller.isSysop = 1;
+    caller.localMode = 1;
+    caller.node = 1;
+    caller.screenDisplay = -1;
+    caller.logonTime = hourMinuteText(now);
+    caller.logonMinute = minuteOfDay(now);
+    caller.lastDateOn = twoDigits(now.month) + twoDigits(now.day) + twoDigits(now.year % 100);
+    caller.baudText = "LOCAL";
+    caller.lockedRateText = "LOCAL";
+    caller.ansi = -1;
+    caller.colour = -1;
+    caller.dropFileKind = kDropNone;
+}
+
+void doorStart(Door& door) {
+    requireSystemVersion(door);
+    initialiseState(door);
+    readSwitches(door);
+    if (commandLineHas(door, "LOCAL")) {
+        fillLocalCaller(door);
+        openLocalConfig(door);
+    } else {
+        const std::vector<std::string> given = words(door.commandLine);
+        if (given.empty()) noConfigurationFile(door);
+        openConfig(door, given.front());
+        readDoorLines(door);
+        readCaller(door);
+    }
+    CallerData& caller = door.caller;
+    if (caller.firstName.empty()) {
+        const size_t blank = caller.userName.find(' ');
+        if (blank != std::string::npos) caller.firstName = caller.userName.substr(0, blank);
+    }
+    caller.localMode = caller.baudText == "LOCAL" ? 1 : 0;
+    statusClock(door);
+    door.display.cursorRow = static_cast<int16_t>(std::clamp(door.console.screen.row, 1, 23));
+    door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
+}
