@@ -1,0 +1,117 @@
+#include "door/caller_line.h"
+
+#include <cstdio>
+#include <string>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/error_locations.h"
+#include "door/hangup.h"
+#include "door/input.h"
+#include "door/start.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+constexpr int16_t kFossilAnswer = 0x1954;
+// Bytes of an answer to the ANSI question looked at at most: a caller flooding the line
+// cannot hold the start-up in the loop.
+constexpr int kAnsiAnswerLimit = 64 * 1024;
+
+// The FOSSIL check of "/FD": standard input and output are the driver, and they answer when
+// they are usable.
+void checkFossil(Door& door, bool usable) {
+    door.state.fossilSignature = usable ? kFossilAnswer : int16_t{0};
+    if (usable) return;
+    clearScreen(door, 0);
+    displayText(door, "Fossil driver not initialized!", 12, 0, 1, 0, 10, 0, 1, 1, 0, 0);
+    delaySeconds(door, 5);
+}
+
+void openLine(Door& door, const LineOptions& options) {
+    try {
+        lineOpen(door.line, options);
+    } catch (const RuntimeError&) {
+        // The sysop's log of the BBS gets the reason; the error itself goes its usual way.
+        std::fprintf(stderr, "LEXIDIE: %s\n", door.line.openFailure.c_str());
+        throw;
+    }
+}
+
+}  // namespace
+
+LineOptions callerLineOptions(const Door& door) {
+    const CallerData& caller = door.caller;
+    LineOptions options;
+    options.port = caller.comPort;
+    options.handshake = 3;
+    options.errorLocation = kLocSerialOpen;
+    const bool door32Line =
+        caller.dropFileKind == kDropDoor32Sys && (caller.commType == 1 || caller.commType == 2);
+    if (door32Line && caller.commHandle >= 0) {
+        options.inheritedFd = static_cast<int>(caller.commHandle);
+        options.telnet = caller.commType == 2;
+    } else if ((door32Line && caller.commType == 2) || door.state.useFossil) {
+        options.fromStdio = true;
+    } else {
+        options.devicePath = environmentValue(door, "LEXIDIE_COM" + std::to_string(caller.comPort));
+    }
+    return options;
+}
+
+void armCarrierWatch(Door& door) {
+    installHangUpHandlers();
+    door.line.hangUpSignal = hangUpSignalFlag();
+    door.state.carrierWatchArmed = true;
+}
+
+void openCallerLine(Door& door) {
+    ignoreBrokenPipe();
+    if (door.caller.localMode == 1) return;
+    if (door.line.kind != LineKind::Scripted) {
+        const LineOptions options = callerLineOptions(door);
+        if (options.fromStdio && door.state.useFossil) {
+            const bool usable = lineFdsUsable(0, 1);
+            if (usable) openLine(door, options);
+            checkFossil(door, usable);
+        } else {
+            openLine(door, options);
+        }
+    }
+    armCarrierWatch(door);
+}
+
+void refreshCallerLine(Door& door) {
+    door.state.carrierWatchArmed = false;
+    const LineOptions options = callerLineOptions(door);
+    if (door.line.kind == LineKind::None && options.fromStdio && door.state.useFossil) {
+        // Standard input and output were not usable at start-up: asked again, as start-up
+        // asks them.
+        const bool usable = lineFdsUsable(0, 1);
+        if (usable) openLine(door, options);
+        checkFossil(door, usable);
+    } else {
+        lineRefresh(door.line);
+    }
+    if (lineCarrierLost(door.line)) onCarrierLost(door);
+    door.state.carrierWatchArmed = true;
+    door.caller.localMode = 0;
+}
+
+void detectAnsi(Door& door) {
+    if (door.caller.localMode == 1) {
+        door.caller.ansi = -1;
+        return;
+    }
+    lineFlushInput(door.line);
+    lineSendString(door.line, " \x1b[6n");
+    delaySeconds(door, 2);
+    for (int looked = 0; looked < kAnsiAnswerLimit && lineDataWaiting(door.line); ++looked) {
+        if (lineReadChar(door.line) == '[') {
+            door.caller.ansi = -1;
+            lineFlushInput(door.line);
+            return;
+        }
+    }
+}

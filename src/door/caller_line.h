@@ -1,0 +1,22 @@
+// Opening the caller's line at start-up, the carrier watch, the port refresh of a long idle
+// wait, and the ANSI question (declared with the start-up, in door/start.h).
+#pragma once
+
+#include "platform/line.h"
+
+struct Door;
+
+// How the caller is reached: the handle of a DOOR32.SYS (telnet for comm type 2; type 2
+// without a handle means standard input and output), "/FD" standard input and output, or
+// the serial device of comPort (LEXIDIE_COMn, else /dev/ttyS(n-1)).
+LineOptions callerLineOptions(const Door& door);
+// Opens the line, shows "Fossil driver not initialized!" when "/FD" was given and standard
+// input and output are not usable, and arms the carrier watch. A scripted line (tests) is
+// kept as it is. Nothing in local mode.
+void openCallerLine(Door& door);
+// The hang-up signals reach the line from here on.
+void armCarrierWatch(Door& door);
+// The port refresh: the line and the carrier checked again with the port kept open (closing
+// a serial device drops DTR and hangs the caller up; standard input and output cannot be
+// opened again). A line found gone ends the visit through onCarrierLost.
+void refreshCallerLine(Door& door);
