@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PLAYDIR ?= $(BUILD)/play
 
-.PHONY: all play test test-sanitize bench format clean
+.PHONY: all play test test-sanitize bench format clean dict
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -26,6 +26,17 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DLEXIDIE_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# The shipped dictionary from the SCOWL word lists (Debian package scowl); the same lists
+# give the same bytes.
+SCOWL ?= /usr/share/dict/scowl
+DICT_LISTS = $(foreach kind,english american british,$(foreach level,10 20 35 40 50 55 60,$(SCOWL)/$(kind)-words.$(level)))
+
+dict:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) --target lexidie-dict
+	$(BUILD)/lexidie-dict build data $(DICT_LISTS)
+	$(BUILD)/lexidie-dict check data/LEXIDIE.DIC data/LEXIDIE.DIX
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
