@@ -8,7 +8,6 @@
 
 #include "display/status_line.h"
 #include "door/door.h"
-#include "door/input.h"
 #include "platform/console.h"
 #include "platform/line.h"
 
@@ -38,8 +37,9 @@ bool consoleShown(const Door& door) { return door.caller.screenDisplay == -1; }
 void sendToCaller(Door& door, std::string_view bytes) {
     if (door.caller.localMode != 0) return;
     lineSendString(door.line, bytes);
-    if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled)
-        onCarrierLost(door);
+    if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled &&
+        door.state.carrierLossHandler != nullptr)
+        door.state.carrierLossHandler(door);
 }
 
 void writeToConsole(Door& door, std::string_view bytes) {

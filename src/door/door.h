@@ -16,6 +16,9 @@
 #include "platform/console.h"
 #include "platform/line.h"
 
+struct Door;
+[[noreturn]] void onCarrierLost(Door& door);
+
 struct DoorState {
     int16_t doorStartMinute = 0;
     int32_t lastActivity = 0;
@@ -34,6 +37,9 @@ struct DoorState {
     // from inside itself.
     bool carrierWatchArmed = false;
     bool carrierLossHandled = false;
+    // The carrier-loss event's handler, raised by the output layer when a send finds the line
+    // gone while the watch is armed.
+    void (*carrierLossHandler)(Door&) = &onCarrierLost;
     bool exiting = false;
     bool reportingError = false;  // reportError is under way
     int inputDepth = 0;  // getInput is re-entered once by the chat

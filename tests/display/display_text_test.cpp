@@ -10,7 +10,6 @@ namespace {
 
 const std::string E = "\x1b";
 
-std::string fg(const char* part) { return E + part; }
 std::string sgrOf(const char* fore, const char* back) { return E + fore + back; }
 const std::string R = E + "[0m";
 
