@@ -1,0 +1,135 @@
+// The access limits and the screens that end a visit because of them.
+#include "game/access_limits.h"
+
+#include <cmath>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/exit.h"
+#include "door/input.h"
+#include "game/game.h"
+#include "game/print.h"
+#include "game/visit.h"
+#include "records/player_record.h"
+
+namespace {
+
+constexpr const char* kEmptyPeriod = "XXXX/YYYY";
+constexpr int kMinutesPerDay = 1440;
+
+int timeNumber(const std::string& text) {
+    return static_cast<int>(std::nearbyint(leadingNumber(text)));
+}
+
+[[noreturn]] void refuseMalformedBlackout(Door& door) {
+    clearScreen(door, 0);
+    printAt(door, " CONFIG FILE ERROR - BLACKOUT PERIOD Parameter ", 7, 4, 12, 1, 1, 1);
+    delaySeconds(door, 5);
+    clearScreen(door, 0);
+    doorExit(door, "Y");
+}
+
+std::string periodLine(const std::string& period, bool first) {
+    return (first ? std::string("Between  ") : std::string(9, ' ')) + period.substr(0, 2) + ":" +
+           period.substr(2, 2) + " and " + period.substr(5, 2) + ":" + period.substr(7, 2);
+}
+
+[[noreturn]] void refuseDuringBlackout(Door& door,
+                                       const std::array<std::string, kBlackoutPeriods>& periods) {
+    clearScreen(door, 0);
+    BOXIT(door, 5, 24, 18, 54, 2, 7, 1, 1, 4, 176, 0, "", 0, 0);
+    printAt(door, "This Door is Not Available", 7, 1, 8, 26);
+    int16_t row = 10;
+    for (const std::string& period : periods) {
+        if (period == kEmptyPeriod) continue;
+        printAt(door, periodLine(period, row == 10), 7, 1, row, 27);
+        ++row;
+    }
+    printAt(door, "Please Try Again Later", 7, 1, 16, 28);
+    pressEnter(door);
+    clearScreen(door, 0);
+    doorExit(door, "Y");
+}
+
+[[noreturn]] void timeExpired(Game& game) {
+    Door& door = game.door;
+    clearScreen(door, 0);
+    BOXIT(door, 8, 20, 16, 61, 2, 7, 1, 1, 4, 176, 0, "", 0, 0);
+    printAt(door, " Your  Game  Time  Has  Expired ! ", 7, 1, 10, 24);
+    printAt(door, " Thank  You  For  Playing ", 7, 1, 12, 28);
+    printAt(door, " Please  Come  Back  Soon ", 7, 1, 14, 28);
+    getInput(door, 1, 5, 15, 0, 1, "", 0, 0, 0, 0, 0);
+    saveAndLeave(game);
+}
+
+}  // namespace
+
+bool blackoutLineMalformed(const std::string& period) {
+    if (period.size() != 9 || period[4] != '/') return true;
+    if (period == kEmptyPeriod) return false;
+    return timeNumber(period.substr(0, 4)) >= timeNumber(period.substr(5, 4));
+}
+
+bool insideBlackout(const std::array<std::string, kBlackoutPeriods>& periods, int hhmm) {
+    for (const std::string& period : periods) {
+        if (period == kEmptyPeriod) continue;
+        if (timeNumber(period.substr(0, 4)) <= hhmm && hhmm <= timeNumber(period.substr(5, 4))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void checkBlackout(Door& door, const GameConfigLines& lines) {
+    std::array<std::string, kBlackoutPeriods> periods;
+    for (int i = 0; i < kBlackoutPeriods; ++i) periods[i] = lines.line[22 + i];  // G23-G27
+    for (const std::string& period : periods) {
+        if (blackoutLineMalformed(period)) refuseMalformedBlackout(door);
+    }
+    LocalTime now = clockNow(door.clock);
+    if (insideBlackout(periods, now.hour * 100 + now.minute)) refuseDuringBlackout(door, periods);
+}
+
+void adjustForCarryOver(Game& game, const PlayerRecord& record) {
+    GameConfig& config = game.config;
+    if (game.door.caller.isSysop != 0) return;
+    if (game.carryOverDone == 1) return;
+    game.carryOverDone = 1;
+    if (config.carryOverDays == 0) return;
+    int cap = config.gamesPerDay * config.carryOverDays + config.gamesPerDay;
+    int earned = config.gamesPerDay * clockNow(game.door.clock).day;
+    int games = earned - record.monthPlays + 1;
+    if (games > cap) games = cap;
+    config.gamesPerDay = static_cast<int16_t>(games);
+    config.gamesPerDayText = std::to_string(games);
+}
+
+std::string dailyMaximumCountLine(const std::string& gamesPerDayText) {
+    std::string count = gamesPerDayText.substr(
+        std::min(gamesPerDayText.find_first_not_of(' '), gamesPerDayText.size()));
+    if (count.size() > 2) count = "99";
+    if (count.size() < 2) count.insert(0, 2 - count.size(), ' ');
+    return " (" + count + ")  for today.  You can play again tomorrow";
+}
+
+void showDailyMaximum(Game& game) {
+    Door& door = game.door;
+    clearScreen(door, 0);
+    BOXIT(door, 7, 15, 14, 65, 2, 15, 1, 15, 4, 176, 0, "", 0, 0);
+    printAt(door, "You have  played the  maximum number  of games", 15, 1, 9, 18);
+    printAt(door, dailyMaximumCountLine(game.config.gamesPerDayText), 15, 1, 10, 18);
+    printAt(door, "but in the interim,  please try the other Door", 15, 1, 11, 18);
+    printAt(door, "programs or participate  in the message bases.", 15, 1, 12, 18);
+    pressEnter(door);
+    leaveGame(game);
+}
+
+void checkGameTime(Game& game) {
+    int now = game.door.caller.clockMinute;
+    if (now < game.config.visitStartMinute) now += kMinutesPerDay;
+    int elapsed = now - game.config.visitStartMinute;
+    if (elapsed >= game.config.gameMinutes) timeExpired(game);
+    int left = game.config.gameMinutes - elapsed;
+    game.state.playMinutesLeft = static_cast<int16_t>(left > 99 ? 99 : left);
+}

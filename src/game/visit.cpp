@@ -1,0 +1,159 @@
+// The visit flow. A game set runs from its admission to "Another Game?"; a yes brings the
+// loop of runVisit round to the next admission, every other way out ends the program.
+#include "game/visit.h"
+
+#include <cmath>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/exit.h"
+#include "door/text_file.h"
+#include "game/access_limits.h"
+#include "game/dice.h"
+#include "game/dictionary.h"
+#include "game/game.h"
+#include "game/main_sequence.h"
+#include "game/print.h"
+#include "game/saved_game.h"
+#include "game/score_card.h"
+#include "game/scoring.h"
+#include "game/standings_screen.h"
+#include "game/turn_loop.h"
+#include "game/visit_records.h"
+#include "platform/files.h"
+#include "records/bulletins.h"
+
+namespace {
+
+constexpr const char* kInstructionsFile = "LEXIDIE.INS";
+
+void resumeSavedGameSet(Game& game) {
+    Door& door = game.door;
+    clearScreen(door, 0);
+    printAt(door, " Loading Previously Saved Game ", 15, 4, 12, 1, 1, 1);
+    delaySeconds(door, 2);
+    restoreGame(game);
+    refreshScreen(game);
+    printAt(door, formatNumber(game.state.hiScore, 7), 15, 0, 4, 67);
+    playGameSet(game, TurnStep::DicePrompt);
+}
+
+void startFirstGameSet(Game& game) {
+    offerInstructions(game);
+    if (fileExists(savedGameName(game))) {
+        resumeSavedGameSet(game);
+        return;
+    }
+    askGameCount(game);
+    drawCard(game, true);
+    playGameSet(game, TurnStep::StartTurn);
+}
+
+}  // namespace
+
+void runVisit(Game& game) {
+    if (game.replayRequested == 0) {
+        seedRandom(game);
+        showTitle(game);
+    }
+    for (;;) {
+        bool maintenanceShown = admitVisitGameSet(game);
+        checkGameTime(game);
+        if (game.replayRequested == 1) {
+            // The maintenance screen took the card away; otherwise it is still there.
+            drawCard(game, maintenanceShown);
+            playGameSet(game, TurnStep::StartTurn);
+        } else {
+            startFirstGameSet(game);
+        }
+    }
+}
+
+void showTitle(Game& game) {
+    Door& door = game.door;
+    clearScreen(door, 0);
+    BOXIT(door, 7, 26, 11, 52, 2, 11, 0, 0, 0, 0, 0, "", 0, 0);
+    printAt(door, "L E X I D I E", 10, 0, 9, 1, 0, 1);
+    printAt(door, "Version:", 2, 0, 16, 24);
+    printAt(door, kVersionText, 15, 0, 16, 32);
+    printAt(door, "Date: ", 2, 0, 16, 41);
+    printAt(door, kReleaseDate, 15, 0, 16, 47);
+    delaySeconds(door, 2);
+}
+
+void offerInstructions(Game& game) {
+    Door& door = game.door;
+    for (;;) {
+        CLREOL(door, 22, 1, 0);
+        printAt(door, " Want Instructions? <%}y/n}> ", 0, 7, 22, 1, 0, 1, 1);
+        std::string answer = readAnswer(game, 1);
+        checkGameTime(game);
+        if (answer == "Y") {
+            showTextFile(door, kInstructionsFile, 1);
+            return;
+        }
+        if (answer == "N") return;
+    }
+}
+
+void askGameCount(Game& game) {
+    Door& door = game.door;
+    GameState& state = game.state;
+    for (;;) {
+        clearScreen(door, 0);
+        printAt(door, " LEXIDIE gives you the option of playing 1, 2 or 3 games at one time. ", 15,
+                1, 11, 1, 0, 1);
+        printAt(door, " The more games you play at one time, the longer it will take to      ", 15,
+                1, 12, 1, 0, 1);
+        printAt(door, " complete, but the more points you can accumulate.                    ", 15,
+                1, 13, 1, 0, 1);
+        printAt(door, "How Many Games (1-3): ", 13, 0, 16, 1, 0, 1);
+        std::string answer = readAnswer(game, 2);
+        double games = std::nearbyint(leadingNumber(answer));
+        if (games >= 1 && games <= 3) {
+            state.gamesText = answer;
+            state.games = static_cast<int16_t>(games);
+            return;
+        }
+    }
+}
+
+void askAnotherGame(Game& game) {
+    GameState& state = game.state;
+    clearPromptArea(game);
+    showCurrentScore(game);
+    state.hiScore = state.currentScore;
+    refreshVisitStandings(game);
+    state.currentScore = 0;
+    printAt(game.door, " Another Game? <%}Y/n}> ", 0, 7, 20, 48, 0, 0, 1);
+    std::string answer = readAnswer(game, 1);
+    if (!answer.empty() && answer != "Y") leaveGame(game);
+    game.replayRequested = 1;
+    loadDiceTables(game);
+    startGame(game);
+    loadDictionaryIndex(game);
+}
+
+void leaveGame(Game& game) {
+    Door& door = game.door;
+    clearScreen(door, 0);
+    Standings standings = refreshVisitStandings(game);
+    showTopPlayers(game, standings);
+    writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath);
+    clearScreen(door, 0);
+    doorExit(door, "Y");
+}
+
+void saveAndLeave(Game& game) {
+    if (game.state.moves > 0) {
+        clearPromptArea(game);
+        printAt(game.door, " Saving Current Game ", 15, 4, 19, 48, 1);
+        saveGame(game);
+    }
+    leaveGame(game);
+}
+
+void gameErrorHandler(Game& game, const RuntimeError& error) {
+    reportError(game.door, error.number, error.location);
+}

@@ -1,0 +1,80 @@
+#include "game/visit_records.h"
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/error_locations.h"
+#include "game/access_limits.h"
+#include "game/game.h"
+#include "game/print.h"
+#include "records/admission.h"
+#include "records/maintenance.h"
+#include "records/record_locations.h"
+
+// The records layer keeps its own copy of these location numbers.
+static_assert(kRecLocPlayerFile == kLocPlayerFile && kRecLocPlayerFileNew == kLocPlayerFileNew &&
+              kRecLocStandings == kLocStandings && kRecLocBulletins == kLocBulletins &&
+              kRecLocHallOfFame == kLocHallOfFame && kRecLocMaintenance == kLocMaintenance);
+
+namespace {
+
+bool recordLocking(const Game& game) {
+    return game.door.caller.recordLocking != 0;
+}
+
+AdmissionRequest admissionRequest(Game& game) {
+    AdmissionRequest request;
+    request.playerKey = game.config.playerKey;
+    request.monthlyMaintenance = game.config.monthlyMaintenance != "N";
+    request.locking = recordLocking(game);
+    request.today = clockNow(game.door.clock);
+    request.gamesPerDay = [&game](const PlayerRecord& record) {
+        adjustForCarryOver(game, record);
+        return game.config.gamesPerDay;
+    };
+    return request;
+}
+
+}  // namespace
+
+bool admitVisitGameSet(Game& game) {
+    bool maintained = false;
+    for (;;) {
+        game.state.currentScore = 0;
+        game.state.moves = 0;
+        AdmissionResult result = admitGameSet(admissionRequest(game));
+        if (result.bestScore) game.state.hiScore = *result.bestScore;
+        switch (result.outcome) {
+            case AdmissionOutcome::Admitted:
+                game.playerRecordNumber = result.recordNumber;
+                return maintained;
+            case AdmissionOutcome::DailyMaximum:
+                showDailyMaximum(game);
+            case AdmissionOutcome::MaintenanceDue:
+                performMonthlyMaintenance(game);
+                maintained = true;
+                break;
+        }
+    }
+}
+
+void performMonthlyMaintenance(Game& game) {
+    Door& door = game.door;
+    clearScreen(door, 0);
+    BOXIT(door, 9, 16, 15, 64, 2, 14, 1, 1, 1, 176, 0, "", 0, 0);
+    printAt(door, "Performing Monthly Hall of Fame Maintenance", 7, 1, 11, 19);
+    printAt(door, "- One Moment Please -", 7, 1, 13, 31);
+    delaySeconds(door, 3);
+    MaintenanceRequest request;
+    request.now = clockNow(door.clock);
+    request.locking = recordLocking(game);
+    request.bbsName = door.caller.configBbsName;
+    request.textCopyPath = game.config.hallOfFameTextCopyPath;
+    request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;
+    maintainPlayerFile(request);
+}
+
+Standings refreshVisitStandings(Game& game) {
+    return refreshStandings(recordLocking(game),
+                            BestScoreUpdate{game.config.playerKey, game.state.hiScore});
+}

@@ -1,0 +1,16 @@
+// The visit's use of the player file: admission of a game set (with the monthly maintenance
+// when the month has changed) and the standings with the caller's best score.
+#pragma once
+
+#include "records/standings.h"
+
+struct Game;
+
+// Admits the game set (playerRecordNumber and hiScore set), running the monthly
+// maintenance first when it is due; a refusal shows the daily maximum and leaves. Returns
+// true when the maintenance screen was shown, so the card must be drawn anew.
+bool admitVisitGameSet(Game& game);
+// The maintenance screen and the maintenance itself.
+void performMonthlyMaintenance(Game& game);
+// The standings, with the caller's hiScore stored as best score when higher.
+Standings refreshVisitStandings(Game& game);
