@@ -1,0 +1,56 @@
+// Locks are tried without blocking and the wait is a sleep between tries, so a node that
+// never lets go costs the waiter nothing and ends in a bounded time.
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include "platform/file_errors.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr long kRetryMs = 20;
+
+int64_t monotonicMs() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void sleepRetry() {
+    struct timespec pause {
+        0, kRetryMs * 1000000L
+    };
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
+int setLock(int fd, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return fcntl(fd, F_SETLK, &lock);
+}
+
+}  // namespace
+
+void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location) {
+    const int64_t deadline = monotonicMs() + int64_t{kLockWaitSeconds} * 1000;
+    for (;;) {
+        if (setLock(fd, type, start, length) == 0) return;
+        const int err = errno;
+        if (err == EINTR) continue;
+        if (err != EACCES && err != EAGAIN) throwFileError(err, location);
+        if (monotonicMs() >= deadline) throwFileError(EACCES, location);
+        sleepRetry();
+    }
+}
+
+void unlockQuietly(int fd, off_t start, off_t length) {
+    setLock(fd, F_UNLCK, start, length);
+}

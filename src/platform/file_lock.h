@@ -1,0 +1,11 @@
+// Waiting for an fcntl lock that another node holds.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+// Takes the lock (F_RDLCK or F_WRLCK) on [start, start + length) of fd, trying again every
+// 20 ms while another process holds it; after kLockWaitSeconds it is error 70.
+void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location);
+void unlockQuietly(int fd, off_t start, off_t length);

@@ -1,0 +1,110 @@
+// An open file with byte-range locks, for the records that several nodes share.
+//
+// fcntl locks belong to the process and the file: closing any descriptor of the file drops
+// every lock this process holds on it, so a file with locks is opened once per operation.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/file_errors.h"
+#include "platform/file_lock.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : fd(std::exchange(other.fd, -1)), path(std::move(other.path)) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        closeFile(*this);
+        fd = std::exchange(other.fd, -1);
+        path = std::move(other.path);
+    }
+    return *this;
+}
+
+OpenFile::~OpenFile() {
+    closeFile(*this);
+}
+
+OpenFile openFile(const std::string& path, OpenMode mode, int16_t location) {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case OpenMode::ReadWriteCreate:
+            flags |= O_RDWR | O_CREAT;
+            break;
+    }
+    OpenFile file;
+    file.fd = open(path.c_str(), flags, 0666);
+    if (file.fd < 0) throwFileError(errno, location);
+    struct stat info {};
+    if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode)) throwFileError(EISDIR, location);
+    file.path = path;
+    return file;
+}
+
+void closeFile(OpenFile& file) {
+    if (file.fd >= 0) close(file.fd);
+    file.fd = -1;
+}
+
+void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int16_t location) {
+    if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
+    lockWithWait(file.fd, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset),
+                 static_cast<off_t>(length), location);
+}
+
+void unlockRange(OpenFile& file, int64_t offset, int64_t length) {
+    if (offset < 0 || length < 0) return;
+    unlockQuietly(file.fd, static_cast<off_t>(offset), static_cast<off_t>(length));
+}
+
+std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t location) {
+    if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
+    std::string bytes(static_cast<size_t>(length), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pread(file.fd, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throwFileError(errno, location);
+        if (n == 0) throw RuntimeError{kErrInputPastEnd, location};
+        done += static_cast<size_t>(n);
+    }
+    return bytes;
+}
+
+void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location) {
+    if (offset < 0) throw RuntimeError{kErrBadRecordNumber, location};
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pwrite(file.fd, bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throwFileError(errno, location);
+        if (n == 0) throw RuntimeError{kErrDiskFull, location};
+        done += static_cast<size_t>(n);
+    }
+}
+
+int64_t openFileSize(OpenFile& file) {
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) return -1;
+    return static_cast<int64_t>(info.st_size);
+}
+
+void truncateFile(OpenFile& file, int64_t length, int16_t location) {
+    if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
+    while (ftruncate(file.fd, static_cast<off_t>(length)) != 0) {
+        if (errno != EINTR) throwFileError(errno, location);
+    }
+}

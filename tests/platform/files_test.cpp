@@ -1,0 +1,248 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int16_t kWhere = 4242;
+
+class FilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lexidie-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern + "/";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::string dir;
+};
+
+// The error number a call throws, or 0.
+template <typename F>
+int errorOf(F&& call) {
+    try {
+        call();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.location, kWhere);
+        return e.number;
+    }
+    return 0;
+}
+
+TEST(SplitLines, LineEnds) {
+    using Lines = std::vector<std::string>;
+    const std::pair<std::string, Lines> cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\ntwo", {"one", "two"}},
+        {"a\n\nb\r\n\r\n", {"a", "", "b", ""}},
+        {"cr\ronly\n", {"cr\ronly"}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(splitLines(text), lines) << text;
+}
+
+TEST_F(FilesTest, ReadingReportsWhatIsWrong) {
+    replaceFile(dir + "plain", "x", kWhere);
+    fs::create_directory(dir + "sub");
+    EXPECT_EQ(errorOf([&] { readWholeFile(dir + "missing", kWhere); }), kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { readWholeFile(dir + "sub", kWhere); }), kErrPathFileAccess);
+    EXPECT_EQ(errorOf([&] { readWholeFile(dir + "plain/x", kWhere); }), kErrPathNotFound);
+    EXPECT_EQ(errorOf([&] { deleteFile(dir + "missing", kWhere); }), kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { openFile(dir + "missing", OpenMode::ReadWrite, kWhere); }),
+              kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { openFile(dir + "sub", OpenMode::Read, kWhere); }), kErrPathFileAccess);
+    EXPECT_EQ(errorOf([] { appendToFile("/dev/full", "x\r\n", kWhere); }), kErrDiskFull);
+    EXPECT_FALSE(fileExists(dir + "sub"));
+    EXPECT_EQ(fileSize(dir + "missing"), -1);
+    EXPECT_EQ(fileSize(dir + "plain"), 1);
+}
+
+TEST_F(FilesTest, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
+    const std::string path = dir + "GAME.SAV";
+    replaceFile(path, "first version\r\n", kWhere);
+    chmod(path.c_str(), 0640);
+    replaceFile(path, "second\r\n", kWhere);
+    EXPECT_EQ(readWholeFile(path, kWhere), "second\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"GAME.SAV"});
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640U);
+
+    EXPECT_NE(errorOf([&] { replaceFile(dir + "nodir/GAME.SAV", "x", kWhere); }), 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"GAME.SAV"});
+    deleteFile(path, kWhere);
+    EXPECT_FALSE(fileExists(path));
+}
+
+TEST_F(FilesTest, FindsAFileInAnotherLetterCase) {
+    replaceFile(dir + "LEXIDIE.USR", "", kWhere);
+    replaceFile(dir + "a.txt", "", kWhere);
+    replaceFile(dir + "A.TXT", "", kWhere);
+    fs::create_directory(dir + "door.sys");
+    EXPECT_EQ(findFileAnyCase(dir + "LEXIDIE.USR"), dir + "LEXIDIE.USR");
+    EXPECT_EQ(findFileAnyCase(dir + "lexidie.usr"), dir + "LEXIDIE.USR");
+    EXPECT_EQ(findFileAnyCase(dir + "A.txt"), dir + "A.TXT");
+    EXPECT_EQ(findFileAnyCase(dir + "DOOR.SYS"), std::nullopt);  // a directory is no file
+    EXPECT_EQ(findFileAnyCase(dir + "missing"), std::nullopt);
+    EXPECT_EQ(findFileAnyCase(dir + "nodir/LEXIDIE.USR"), std::nullopt);
+    EXPECT_EQ(findFileAnyCase(""), std::nullopt);
+}
+
+TEST_F(FilesTest, RecordsReadAndWrittenInPlace) {
+    const std::string path = dir + "LEXIDIE.USR";
+    OpenFile file = openFile(path, OpenMode::ReadWriteCreate, kWhere);
+    writeAt(file, 52, std::string(52, 'b'), kWhere);
+    writeAt(file, 0, std::string(52, 'a'), kWhere);
+    EXPECT_EQ(openFileSize(file), 104);
+    EXPECT_EQ(readAt(file, 50, 4, kWhere), "aabb");
+    EXPECT_EQ(errorOf([&] { readAt(file, 100, 5, kWhere); }), kErrInputPastEnd);
+    EXPECT_EQ(errorOf([&] { readAt(file, -1, 5, kWhere); }), kErrBadRecordNumber);
+    truncateFile(file, 52, kWhere);
+    EXPECT_EQ(openFileSize(file), 52);
+
+    OpenFile moved = std::move(file);
+    EXPECT_EQ(file.fd, -1);
+    EXPECT_EQ(readAt(moved, 0, 1, kWhere), "a");
+    const int fd = moved.fd;
+    { OpenFile gone = std::move(moved); }
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1);  // closed by the destructor
+
+    OpenFile readOnly = openFile(path, OpenMode::Read, kWhere);
+    EXPECT_EQ(errorOf([&] { writeAt(readOnly, 0, "x", kWhere); }), kErrBadFileNumber);
+}
+
+// A child process that holds a lock on `path` until it is told to go (or for holdMs).
+struct LockHolder {
+    pid_t pid = -1;
+    int release = -1;
+    LockHolder(const std::string& path, short type, off_t start, off_t length, int holdMs) {
+        int ready[2], go[2];
+        if (pipe(ready) != 0 || pipe(go) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(go[1]);
+            close(ready[0]);
+            const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0666);
+            struct flock lock {};
+            lock.l_type = type;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            const char ok = fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+            if (write(ready[1], &ok, 1) != 1) _exit(1);
+            if (holdMs > 0) {
+                usleep(static_cast<useconds_t>(holdMs) * 1000);
+            } else {
+                char byte;
+                if (read(go[0], &byte, 1) < 0) _exit(1);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(go[0]);
+        release = go[1];
+        char ok = 'n';
+        if (read(ready[0], &ok, 1) != 1 || ok != 'y') pid = -1;
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        if (release >= 0) close(release);  // end of file tells the child to go
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(FilesTest, LockHeldByAnotherNodeIsWaitedForThenError70) {
+    const std::string path = dir + "LEXIDIE.USR";
+    OpenFile file = openFile(path, OpenMode::ReadWriteCreate, kWhere);
+    LockHolder holder(path, F_WRLCK, 52, 52, 0);
+    ASSERT_GT(holder.pid, 0);
+
+    // Other records and the file's other users are not held up.
+    lockRange(file, 0, 52, true, kWhere);
+    unlockRange(file, 0, 52);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(errorOf([&] { lockRange(file, 52, 52, true, kWhere); }), kErrPermissionDenied);
+    EXPECT_GE(secondsSince(start), kLockWaitSeconds - 0.1);
+    EXPECT_LT(secondsSince(start), kLockWaitSeconds + 2.0);
+}
+
+TEST_F(FilesTest, LockIsHadOnceTheOtherNodeLetsGo) {
+    const std::string path = dir + "TRELIS.ERR";
+    {
+        LockHolder reader(path, F_RDLCK, 0, 0, 0);
+        ASSERT_GT(reader.pid, 0);
+        OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
+        const auto start = std::chrono::steady_clock::now();
+        lockRange(file, 0, 0, false, kWhere);  // shared with the other reader
+        EXPECT_LT(secondsSince(start), 0.5);
+    }
+    LockHolder writer(path, F_WRLCK, 0, 0, 300);
+    ASSERT_GT(writer.pid, 0);
+    const auto start = std::chrono::steady_clock::now();
+    appendToFile(path, "after the lock\r\n", kWhere);
+    EXPECT_GE(secondsSince(start), 0.2);
+    EXPECT_LT(secondsSince(start), 2.0);
+    EXPECT_EQ(readWholeFile(path, kWhere), "after the lock\r\n");
+}
+
+TEST_F(FilesTest, TwoProcessesAppendingNeverMixTheirLines) {
+    const std::string path = dir + "TRELIS.ERR";
+    const int kLines = 200;
+    auto lineOf = [](int node, int i) {
+        return "Node " + std::to_string(node) + " line " + std::to_string(i) + " " +
+               std::string(60, static_cast<char>('a' + node)) + "\r\n";
+    };
+    std::vector<pid_t> children;
+    for (int node = 1; node <= 2; ++node) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            try {
+                for (int i = 0; i < kLines; ++i) appendToFile(path, lineOf(node, i), kWhere);
+            } catch (const RuntimeError&) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<std::string> lines = splitLines(readWholeFile(path, kWhere));
+    ASSERT_EQ(lines.size(), 2U * kLines);
+    std::vector<int> next(3, 0);
+    for (const std::string& line : lines) {
+        const int node = line[5] - '0';
+        ASSERT_TRUE(node == 1 || node == 2) << line;
+        EXPECT_EQ(line + "\r\n", lineOf(node, next[static_cast<size_t>(node)]++));
+    }
+}
+
+}  // namespace
