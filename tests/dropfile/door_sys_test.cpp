@@ -1,0 +1,204 @@
+// DOOR.SYS and USERINFO.DAT: read into the caller, written back after a run.
+#include "drop_file_fixture.h"
+#include "dropfile/drop_file.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+std::vector<std::string> doorSysLines() {
+    return {"COM2:",       "38400",
+            "8",           "3",
+            "115200",      "Y",
+            "N",           "Y",
+            "N",           "JOHN DOE",
+            "SPRINGFIELD", "555-1234",
+            "555-9876",    "SECRET",
+            "110",         "42",
+            "03/14/93",    "3600",
+            "60",          "GR",
+            "24",          "Y",
+            "1,2,3",       "  2",
+            "12/31/99",    "1",
+            "Z",           "5",
+            "7",           "100",
+            "1000",        "01/01/70",
+            "C:\\BBS\\",   "C:\\BBS\\FILES",
+            "SYSOP",       "JD",
+            "00:05",       "Y",
+            "Y",           "Y",
+            "7",           "0",
+            "03/10/93",    "10:15",
+            "10:20",       "32768",
+            "3",           "1200",
+            "3400",        "A COMMENT",
+            "0",           "0"};
+}
+
+CallerData readDoorSys(const TempDir& dir, const std::vector<std::string>& lines,
+                       const std::string& end = "\r\n") {
+    dir.write("DOOR.SYS", joinLines(lines, end));
+    CallerData caller = callerFor(dir, "DOOR.SYS");
+    readDropFile(caller, kDropDoorSys, kTestNow);
+    return caller;
+}
+
+}  // namespace
+
+TEST(DoorSys, ReadsEveryLineItUses) {
+    TempDir dir;
+    const CallerData c = readDoorSys(dir, doorSysLines());
+    expectFields({
+        {"kind", num(c.dropFileKind), "3"},
+        {"comPortText", c.comPortText, "COM2:"},
+        {"comPort", num(c.comPort), "2"},
+        {"baudText", c.baudText, "38400"},
+        {"dataBits", num(c.dataBits), "8"},
+        {"node", num(c.node), "3"},
+        {"lockedRateText", c.lockedRateText, "115200"},
+        {"screenDisplay", num(c.screenDisplay), "-1"},
+        {"printerOn", num(c.printerOn), "0"},
+        {"pageBell", num(c.pageBell), "-1"},
+        {"callerAlarm", num(c.callerAlarm), "0"},
+        {"userName", c.userName, "JOHN DOE"},
+        {"city", c.city, "SPRINGFIELD"},
+        {"password", c.password, "SECRET"},
+        {"securityLevel", num(c.securityLevel), "110"},
+        {"timesOn", num(c.timesOn), "42"},
+        {"lastDateOn", c.lastDateOn, "03-14-93"},
+        {"minutesLeft", num(c.minutesLeft), "60"},
+        {"colour", num(c.colour), "-1"},
+        {"ansi", num(c.ansi), "0"},
+        {"conferenceText", c.conferenceText, "2"},
+        {"userRecord", num(c.userRecord), "1"},
+        {"isSysop", num(c.isSysop), "1"},
+        {"alias", c.alias, "JD"},
+        {"errorCorrected", num(c.errorCorrected), "1"},
+        {"recordLocking", num(c.recordLocking), "1"},
+        {"logonTime", c.logonTime, "10:15"},
+        {"logonMinute", num(c.logonMinute), "615"},
+        {"line 46", num(c.keptNumber.at(46)), "32768"},
+        {"downloadK", num(c.downloadK), "3400"},
+        {"userComment", c.userComment, "A COMMENT"},
+    });
+}
+
+TEST(DoorSys, LocalPortsAndShortFiles) {
+    TempDir dir;
+    std::vector<std::string> lines = doorSysLines();
+    for (const char* port : {"COM0", "COM16"}) {
+        lines[0] = port;
+        const CallerData c = readDoorSys(dir, lines);
+        EXPECT_EQ(c.comPort, 0) << port;
+        EXPECT_EQ(c.localMode, 1) << port;
+        EXPECT_EQ(c.baudText, "LOCAL") << port;
+        EXPECT_EQ(c.keptText.at(2), "38400") << port;
+    }
+    // 31 lines: the rest reads empty or 0, and an empty line 44 is the time now.
+    lines.resize(31);
+    const CallerData c = readDoorSys(dir, lines);
+    EXPECT_EQ(c.birthDate, "");
+    EXPECT_EQ(c.downloadK, 0);
+    EXPECT_EQ(c.logonTime, "14:05");
+    EXPECT_EQ(c.logonMinute, 845);
+    lines[19] = "NG";
+    EXPECT_EQ(readDoorSys(dir, lines).colour, 0);
+}
+
+TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
+    struct Case {
+        const char* name;
+        size_t linesKept;  // of the fixture, the rest dropped
+        bool emptyLine34;
+        size_t linesWritten;
+    } cases[] = {
+        {"52 lines", 52, false, 52},
+        {"line 33 empty", 32, false, 32},
+        {"line 34 empty", 52, true, 33},
+    };
+    for (const Case& test : cases) {
+        TempDir dir;
+        std::vector<std::string> lines = doorSysLines();
+        if (test.linesKept < lines.size()) lines.resize(test.linesKept);
+        if (test.emptyLine34) lines[33] = "";
+        CallerData c = readDoorSys(dir, lines);
+        c.minutesRemaining = 45;
+        c.screenDisplay = 0;
+        c.printerOn = -1;
+        ASSERT_TRUE(writeDropFile(c, kTestNow));
+
+        std::vector<std::string> expected = lines;
+        expected.resize(test.linesWritten);
+        expected[5] = "N";
+        expected[6] = "Y";
+        expected[16] = "03-14-93";
+        expected[18] = "45";
+        expected[23] = "2";
+        EXPECT_EQ(dir.read("DOOR.SYS"), joinLines(expected)) << test.name;
+    }
+}
+
+TEST(DoorSys, ANumberTooLargeForItsFieldStopsTheRead) {
+    TempDir dir;
+    std::vector<std::string> lines = doorSysLines();
+    lines[18] = "40000";
+    dir.write("DOOR.SYS", joinLines(lines));
+    CallerData caller = callerFor(dir, "DOOR.SYS");
+    try {
+        readDropFile(caller, kDropDoorSys, kTestNow);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number, kErrOverflow);
+        EXPECT_EQ(error.location, 30);
+    }
+}
+
+TEST(UserinfoDat, ReadAfterItsDoorSysAndOnlyItIsRewritten) {
+    TempDir dir;
+    const std::string doorSys = joinLines(doorSysLines());
+    dir.write("DOOR.SYS", doorSys);
+    const std::vector<std::string> lines = {
+        "JANE ROE", "14400", "K3", "K4",    "Y",     "09:30 03-12-93",
+        "K7",       "50",    "K9", "32768", "11",    "K12",
+        "13",       "K14",   "JR", "K16",   "70000", "-18",
+        "03-01-93"};
+    dir.write("USERINFO.DAT", joinLines(lines));
+    CallerData c = callerFor(dir, "USERINFO.DAT");
+    readDropFile(c, kDropUserinfoDat, kTestNow);
+    expectFields({
+        {"kind", num(c.dropFileKind), "8"},
+        {"userName", c.userName, "JANE ROE"},
+        {"baudText", c.baudText, "14400"},
+        {"city from DOOR.SYS", c.city, "SPRINGFIELD"},
+        {"errorCorrected", num(c.errorCorrected), "1"},
+        {"logonTime", c.logonTime, "09:30"},
+        {"logonMinute", num(c.logonMinute), "570"},
+        {"minutesLeft", num(c.minutesLeft), "50"},
+        {"alias", c.alias, "JR"},
+        {"lastScanDate", c.lastScanDate, "03-01-93"},
+        {"dropFilePath", c.dropFilePath, dir.file("USERINFO.DAT")},
+    });
+    c.minutesRemaining = 33;
+    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    std::vector<std::string> expected = lines;
+    expected[7] = "33";
+    EXPECT_EQ(dir.read("USERINFO.DAT"), joinLines(expected));
+    EXPECT_EQ(dir.read("DOOR.SYS"), doorSys);
+}
+
+TEST(UserinfoDat, AMissingDoorSysIsPlace30) {
+    TempDir dir;
+    dir.write("USERINFO.DAT", "JANE ROE\r\n");
+    CallerData c = callerFor(dir, "USERINFO.DAT");
+    EXPECT_EQ(missingDropFilePlace(c, kDropUserinfoDat), 30);
+    try {
+        readDropFile(c, kDropUserinfoDat, kTestNow);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number, kErrFileNotFound);
+        EXPECT_EQ(error.location, 30);
+    }
+    EXPECT_EQ(c.dropFilePath, dir.file("USERINFO.DAT"));
+    dir.write("DOOR.SYS", joinLines(doorSysLines()));
+    std::filesystem::remove(dir.file("USERINFO.DAT"));
+    EXPECT_EQ(missingDropFilePlace(c, kDropUserinfoDat), 75);
+}

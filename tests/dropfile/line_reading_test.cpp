@@ -1,0 +1,101 @@
+// The rules every text drop file shares, and the choice of format by the path's end.
+#include "dropfile/line_reading.h"
+
+#include "drop_file_fixture.h"
+#include "dropfile/drop_file.h"
+#include "platform/runtime_error.h"
+
+TEST(LeadingNumber, TakesTheNumberAtTheStartWithHalvesToEven) {
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"", 0},    {"abc", 0}, {"  42", 42}, {"42abc", 42},       {"-17", -17},   {"+5", 5},
+        {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"0.49", 0},         {"12.51x", 13}, {"1 2", 1},
+        {".5", 0},  {"-", 0},   {"7:05", 7},  {"00032768", 32768},
+    };
+    for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.expected) << c.text;
+}
+
+TEST(LeadingNumber, AValueOutsideItsFieldIsAnOverflowAtThePlace) {
+    EXPECT_EQ(number16("32767", 30), 32767);
+    EXPECT_EQ(number16("-32768", 30), -32768);
+    EXPECT_EQ(number32("2147483647", 30), 2147483647);
+    const std::vector<std::string> tooLarge = {"32768", "32767.5", "-32769", std::string(400, '9')};
+    for (const std::string& text : tooLarge) {
+        try {
+            number16(text, 30);
+            ADD_FAILURE() << text;
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, kErrOverflow);
+            EXPECT_EQ(error.location, 30);
+        }
+    }
+    EXPECT_THROW(number32("2147483648", 30), RuntimeError);
+}
+
+TEST(SharedConversions, TimePortAndDate) {
+    EXPECT_EQ(timeToMinute("07:05"), 425);
+    EXPECT_EQ(timeToMinute("23:59"), 1439);
+    EXPECT_EQ(timeToMinute(""), 0);
+    struct PortCase {
+        const char* text;
+        int16_t port;
+    } ports[] = {{"COM1", 1},  {"COM2:", 2}, {"COM15", 15}, {"COM0", 0},
+                 {"COM16", 0}, {"COM", 0},   {"", 0},       {"COM99999999999", 0}};
+    for (const PortCase& c : ports) EXPECT_EQ(portFromText(c.text), c.port) << c.text;
+    EXPECT_EQ(dateFromMdy("03/14/93"), "03-14-93");
+    EXPECT_EQ(dateFromMdy("03-14-1993"), "03-14-93");
+    EXPECT_EQ(dateFromMdy(""), "");
+}
+
+TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
+    TempDir dir;
+    dir.write("A", "one\r\ntwo\nthree\r\r\nlast");
+    std::vector<std::string> lines = readDropLines(dir.file("A"), 6, 30);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three\r", "last", "", ""}));
+    EXPECT_EQ(readFirstLines(dir.file("A"), 2, 30), (std::vector<std::string>{"one", "two"}));
+    dir.write("B", "");
+    EXPECT_EQ(readFirstLines(dir.file("B"), 5, 30).size(), 0u);
+    try {
+        readDropLines(dir.file("MISSING"), 3, 30);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number, kErrFileNotFound);
+        EXPECT_EQ(error.location, 30);
+    }
+}
+
+TEST(DropLines, AFileWrittenInAnotherCaseIsFound) {
+    TempDir dir;
+    dir.write("door.sys", "COM1\r\n");
+    EXPECT_EQ(readDropLines(dir.file("DOOR.SYS"), 1, 30).front(), "COM1");
+    EXPECT_TRUE(dropFileFound(dir.file("Door.Sys")));
+}
+
+TEST(DropFileKind, ChosenByTheEndOfThePathInOrder) {
+    struct Case {
+        const char* path;
+        DropFileKind kind;
+    } cases[] = {
+        {"C:\\PCB\\PCBOARD.SYS", kDropPcboardSys},
+        {"/BBS/USERS.SYS", kDropUsersSys},
+        {"/BBS/DOOR.SYS", kDropDoorSys},
+        {"/BBS/CALLINFO.BBS", kDropCallinfoBbs},
+        {"/BBS/CHAIN.TXT", kDropChainTxt},
+        {"/BBS/DORINFO1.DEF", kDropDorinfoDef},
+        {"/BBS/DORINFO3.DEF", kDropDorinfoDef},
+        {"DORINFOA.DEF", kDropDorinfoDef},
+        {"/BBS/SFDOORS.DAT", kDropSfdoorsDat},
+        {"/BBS/USERINFO.DAT", kDropUserinfoDat},
+        {"/BBS/GTUSER.BBS", kDropGtuserBbs},
+        {"/BBS/TRIBBS.SYS", kDropTribbsSys},
+        {"/BBS/DOOR32.SYS", kDropDoor32Sys},
+        {"/NODE1/DOOR32.SYS", kDropDoor32Sys},
+        {"/BBS/DORINFO/DOOR.TXT", kDropNone},
+        {"/BBS/DOOR.SYS.BAK", kDropNone},
+        {"", kDropNone},
+        {"/BBS/EXITINFO.BBS", kDropNone},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dropFileKindFor(c.path), c.kind) << c.path;
+}

@@ -1,0 +1,338 @@
+// PCBOARD.SYS and USERS.SYS with PCBOARD.DAT and the BBS user file: binary records updated in
+// place, only the named bytes changing.
+#include "drop_file_fixture.h"
+#include "dropfile/drop_file.h"
+#include "dropfile/users_sys.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+void put(std::string& record, size_t offset, const std::string& bytes) {
+    record.replace(offset, bytes.size(), bytes);
+}
+
+std::string le16(int value) {
+    return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+
+std::string pcboardRecord() {
+    std::string r(128, '\x7f');  // bytes the door does not interpret
+    put(r, 0, "-1");
+    put(r, 2, " 0");
+    put(r, 4, "-1");
+    put(r, 6, " 0");
+    put(r, 8, "S");
+    put(r, 9, "-1");
+    put(r, 11, "7");
+    put(r, 12, "C");
+    put(r, 13, "38400");
+    put(r, 18, "14400");
+    put(r, 23, le16(2));
+    put(r, 25, "JOHN           ");
+    put(r, 40, "SECRET      ");
+    put(r, 52, le16(600));
+    put(r, 54, le16(10));
+    put(r, 56, "10:00");
+    put(r, 61, le16(90));
+    put(r, 63, le16(100));
+    put(r, 65, "3");
+    put(r, 80, "FRE ");
+    put(r, 84, "JOHN DOE                 ");
+    put(r, 109, le16(50));
+    put(r, 111, std::string(1, '\x04'));
+    put(r, 125, "2");
+    return r;
+}
+
+std::string userRecord() {
+    std::string r(400, '\x55');
+    put(r, 25, "SPRINGFIELD             ");
+    put(r, 61, "555-9876     ");
+    put(r, 74, "555-1234     ");
+    put(r, 87, "930314");
+    put(r, 98, "Y");
+    put(r, 99, "Z");
+    put(r, 101, "930310");
+    put(r, 107, std::string(1, '\x6e'));
+    put(r, 108, le16(42));
+    put(r, 110, std::string(1, '\x18'));
+    put(r, 111, le16(5));
+    put(r, 113, le16(7));
+    put(r, 123, "A COMMENT                     ");
+    put(r, 183, le16(30));
+    put(r, 185, "930312");
+    return r;
+}
+
+std::string usersSysRecord() {
+    std::string r(300, '\x33');
+    put(r, 39, std::string(1, '\0'));
+    put(r, 40, std::string("JANE ROE") + std::string(18, '\0'));
+    put(r, 66, std::string("SHELBYVILLE") + std::string(14, '\0'));
+    put(r, 91, std::string("PASS") + std::string(9, '\0'));
+    put(r, 104, "555-0001      ");
+    put(r, 118, "555-0002      ");
+    put(r, 134, "09:00 ");
+    put(r, 140, std::string(1, '\x01'));
+    put(r, 141, "X");
+    put(r, 145, le16(300));
+    put(r, 147, le16(12));
+    put(r, 149, std::string(1, '\x17'));
+    put(r, 150, le16(8));
+    put(r, 152, le16(9));
+    put(r, 158, std::string("HELLO") + std::string(26, '\0'));
+    put(r, 220, le16(30));
+    put(r, 222, le16(1));
+    put(r, 250, "\x01\x02\x03\x04");  // message counters, never touched
+    put(r, 254, "\x05\x06\x07\x08");
+    return r;
+}
+
+std::string pcboardDat(const std::string& usersFile, size_t lines = 120) {
+    std::vector<std::string> text(lines, "x");
+    text[28] = usersFile;
+    text[89] = "-1";
+    return joinLines(text);
+}
+
+struct PcboardFiles {
+    TempDir dir;
+    std::string pcboardSys = pcboardRecord() + std::string(128, '\x11');
+    std::string users = std::string(400, '\x22') + userRecord();
+    std::string usersSys = usersSysRecord();
+    PcboardFiles() {
+        dir.write("PCBOARD.SYS", pcboardSys);
+        dir.write("PCBOARD.DAT", pcboardDat(dir.file("USERS")));
+        dir.write("USERS", users);
+        dir.write("USERS.SYS", usersSys);
+    }
+};
+
+}  // namespace
+
+TEST(PcboardSys, ReadsTheRecordPcboardDatAndTheUserRecord) {
+    PcboardFiles f;
+    CallerData c = callerFor(f.dir, "PCBOARD.SYS");
+    readDropFile(c, kDropPcboardSys, kTestNow);
+    expectFields({
+        {"kind", num(c.dropFileKind), "1"},
+        {"screenDisplay", num(c.screenDisplay), "-1"},
+        {"printerOn", num(c.printerOn), "0"},
+        {"pageBell", num(c.pageBell), "-1"},
+        {"sysopFlagChar", c.sysopFlagChar, "S"},
+        {"errorCorrected", num(c.errorCorrected), "1"},
+        {"graphicsText", c.graphicsText, "N"},
+        {"colour", num(c.colour), "0"},
+        {"lockedRateText", c.lockedRateText, "38400"},
+        {"baudText", c.baudText, "14400"},
+        {"userRecord", num(c.userRecord), "2"},
+        {"isSysop", num(c.isSysop), "0"},
+        {"firstName", c.firstName, "JOHN"},
+        {"password", c.password, "SECRET"},
+        {"logonMinute", num(c.logonMinute), "600"},
+        {"minutesUsed", num(c.minutesUsed), "10"},
+        {"logonTime", c.logonTime, "10:00"},
+        {"timeAllowed", num(c.timeAllowed), "90"},
+        {"downloadBytesAllowed", num(c.downloadBytesAllowed), "102400"},
+        {"conferenceText", c.conferenceText, "3"},
+        {"languageText", c.languageText, "FRE"},
+        {"userName", c.userName, "JOHN DOE"},
+        {"minutesLeft", num(c.minutesLeft), "50"},
+        {"node", num(c.node), "4"},
+        {"comPort", num(c.comPort), "2"},
+        {"usersFilePath", c.usersFilePath, f.dir.file("USERS")},
+        {"recordLocking", num(c.recordLocking), "1"},
+        {"city", c.city, "SPRINGFIELD"},
+        {"lastDateOn", c.lastDateOn, "03-14-93"},
+        {"securityLevel", num(c.securityLevel), "110"},
+        {"timesOn", num(c.timesOn), "42"},
+        {"pageLength", num(c.pageLength), "24"},
+        {"userComment", c.userComment, "A COMMENT"},
+        {"elapsedTimeOn", num(c.elapsedTimeOn), "30"},
+        {"expirationDate", c.expirationDate, "930312"},
+    });
+}
+
+TEST(PcboardSys, WrittenBackInPlace) {
+    PcboardFiles f;
+    CallerData c = callerFor(f.dir, "PCBOARD.SYS");
+    readDropFile(c, kDropPcboardSys, kTestNow);
+    c.minutesRemaining = 44;
+    c.minutesUsed = 16;
+    c.screenDisplay = 0;
+    c.printerOn = -1;
+    c.securityLevel = 120;
+    ASSERT_TRUE(writeDropFile(c, kTestNow));
+
+    std::string pcboard = f.pcboardSys;
+    put(pcboard, 0, " 0");
+    put(pcboard, 2, "-1");
+    put(pcboard, 11, "N");
+    put(pcboard, 54, le16(16));
+    put(pcboard, 109, le16(44));
+    EXPECT_EQ(f.dir.read("PCBOARD.SYS"), pcboard);
+    std::string users = f.users;
+    put(users, 400 + 107, std::string(1, '\x78'));
+    EXPECT_EQ(f.dir.read("USERS"), users);
+    EXPECT_EQ(f.dir.read("USERS.SYS"), f.usersSys);
+}
+
+TEST(PcboardSys, TheStopsOfTheFamily) {
+    {
+        PcboardFiles f;  // no connect speed: no caller, and PCBOARD.DAT is not needed
+        std::string record = f.pcboardSys;
+        put(record, 18, "     ");
+        f.dir.write("PCBOARD.SYS", record);
+        std::filesystem::remove(f.dir.file("PCBOARD.DAT"));
+        CallerData c = callerFor(f.dir, "PCBOARD.SYS");
+        readDropFile(c, kDropPcboardSys, kTestNow);
+        EXPECT_TRUE(dropFileEndsRun(c));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(PcboardFiles&)> damage;
+        int16_t number;
+        int16_t location;
+    } cases[] = {
+        {"short PCBOARD.DAT",
+         [](PcboardFiles& f) { f.dir.write("PCBOARD.DAT", pcboardDat(f.dir.file("USERS"), 118)); },
+         kErrInputPastEnd, 57},
+        {"no PCBOARD.DAT",
+         [](PcboardFiles& f) { std::filesystem::remove(f.dir.file("PCBOARD.DAT")); },
+         kErrFileNotFound, 57},
+        {"user file too short",
+         [](PcboardFiles& f) { f.dir.write("USERS", std::string(500, 'u')); }, kErrInputPastEnd,
+         58},
+        {"record 0",
+         [](PcboardFiles& f) {
+             std::string record = f.pcboardSys;
+             put(record, 23, le16(0));
+             f.dir.write("PCBOARD.SYS", record);
+         },
+         kErrBadRecordNumber, 58},
+        {"PCBOARD.SYS shorter than a record",
+         [](PcboardFiles& f) { f.dir.write("PCBOARD.SYS", f.pcboardSys.substr(0, 100)); },
+         kErrInputPastEnd, 50},
+    };
+    for (const Case& test : cases) {
+        PcboardFiles f;
+        test.damage(f);
+        CallerData c = callerFor(f.dir, "PCBOARD.SYS");
+        try {
+            readDropFile(c, kDropPcboardSys, kTestNow);
+            ADD_FAILURE() << test.name;
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, test.number) << test.name;
+            EXPECT_EQ(error.location, test.location) << test.name;
+        }
+    }
+}
+
+TEST(PcboardSys, ASecurityLevelAboveAByteFailsTheRewrite) {
+    PcboardFiles f;
+    CallerData c = callerFor(f.dir, "PCBOARD.SYS");
+    readDropFile(c, kDropPcboardSys, kTestNow);
+    c.securityLevel = 256;
+    try {
+        writeDropFile(c, kTestNow);
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number, kErrOverflow);
+        EXPECT_EQ(error.location, 140);
+    }
+    EXPECT_EQ(f.dir.read("USERS"), f.users);
+}
+
+TEST(PcboardSys, PcbdatNamesPcboardDatForBothKinds) {
+    for (DropFileKind kind : {kDropPcboardSys, kDropUsersSys}) {
+        PcboardFiles f;
+        std::filesystem::create_directory(f.dir.file("pcb"));
+        std::filesystem::rename(f.dir.file("PCBOARD.DAT"), f.dir.file("pcb/MAIN.DAT"));
+        CallerData c = callerFor(f.dir, kind == kDropPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
+        c.pcbDatPath = f.dir.file("pcb/MAIN.DAT");
+        readDropFile(c, kind, kTestNow);
+        EXPECT_EQ(c.recordLocking, 1) << kind;
+        EXPECT_EQ(c.usersFilePath, f.dir.file("USERS")) << kind;
+    }
+}
+
+TEST(UsersSys, ReadsUsersSysOverThePcboardRecord) {
+    PcboardFiles f;
+    CallerData c = callerFor(f.dir, "USERS.SYS");
+    readDropFile(c, kDropUsersSys, kTestNow);
+    expectFields({
+        {"kind", num(c.dropFileKind), "2"},
+        {"baudText", c.baudText, "14400"},
+        {"password", c.password, "PASS"},
+        {"minutesUsed (kind 1 only)", num(c.minutesUsed), "0"},
+        {"languageText (kind 1 only)", c.languageText, ""},
+        {"userName", c.userName, "JANE ROE"},
+        {"city", c.city, "SHELBYVILLE"},
+        {"dataPhone", c.dataPhone, "555-0001"},
+        {"homePhone", c.homePhone, "555-0002"},
+        {"expertText", c.expertText, "Y"},
+        {"protocolText", c.protocolText, "X"},
+        {"securityLevel", num(c.securityLevel), "300"},
+        {"timesOn", num(c.timesOn), "12"},
+        {"pageLength", num(c.pageLength), "23"},
+        {"uploads", num(c.uploads), "8"},
+        {"userComment", c.userComment, "HELLO"},
+        {"elapsedTimeOn", num(c.elapsedTimeOn), "30"},
+        {"lastDateOn (user file)", c.lastDateOn, "03-14-93"},
+        {"expirationDate (user file)", c.expirationDate, "930312"},
+    });
+}
+
+TEST(UsersSys, WrittenBackWithTheElapsedTimeAndTheDayNumber) {
+    PcboardFiles f;
+    CallerData c = callerFor(f.dir, "USERS.SYS");
+    readDropFile(c, kDropUsersSys, kTestNow);
+    c.minutesRemaining = 44;
+    c.timeAdjustment = -5;  // the sysop gave 5 minutes
+    c.securityLevel = 200;
+    ASSERT_TRUE(writeDropFile(c, kTestNow));
+
+    std::string usersSys = f.usersSys;
+    put(usersSys, 39, std::string(1, '\x01'));
+    put(usersSys, 134, "14:05 ");
+    put(usersSys, 145, le16(200));
+    put(usersSys, 220, le16(25));
+    put(usersSys, 222, le16(34039));
+    EXPECT_EQ(f.dir.read("USERS.SYS"), usersSys);
+
+    std::string pcboard = f.pcboardSys;
+    put(pcboard, 11, "N");
+    put(pcboard, 54, le16(0));
+    put(pcboard, 109, le16(44));
+    EXPECT_EQ(f.dir.read("PCBOARD.SYS"), pcboard);
+
+    std::string users = f.users;
+    put(users, 400 + 25, "SHELBYVILLE             ");
+    put(users, 400 + 61, "555-0001     ");
+    put(users, 400 + 74, "555-0002     ");
+    put(users, 400 + 99, "X");
+    put(users, 400 + 107, std::string(1, '\xc8'));
+    put(users, 400 + 108, le16(12));
+    put(users, 400 + 110, std::string(1, '\x17'));
+    put(users, 400 + 111, le16(8));
+    put(users, 400 + 113, le16(9));
+    put(users, 400 + 123, "HELLO                         ");
+    EXPECT_EQ(f.dir.read("USERS"), users);
+}
+
+TEST(UsersSys, APcboardSysOfLessThanARecordIsItsOwnStop) {
+    PcboardFiles f;
+    CallerData c = callerFor(f.dir, "USERS.SYS");
+    EXPECT_EQ(missingDropFilePlace(c, kDropUsersSys), 0);
+    EXPECT_FALSE(pcboardSysTooShort(c));
+    f.dir.write("PCBOARD.SYS", std::string(127, ' '));
+    EXPECT_TRUE(pcboardSysTooShort(c));
+    std::filesystem::remove(f.dir.file("PCBOARD.SYS"));
+    EXPECT_TRUE(pcboardSysTooShort(c));
+}
+
+TEST(DayNumber, CountsFrom1900) {
+    EXPECT_EQ(dayNumber(1993, 3, 12), 34039);
+    EXPECT_EQ(dayNumber(1900, 1, 1), 1);
+    EXPECT_EQ(dayNumber(1993, 13, 12), 33980);
+}
