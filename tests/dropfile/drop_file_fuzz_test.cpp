@@ -1,0 +1,183 @@
+// Every reader over malformed drop files: mutated fixtures, random bytes, empty, huge and
+// long-lined files. A reader either fills the caller or fails with a RuntimeError; whatever
+// it read must also be written back without any other failure.
+#include <random>
+
+#include "drop_file_fixture.h"
+#include "dropfile/drop_file.h"
+#include "pcboard_fixture.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+constexpr int kRunsPerKind = 300;
+
+struct TextSeed {
+    DropFileKind kind;
+    const char* name;
+    std::vector<std::string> lines;
+};
+
+std::vector<TextSeed> textSeeds() {
+    std::vector<std::string> doorSys = {
+        "COM2:",    "38400", "8",    "3",    "115200",   "Y",   "N",        "Y",        "N",
+        "JOHN DOE", "CITY",  "1",    "2",    "PW",       "110", "42",       "03/14/93", "3600",
+        "60",       "GR",    "24",   "Y",    "1",        "2",   "12/31/99", "1",        "Z",
+        "5",        "7",     "100",  "1000", "01/01/70", "A",   "B",        "C",        "JD",
+        "D",        "Y",     "E",    "Y",    "7",        "0",   "03/10/93", "10:15",    "F",
+        "32768",    "3",     "1200", "3400", "COMMENT",  "0",   "0"};
+    return {
+        {kDropDoorSys, "DOOR.SYS", doorSys},
+        {kDropUserinfoDat,
+         "USERINFO.DAT",
+         {"JANE", "14400", "a", "b", "Y", "09:30 x", "c", "50", "d", "1", "2", "e", "3", "f", "JR",
+          "g", "70000", "-18", "03-01-93"}},
+        {kDropDorinfoDef,
+         "DORINFO1.DEF",
+         {"BBS", "S", "N", "COM1", "9600 BAUD", "0", "JOHN", "DOE", "CITY", "1", "100", "45", "x"}},
+        {kDropGtuserBbs, "GTUSER.BBS", {"a JOHN DOE X 2400,9600 ANSI 03-14-93 60 45 SY 13:55"}},
+        {kDropCallinfoBbs,
+         "CALLINFO.BBS",
+         {"JOHN",   "3",       "CITY", "50",    "60",   "COLOR",    "PW",    "12", "5",
+          "a",      "10:15 x", "1",    "3",     "1000", "100",      "40000", "1",  "03/14/93 x",
+          "Y",      "Z",       "d",    "42",    "24",   "b",        "5",     "7",  "c",
+          "REMOTE", "COM2",    "e",    "19200", "f",    "V32/MNP5", "g",     "0",  "h"}},
+        {kDropChainTxt, "CHAIN.TXT", {"7",   "JD",   "JOHN", "a",     "b", "c",   "d", "03/14/93",
+                                      "e",   "24",   "110",  "f",     "1", "1",   "g", "3599",
+                                      "h",   "i",    "j",    "14400", "2", "BBS", "k", "36900",
+                                      "600", "1200", "5",    "3400",  "7"}},
+        {kDropSfdoorsDat,
+         "SFDOORS.DAT",
+         {"12", "JOHN", "PW", "JOHN",  "0",      "2",   "60",   "4000000", "a", "TRUE", "50",
+          "5",  "7",    "90", "34500", "123456", "b",   "c",    "d",       "e", "TRUE", "f",
+          "g",  "3",    "99", "3",     "1000",   "100", "1200", "3400",    "1", "CITY", "h"}},
+        {kDropTribbsSys,
+         "TRIBBS.SYS",
+         {"1", "JOHN DOE", "PW", "100", "Y", "Y", "60", "1", "CITY", "01/01/70", "2", "1", "2400",
+          "0", "a", "Y", "BBS", "SYSOP"}},
+        {kDropDoor32Sys,
+         "DOOR32.SYS",
+         {"2", "5", "38400", "BBS", "1", "John", "JD", "50", "60", "1", "3"}},
+    };
+}
+
+struct Mutator {
+    std::mt19937 random{19930312};
+
+    size_t below(size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random);
+    }
+
+    char anyByte() {
+        static const char kInteresting[] = {'\r', '\n', '\0', ' ',    '-',
+                                            '.',  ':',  '9',  '\x7f', '\xff'};
+        return below(2) == 0 ? kInteresting[below(sizeof kInteresting)]
+                             : static_cast<char>(below(256));
+    }
+
+    std::string randomBytes(size_t length) {
+        std::string bytes;
+        for (size_t i = 0; i < length; ++i) bytes += anyByte();
+        return bytes;
+    }
+
+    // One to four edits of the seed.
+    std::string mutate(std::string text) {
+        const size_t edits = 1 + below(4);
+        for (size_t e = 0; e < edits; ++e) {
+            const size_t at = below(text.size() + 1);
+            switch (below(7)) {
+                case 0:
+                    if (!text.empty()) text[below(text.size())] = anyByte();
+                    break;
+                case 1:
+                    text.insert(at, randomBytes(1 + below(8)));
+                    break;
+                case 2:
+                    text.erase(at, below(40));
+                    break;
+                case 3:
+                    text.resize(at);
+                    break;
+                case 4:
+                    text.insert(at, text.substr(below(text.size() + 1), below(200)));
+                    break;
+                case 5:
+                    text.insert(at, std::string(1000 + below(9000), below(2) ? '9' : 'x'));
+                    break;
+                default:
+                    text.insert(at, below(2) ? "99999999999" : "-32769.5");
+                    break;
+            }
+        }
+        return text;
+    }
+
+    // A mutated seed most of the time, else empty, random, long-lined or huge.
+    std::string input(const std::string& seed) {
+        switch (below(12)) {
+            case 0:
+                return "";
+            case 1:
+                return randomBytes(below(600));
+            case 2:
+                return std::string(20000, 'A') + "\r\n" + seed;
+            case 3:
+                return below(4) == 0 ? std::string(3 << 20, '\n') : seed + randomBytes(below(100));
+            default:
+                return mutate(seed);
+        }
+    }
+};
+
+// Reads (and on success writes back) one caller; only RuntimeError may come out.
+void readAndWriteBack(CallerData caller, DropFileKind kind, const std::string& what) {
+    try {
+        readDropFile(caller, kind, kTestNow);
+        if (dropFileEndsRun(caller)) return;
+        caller.minutesRemaining = 17;
+        writeDropFile(caller, kTestNow);
+    } catch (const RuntimeError&) {
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << what << ": " << error.what();
+    } catch (...) {
+        ADD_FAILURE() << what << ": not a RuntimeError";
+    }
+}
+
+}  // namespace
+
+TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
+    Mutator mutator;
+    for (const TextSeed& seed : textSeeds()) {
+        TempDir dir;
+        const std::string text = joinLines(seed.lines);
+        for (int run = 0; run < kRunsPerKind; ++run) {
+            dir.write(seed.name, mutator.input(text));
+            if (seed.kind == kDropUserinfoDat)
+                dir.write("DOOR.SYS", mutator.input(joinLines(textSeeds()[0].lines)));
+            readAndWriteBack(callerFor(dir, seed.name), seed.kind,
+                             std::string(seed.name) + " run " + num(run));
+        }
+    }
+}
+
+TEST(DropFileFuzz, PcboardFamilyTakesAnyBytes) {
+    Mutator mutator;
+    for (DropFileKind kind : {kDropPcboardSys, kDropUsersSys}) {
+        TempDir dir;
+        for (int run = 0; run < kRunsPerKind; ++run) {
+            const std::string pcboard = mutator.input(pcboardRecord());
+            dir.write("PCBOARD.SYS", pcboard);
+            dir.write("PCBOARD.DAT", mutator.below(3) == 0
+                                         ? mutator.input(pcboardDat(dir.file("USERS")))
+                                         : pcboardDat(dir.file("USERS")));
+            dir.write("USERS", std::string(400, 'u') + mutator.input(userRecord()));
+            dir.write("USERS.SYS", mutator.input(usersSysRecord()));
+            CallerData caller =
+                callerFor(dir, kind == kDropPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
+            if (kind == kDropUsersSys && pcboardSysTooShort(caller)) continue;
+            readAndWriteBack(caller, kind, "kind " + num(kind) + " run " + num(run));
+        }
+    }
+}
