@@ -1,6 +1,8 @@
 #include "records/admission.h"
 
+#include "records/bulletins.h"
 #include "records/records_fixture.h"
+#include "records/standings.h"
 
 namespace {
 
@@ -137,6 +139,15 @@ TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {
     AdmissionResult result = admitGameSet(requestFor("BOB", day(2026, 3, 14)));
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(result.recordNumber, 5);
+    // The standings and bulletins over it carry no control codes from the damaged names.
+    Standings standings = refreshStandings(false, BestScoreUpdate{"BOB", 12});
+    ASSERT_EQ(standings.entries.size(), 5u);
+    std::string bulletin = plainBulletin(standings);
+    for (size_t i = 0; i < bulletin.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(bulletin[i]);
+        if (c == '\r' || c == '\n') continue;
+        EXPECT_GE(c, 32) << "byte " << i;
+    }
 }
 
 TEST_F(DamagedPlayerFile, CountersAtTheTopStayThere) {
