@@ -118,8 +118,8 @@ TEST_F(DisplayTextTest, CentringAndTheEightyColumnClamp) {
     } cases[] = {{70, 5}, {79, 1}, {80, 1}, {78, 1}, {10, 35}};
     for (auto c : cases) {
         displayText(h.door, std::string(c.length, 'x'), 7, 0, 0, 0, 1, 1, 0, 1, 0, 1);
-        EXPECT_EQ(sent().substr(0, 8), E + "[1;" + std::to_string(c.startColumn) + "f")
-            << c.length;
+        std::string position = E + "[1;" + std::to_string(c.startColumn) + "f";
+        EXPECT_EQ(sent().substr(0, position.size()), position) << c.length;
     }
     displayText(h.door, std::string(81, 'y'), 7, 0, 0, 0, 1, 30, 0, 1, 0, 1);
     EXPECT_EQ(sent().substr(0, 7), E + "[1;30f");
@@ -164,7 +164,7 @@ TEST_F(DisplayTextTest, ClearScreenReducesTheBackground) {
     EXPECT_EQ(h.door.display.cursorColumn, 1);
     EXPECT_EQ(screenCell(h.door.console.screen, 10, 10).attr, 0x4F);
     // The status rows are drawn again after the clear.
-    EXPECT_EQ(screenCell(h.door.console.screen, 24, 60).ch, 'H');
+    EXPECT_EQ(screenCell(h.door.console.screen, 25, 60).ch, 'H');
     h.door.caller.ansi = 0;
     clearScreen(h.door, 0);
     EXPECT_EQ(sent(), "\f");

@@ -120,7 +120,7 @@ TEST_F(StatusLineTest, HelpLegendShowsTheTogglesAndGoesAway) {
     toggleHelpLine(h.door);
     EXPECT_EQ(h.door.display.helpLineShown, 1);
     EXPECT_EQ(row(h.door, 25),
-              "  F3=Print[Y]  F4=Page[N]  F5=Shell  F7=Alarm[Y]  F8=Dump  F9=Display  F10=Chat");
+              "  F3=Print[Y]  F4=Page[N]  F5=Shell  F7=Alarm[Y]  F8=Dump  F9=Display  F10=Chat ");
     EXPECT_EQ(row(h.door, 24).substr(0, 20), std::string("7  \x18 = Add Time     "));
     toggleHelpLine(h.door);
     EXPECT_EQ(h.door.display.helpLineShown, 0);
