@@ -1,6 +1,6 @@
 // The sysop's shell. The terminal is handed back in the modes the sysop had before the
 // program started, with a full-screen scroll region and a visible cursor; the program keeps
-// out of the way (it ignores the keyboard's interrupt and quit signals, as system() does) until
+// out of the way (it ignores the keyboard's interrupt, quit and stop signals) until
 // the shell ends, then takes the terminal back in raw mode and redraws it from the cells.
 #include "platform/shell.h"
 
@@ -19,6 +19,9 @@ namespace {
 // Signals the program may ignore or catch; the shell gets them back in their default form.
 constexpr std::array<int, 9> kChildDefaultSignals = {SIGINT,  SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN,
                                                      SIGTTOU, SIGHUP,  SIGTERM, SIGCHLD};
+
+// What the keyboard can send the program while the shell has the terminal in its normal modes.
+constexpr std::array<int, 3> kKeyboardSignals = {SIGINT, SIGQUIT, SIGTSTP};
 
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -88,19 +91,18 @@ void runOnTerminal(Console& console) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    struct sigaction oldInterrupt {
-    }, oldQuit{};
-    sigaction(SIGINT, &ignore, &oldInterrupt);
-    sigaction(SIGQUIT, &ignore, &oldQuit);
+    std::array<struct sigaction, kKeyboardSignals.size()> before{};
+    for (size_t i = 0; i < kKeyboardSignals.size(); ++i)
+        sigaction(kKeyboardSignals[i], &ignore, &before[i]);
     const pid_t foreground = tcgetpgrp(console.inFd);
 
-    pid_t pid = fork();
+    const pid_t pid = fork();
     if (pid == 0) execShell(console, path.c_str());
     if (pid > 0) waitForShell(pid);
 
     restoreForeground(console.inFd, foreground);
-    sigaction(SIGINT, &oldInterrupt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
+    for (size_t i = 0; i < kKeyboardSignals.size(); ++i)
+        sigaction(kKeyboardSignals[i], &before[i], nullptr);
     writeAll(console.outFd, "\x1b[0m\x1b[2J\x1b[H");
     consoleResumeTerminal(console);
 }
