@@ -183,10 +183,7 @@ void requireSystemVersion(Door& door) {
 }
 
 [[noreturn]] void missingDropFile(Door& door, int16_t place) {
-    localClear(door);
-    localBeep(door);
-    screenPutText(door.console.screen, 19, 20, "Error reading System File!!", makeAttribute(12, 0));
-    delaySeconds(door, 3);
+    showMissingDropFile(door);
     reportError(door, kErrFileNotFound, place);
 }
 
@@ -238,6 +235,13 @@ void initialiseState(Door& door) {
 }
 
 }  // namespace
+
+void showMissingDropFile(Door& door) {
+    localClear(door);
+    localBeep(door);
+    screenPutText(door.console.screen, 19, 20, "Error reading System File!!", makeAttribute(12, 0));
+    delaySeconds(door, 3);
+}
 
 void fillLocalCaller(Door& door) {
     CallerData& caller = door.caller;
