@@ -133,10 +133,9 @@ void showErrorNotice(Door& door, int16_t number) {
 
 // The log line goes in whole under the file's lock, so nodes failing at once never mix.
 // When the log itself cannot be written the door still ends; the console says why.
-void logError(Door& door, int16_t number, int16_t location) {
+void logError(Door& door, int16_t number, int16_t location, const LocalTime& when) {
     try {
-        appendToFile(kErrorLog, errorLogLine(number, location, clockNow(door.clock)) + "\r\n",
-                     kLocErrorLog);
+        appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
     } catch (const RuntimeError&) {
         screenPutText(door.console.screen, 22, 20, "TRELIS.ERR could not be written",
                       makeAttribute(15, 0));
@@ -181,8 +180,9 @@ void reportError(Door& door, int16_t number, int16_t location) {
     door.state.reportingError = true;
     door.state.carrierWatchArmed = false;
     door.config.open = false;
+    const LocalTime when = clockNow(door.clock);  // the log tells when it went wrong
     showErrorNotice(door, number);
-    logError(door, number, location);
+    logError(door, number, location, when);
     if (door.line.kind != LineKind::None) lineClose(door.line);
     consoleFlush(door.console);
     throw ProgramExit{0};

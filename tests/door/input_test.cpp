@@ -1,0 +1,405 @@
+// getInput and its supervision: line editing from both keyboards, the maximum length, word
+// wrap and backspacing over it, the call time-out, the 300-second inactivity limit, the
+// caller's time running out, a lost carrier, and the two continue prompts.
+#include "door/input.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/status_line.h"
+#include "door/door.h"
+#include "support/harness.h"
+
+namespace {
+
+constexpr int64_t kSecond = 1000;
+
+// What the caller sends at given moments (ms after the start); whenever the door waits with
+// nothing queued before the next moment, the clock moves on.
+struct CallerEvent {
+    int64_t atMs;
+    std::string bytes;
+    bool dropCarrier = false;
+};
+
+void callerTimeline(Harness& h, std::vector<CallerEvent> events) {
+    auto queue = std::make_shared<std::vector<CallerEvent>>(std::move(events));
+    auto next = std::make_shared<size_t>(0);
+    h.door.line.onIdle = [&h, queue, next](Line& line) {
+        if (*next >= queue->size()) return;
+        const CallerEvent& event = (*queue)[*next];
+        if (clockMonotonicMs(h.door.clock) - h.startMs < event.atMs) return;
+        ++*next;
+        if (event.dropCarrier) line.carrierGone = true;
+        lineQueueInput(line, event.bytes);
+    };
+}
+
+void consoleAt(Harness& h, int64_t atMs, std::string key) {
+    auto pressed = std::make_shared<bool>(false);
+    h.door.console.onIdle = [&h, atMs, key, pressed](Console& console) {
+        if (*pressed || clockMonotonicMs(h.door.clock) - h.startMs < atMs) return;
+        *pressed = true;
+        console.scriptedKeys.push_back(key);
+    };
+}
+
+std::string leftInLine(const Line& line) {
+    return std::string(line.received.begin(), line.received.end());
+}
+
+int64_t elapsedMs(const Harness& h) {
+    return clockMonotonicMs(h.door.clock) - h.startMs;
+}
+
+class InputTest : public ::testing::Test {
+  protected:
+    Harness h;
+    void start(const HarnessOptions& options = {}) {
+        harnessInit(h, options);
+        h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at the end
+        clearScreen(h.door, 0);
+        statusClock(h.door);
+    }
+    void SetUp() override { start(); }
+    std::string callerRow(int row) const { return screenRowText(h.callerScreen, row); }
+    std::string consoleRow(int row) const { return screenRowText(h.door.console.screen, row); }
+};
+
+TEST_F(InputTest, EditingAndTheMaximumLength) {
+    struct Case {
+        const char* name;
+        int16_t maxLength;
+        int16_t endAtMaximum;
+        int16_t echo;
+        std::string typed;
+        std::string result;
+        std::string shown;  // on row 1 of both screens
+        int bells;
+        std::string left;  // still waiting in the line
+    };
+    const std::vector<Case> cases = {
+        {"end at maximum returns at once", 3, 1, 1, "abcde\r", "abc", "abc", 0, "de\r"},
+        {"extra characters refused with a bell", 3, 0, 1, "abcde\r", "abc", "abc", 2, ""},
+        {"one key answers", 1, 1, 1, "x\r", "x", "x", 0, "\r"},
+        {"Enter alone answers empty", 1, 1, 1, "\r", "", "", 0, ""},
+        {"backspace makes room again", 2, 0, 1, "ab\bc\r", "ac", "ac", 0, ""},
+        {"backspace", 0, 0, 1, "abc\b\bd\r", "ad", "ad", 0, ""},
+        {"backspace on nothing", 0, 0, 1, "\b\bab\r", "ab", "ab", 0, ""},
+        {"DEL is a character", 0, 0, 1, "a\x7f\r", "a\x7f", "a", 0, ""},
+        {"a cursor key keeps all but its ESC", 0, 0, 1, "\x1b[A\r", "[A", "[A", 0, ""},
+        {"control and high bytes ignored", 0, 0, 1, "a\x01\xe9\tb\r", "ab", "ab", 0, ""},
+        {"markup characters echo as they are", 0, 0, 1, "{x}\r", "{x}", "{x}", 0, ""},
+        {"echo off shows nothing", 0, 0, 0, "abc\b\r", "ab", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearScreen(h.door, 0);
+        h.door.line.received.clear();
+        h.door.line.sent.clear();
+        lineQueueInput(h.door.line, c.typed);
+        getInput(h.door, c.maxLength, 0, 10, 0, c.endAtMaximum, "", 11, 0, 0, 0, c.echo);
+        EXPECT_EQ(h.door.state.inputBuffer, c.result);
+        EXPECT_EQ(std::count(h.door.line.sent.begin(), h.door.line.sent.end(), '\a'), c.bells);
+        EXPECT_EQ(leftInLine(h.door.line), c.left);
+        const std::string shown = c.shown + std::string(80 - c.shown.size(), ' ');
+        EXPECT_EQ(callerRow(1), shown);
+        EXPECT_EQ(consoleRow(1), shown);
+        EXPECT_EQ(h.door.display.cursorRow, 2);  // a new line after the answer
+    }
+}
+
+TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
+    struct Case {
+        const char* name;
+        bool local;
+        std::vector<std::string> keys;
+        std::string callerTyped;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"console first, caller's keys kept", false, {"x", "y"}, "12\r", "xy12"},
+        {"the sysop ends the line", false, {"o", "k", "\r"}, "", "ok"},
+        {"a sysop key types nothing", false, {kKeyHome, "z", "\r"}, "", "z"},
+        {"local run: the console is the caller", true, {"a", "b", "\b", "c", "\r"}, "", "ac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness local;
+        HarnessOptions options;
+        options.local = c.local;
+        harnessInit(local, options);
+        clearScreen(local.door, 0);
+        statusClock(local.door);
+        for (const std::string& key : c.keys) local.door.console.scriptedKeys.push_back(key);
+        lineQueueInput(local.door.line, c.callerTyped);
+        getInput(local.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        EXPECT_EQ(local.door.state.inputBuffer, c.result);
+        EXPECT_EQ(screenRowText(local.door.console.screen, 1).substr(0, c.result.size()), c.result);
+        if (c.local) {
+            EXPECT_TRUE(local.door.line.sent.empty());
+        }
+    }
+}
+
+// 75 letters, a blank and three more reach column 80: "bcd" moves to the next line.
+const std::string kLongWord(75, 'a');
+
+TEST_F(InputTest, WrapAtTheLastBlankAndBackspaceOverIt) {
+    struct Check {
+        std::string row1, row2;
+        int16_t cursorRow, cursorColumn;
+    };
+    auto expectScreens = [&](const Check& want) {
+        for (const Screen* screen : {&h.door.console.screen, &h.callerScreen}) {
+            EXPECT_EQ(screenRowText(*screen, 1),
+                      want.row1 + std::string(80 - want.row1.size(), ' '));
+            EXPECT_EQ(screenRowText(*screen, 2),
+                      want.row2 + std::string(80 - want.row2.size(), ' '));
+        }
+        EXPECT_EQ(h.door.display.cursorRow, want.cursorRow);
+        EXPECT_EQ(h.door.display.cursorColumn, want.cursorColumn);
+    };
+    int step = 0;
+    h.door.line.onIdle = [&](Line& line) {
+        switch (step++) {
+            case 0:
+                expectScreens({kLongWord + " ", "bcd", 2, 4});
+                lineQueueInput(line, "\b\b\b");
+                break;
+            case 1:
+                // The new line is empty: the cursor is back after the blank on row 1.
+                expectScreens({kLongWord + " ", "", 1, 77});
+                lineQueueInput(line, "\bZ\r");
+                break;
+            default:
+                FAIL() << "the line should have ended";
+        }
+    };
+    lineQueueInput(h.door.line, kLongWord + " bcd");
+    getInput(h.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    EXPECT_EQ(h.door.state.inputBuffer, kLongWord + "Z");
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(screenRowText(h.door.console.screen, 1).substr(70, 8), "aaaaaZ  ");
+}
+
+TEST_F(InputTest, WrappedLinesJoinIntoTheAnswer) {
+    // The prompt is getInput's own: typing starts after it, at column 6.
+    auto ask = [&](const std::string& typed) {
+        clearScreen(h.door, 0);
+        lineQueueInput(h.door.line, typed);
+        getInput(h.door, 0, 0, 10, 0, 0, "Say: ", 11, 0, 5, 1, 1);
+    };
+    ask(std::string(70, 'w') + " bcd" + "ef\r");
+    EXPECT_EQ(h.door.state.inputBuffer, std::string(70, 'w') + " bcdef");
+    EXPECT_EQ(screenRowText(h.callerScreen, 6).substr(0, 6), "bcdef ");
+    // A backspace into the first line comes back to its end, after the prompt.
+    ask(std::string(70, 'w') + " bcd" + "\b\b\b\b!\r");
+    EXPECT_EQ(h.door.state.inputBuffer, std::string(70, 'w') + "!");
+    EXPECT_EQ(screenRowText(h.callerScreen, 5).substr(0, 77),
+              "Say: " + std::string(70, 'w') + "! ");
+}
+
+TEST_F(InputTest, NoMoreThanTwentyWrappedLines) {
+    std::string text;
+    while (text.size() < 2400) text += "abcdefgh ";
+    lineQueueInput(h.door.line, text + "\r");
+    getInput(h.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    EXPECT_EQ(h.door.state.inputBuffer, text);  // nothing lost, nothing doubled
+    // Twenty wraps from row 1 end on row 21; the answer's new line takes the cursor to 22.
+    EXPECT_EQ(h.door.display.cursorRow, 22);
+}
+
+TEST_F(InputTest, TimeoutGivesMinusOneFiveToSixSecondsAfterEntry) {
+    struct Case {
+        const char* name;
+        int millisecond;  // where in its second the call starts
+        int32_t timeout;
+        bool typing;
+    };
+    const std::vector<Case> cases = {
+        {"on a whole second", 0, 5, false},
+        {"half way into a second", 500, 5, false},
+        {"just before a second", 999, 5, false},
+        {"while the caller types", 300, 5, true},
+        {"a negative time-out counts the same", 0, -5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness timed;
+        HarnessOptions options;
+        options.start.millisecond = c.millisecond;
+        harnessInit(timed, options);
+        statusClock(timed.door);
+        if (c.typing) {
+            timed.door.line.onIdle = [&timed](Line& line) {
+                clockAdvanceMs(timed.door.clock, 250);  // a key every quarter second
+                lineQueueInput(line, "a");
+            };
+        }
+        getInput(timed.door, 0, c.timeout, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        EXPECT_EQ(timed.door.state.inputBuffer, "-1");
+        const int64_t elapsed = elapsedMs(timed);
+        EXPECT_GE(elapsed, 5 * kSecond);
+        EXPECT_LE(elapsed, 6 * kSecond);
+    }
+}
+
+TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
+    std::vector<CallerEvent> backspaces;
+    for (int64_t at = 10; at <= 400; at += 10) backspaces.push_back({at * kSecond, "\b"});
+    struct Case {
+        const char* name;
+        std::vector<CallerEvent> caller;
+        int64_t consoleKeyAtMs;  // -1 = none
+        int64_t lastKeyMs;
+    };
+    const std::vector<Case> cases = {
+        {"nothing typed", {}, -1, 0},
+        {"backspaces do not count", backspaces, -1, 0},
+        {"a letter counts", {{100 * kSecond, "a"}}, -1, 100 * kSecond},
+        {"a console key counts", {}, 200 * kSecond, 200 * kSecond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness idle;
+        harnessInit(idle);
+        idle.door.caller.dropFileKind = kDropChainTxt;
+        statusClock(idle.door);
+        callerTimeline(idle, c.caller);
+        if (c.consoleKeyAtMs >= 0) consoleAt(idle, c.consoleKeyAtMs, "q");
+        const int code = harnessRun(
+            idle, [](Door& door) { getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1); });
+        EXPECT_EQ(code, 0);
+        // Seen in the pass 301 seconds after the last key, then 3 x 18 ticks.
+        EXPECT_EQ(elapsedMs(idle), c.lastKeyMs + 301 * kSecond + 2967);
+        const std::string text = "Keyboard timeout after 5.0 minutes . . .";
+        bool centred = false;
+        for (int row = 1; row <= 23; ++row)
+            centred =
+                centred || screenRowText(idle.callerScreen, row).substr(19, text.size()) == text;
+        EXPECT_TRUE(centred);
+        EXPECT_NE(idle.door.line.sent.find(". . .\x1b[0m\a"), std::string::npos);
+        EXPECT_TRUE(screenContains(idle.callerScreen, "Thank you for using LEXIDIE"));
+    }
+}
+
+TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
+    struct Case {
+        int16_t minutesLeft;
+        int64_t endsAfterMs;
+    };
+    // 3 minutes: at 10:02:00 the refresh finds 1 left, and the next pass ends the visit.
+    const std::vector<Case> cases = {{1, 0}, {3, 121 * kSecond}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutesLeft);
+        Harness timed;
+        harnessInit(timed);
+        timed.door.caller.dropFileKind = kDropChainTxt;
+        timed.door.caller.minutesLeft = c.minutesLeft;
+        statusClock(timed.door);
+        const int code = harnessRun(
+            timed, [](Door& door) { getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1); });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(elapsedMs(timed), c.endsAfterMs);
+        EXPECT_TRUE(screenContains(timed.callerScreen, "Sorry, but your time has expired!"));
+        EXPECT_TRUE(screenContains(timed.callerScreen, "Thank you for using LEXIDIE"));
+    }
+}
+
+TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
+    int saves = 0;
+    h.door.saveOnHangUp = [&saves](Door& door) {
+        ++saves;
+        // Whatever the save sends goes nowhere and starts nothing again.
+        displayText(door, "saved", 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+    };
+    h.door.state.carrierWatchArmed = true;
+    callerTimeline(h, {{5 * kSecond, "", true}});
+    const int code =
+        harnessRun(h, [](Door& door) { getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(saves, 1);
+    EXPECT_GE(elapsedMs(h), 5 * kSecond);
+    EXPECT_LE(elapsedMs(h), 6 * kSecond);
+    EXPECT_EQ(consoleRow(10).substr(19, 34), "Carrier lost ... Loading TEST BBS ");
+    EXPECT_EQ(screenCell(h.door.console.screen, 10, 20).attr, 0x0C);
+    EXPECT_EQ(screenCell(h.door.console.screen, 10, 37).attr, 0x0B);
+    EXPECT_EQ(h.door.line.sent.find("Thank you"), std::string::npos);
+}
+
+TEST_F(InputTest, ContinuePrompts) {
+    struct Case {
+        const char* name;
+        bool ansi;
+        bool orExit;
+        std::string answer;
+        std::string sentText;  // as the caller receives it
+    };
+    const std::vector<Case> cases = {
+        {"ANSI", true, false, "\r", ") to Continue "},
+        {"ANSI or exit", true, true, "e", ") to Continue or ("},
+        {"plain", false, false, "\r", std::string(27, ' ') + " Press (ENTER) to Continue \r\n"},
+        {"plain or exit", false, true, "E",
+         std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness p;
+        HarnessOptions options;
+        options.ansi = c.ansi;
+        harnessInit(p, options);
+        statusClock(p.door);
+        displayText(p.door, "hello", 15, 0, 0, 0, 5, 10, 0, 0, 0, 0);
+        p.door.line.sent.clear();
+        lineQueueInput(p.door.line, c.answer);
+        if (c.orExit)
+            pressEnterOrExit(p.door);
+        else
+            pressEnter(p.door);
+        EXPECT_NE(p.door.line.sent.find(c.sentText), std::string::npos);
+        EXPECT_EQ(p.door.state.inputBuffer, c.answer == "\r" ? "" : c.answer);
+        EXPECT_FALSE(p.door.state.noNewLineAfterInput);
+        if (c.ansi) {
+            // Row 23 is blank again and the cursor is back after the text.
+            EXPECT_EQ(screenRowText(p.callerScreen, 23), std::string(80, ' '));
+            EXPECT_EQ(p.door.display.cursorRow, 5);
+            EXPECT_EQ(p.door.display.cursorColumn, 15);
+        }
+    }
+}
+
+TEST_F(InputTest, ContinuePromptIsCentredOnRowTwentyThree) {
+    h.door.console.onIdle = [&](Console& console) {
+        const std::string text = " Press (ENTER) to Continue ";
+        EXPECT_EQ(callerRow(23).substr(25, text.size()), text);
+        EXPECT_EQ(consoleRow(23).substr(25, text.size()), text);
+        console.scriptedKeys.push_back("\r");
+    };
+    pressEnter(h.door);
+}
+
+TEST(KeyCodeTest, FirstBytePlus256TimesTheSecond) {
+    struct Case {
+        std::string key;
+        int32_t code;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},          {"a", 97},        {"\r", 13},         {"\x1b", 27},
+        {kKeyUp, 0x4800}, {kKeyF5, 0x3F00}, {kKeyAltX, 0x2D00}, {"\xff", 255},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyCode(c.key), c.code) << c.code;
+}
+
+TEST(SecondsSinceTest, AcrossMidnight) {
+    EXPECT_EQ(secondsSince(100, 160), 60);
+    EXPECT_EQ(secondsSince(86390, 5), 15);
+    EXPECT_EQ(secondsSince(5, 5), 0);
+}
+
+}  // namespace
