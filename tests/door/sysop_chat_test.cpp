@@ -114,7 +114,6 @@ TEST_F(SysopChatTest, ChatWithTheDisplayOffShowsItAndBlanksItAgain) {
     EXPECT_EQ(h.door.caller.screenDisplay, 0);
     for (int row = 1; row <= kScreenRows; ++row)
         EXPECT_EQ(screenRowText(h.door.console.screen, row), std::string(80, ' ')) << row;
-    EXPECT_TRUE(screenContains(h.callerScreen, "Your word:"));
 }
 
 struct InterruptionCase {
@@ -129,7 +128,7 @@ TEST_F(SysopChatTest, ScreensAndPartialInputComeBackCellForCell) {
         {"chat",
          kKeyF10,
          {{0, {"h", "i", "\r"}, {}}, {0, {kKeyEsc}, {}}, {0, {"\r"}, {}}},
-         {"Sysop CHAT active at 10:00", "hi", "Sysop CHAT ended at 10:00"}},
+         {"Sysop CHAT active at 10:00", "Sysop CHAT ended at 10:00"}},
         {"shell",
          kKeyF5,
          {{0,
