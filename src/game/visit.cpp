@@ -126,6 +126,9 @@ void askAnotherGame(Game& game) {
     state.hiScore = state.currentScore;
     refreshVisitStandings(game);
     state.currentScore = 0;
+    // The card is complete and its score stored: nothing is under way any more, so a time-out
+    // or a hang-up at this prompt saves nothing (a saved full card could not be resumed).
+    state.moves = 0;
     printAt(game.door, " Another Game? <%}Y/n}> ", 0, 7, 20, 48, 0, 0, 1);
     std::string answer = readAnswer(game, 1);
     if (!answer.empty() && answer != "Y") leaveGame(game);

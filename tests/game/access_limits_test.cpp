@@ -1,0 +1,152 @@
+#include "game/access_limits.h"
+
+#include "game/visit_fixture.h"
+
+namespace {
+
+TEST(Blackout, MalformedLines) {
+    struct Case {
+        const char* line;
+        bool malformed;
+    };
+    const Case cases[] = {
+        {"1200/1300", false}, {"XXXX/YYYY", false}, {"0000/0100", false}, {"2300/2359", false},
+        {"2300/0100", true},  {"1300/1300", true},  {"", true},           {"xxxx/yyyy", true},
+        {"1200-1300", true},  {"1200/13000", true}, {"12000/130", true},  {"XXXX/1300", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(blackoutLineMalformed(c.line), c.malformed) << c.line;
+}
+
+TEST(Blackout, BothEndsOfAPeriodAreClosed) {
+    std::array<std::string, kBlackoutPeriods> periods = {"XXXX/YYYY", "1200/1300", "XXXX/YYYY",
+                                                         "XXXX/YYYY", "XXXX/YYYY"};
+    struct Case {
+        int hhmm;
+        bool closed;
+    };
+    for (Case c : {Case{1159, false}, Case{1200, true}, Case{1230, true}, Case{1300, true},
+                   Case{1301, false}, Case{0, false}}) {
+        EXPECT_EQ(insideBlackout(periods, c.hhmm), c.closed) << c.hhmm;
+    }
+}
+
+GameConfigLines withPeriods(std::array<std::string, kBlackoutPeriods> periods) {
+    GameConfigLines lines = localGameConfigLines();
+    for (int i = 0; i < kBlackoutPeriods; ++i) lines.line[22 + i] = periods[i];
+    return lines;
+}
+
+TEST(Blackout, TheRefusalScreenListsEveryPeriod) {
+    VisitRun v;
+    v.start({LocalTime{2026, 3, 14, 12, 30, 0, 0}});
+    v.say("Please Try Again Later", "\r");
+    GameConfigLines lines =
+        withPeriods({"0100/0200", "XXXX/YYYY", "1200/1300", "XXXX/YYYY", "XXXX/YYYY"});
+    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); }), 0);
+    const Screen* refusal = v.waitedAt("Please Try Again Later");
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(v.row(*refusal, 8).substr(25, 26), "This Door is Not Available");
+    EXPECT_EQ(v.row(*refusal, 10).substr(26, 24), "Between  01:00 and 02:00");
+    EXPECT_EQ(v.row(*refusal, 11).substr(26, 24), "         12:00 and 13:00");
+    EXPECT_EQ(v.row(*refusal, 12).substr(26, 5), std::string(5, '\xB0'));
+    EXPECT_EQ(v.row(*refusal, 16).substr(27, 22), "Please Try Again Later");
+}
+
+TEST(Blackout, OutsideEveryPeriodTheDoorIsOpen) {
+    VisitRun v;
+    v.start({LocalTime{2026, 3, 14, 13, 1, 0, 0}});
+    GameConfigLines lines =
+        withPeriods({"0100/0200", "XXXX/YYYY", "1200/1300", "XXXX/YYYY", "XXXX/YYYY"});
+    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); }), -1);
+    EXPECT_TRUE(v.transcript.empty());
+}
+
+TEST(Blackout, AMalformedLineEndsTheDoorWithTheConfigurationError) {
+    VisitRun v;
+    v.start();
+    GameConfigLines lines =
+        withPeriods({"XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY", "2300/0100"});
+    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); }), 0);
+    EXPECT_EQ(v.timesSent(" CONFIG FILE ERROR - BLACKOUT PERIOD Parameter "), 1u);
+    EXPECT_EQ(v.timesSent("This Door is Not Available"), 0u);
+}
+
+TEST(DailyMaximum, CountBetweenTheBrackets) {
+    const std::string tail = ")  for today.  You can play again tomorrow";
+    EXPECT_EQ(dailyMaximumCountLine("5"), " ( 5" + tail);
+    EXPECT_EQ(dailyMaximumCountLine("50"), " (50" + tail);
+    EXPECT_EQ(dailyMaximumCountLine("5 games"), " (99" + tail);
+    EXPECT_EQ(dailyMaximumCountLine("  7"), " ( 7" + tail);
+}
+
+// gamesPerDay 3 and carryOverDays 2 on the 5th: the cap is 9, earned 15.
+TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
+    struct Case {
+        const char* name;
+        int16_t monthPlays;
+        int16_t carryOverDays;
+        int16_t isSysop;
+        int16_t alreadyDone;
+        int16_t gamesPerDay;
+    };
+    const Case cases[] = {
+        {"known, capped", 4, 2, 0, 0, 9},
+        {"known, below the cap", 14, 2, 0, 0, 2},
+        {"new caller", 1, 2, 0, 0, 9},
+        {"sysop", 4, 2, 1, 0, 3},
+        {"once per run", 14, 2, 0, 1, 3},
+        {"carry-over off", 14, 0, 0, 0, 3},
+        {"more played than earned", 20, 2, 0, 0, -4},
+    };
+    for (const Case& c : cases) {
+        Door door;
+        door.clock = simulatedClock(LocalTime{2026, 3, 5, 10, 0, 0, 0});
+        door.caller.isSysop = c.isSysop;
+        Game game{door};
+        game.config.gamesPerDay = 3;
+        game.config.gamesPerDayText = "3";
+        game.config.carryOverDays = c.carryOverDays;
+        game.carryOverDone = c.alreadyDone;
+        PlayerRecord record;
+        record.monthPlays = c.monthPlays;
+        adjustForCarryOver(game, record);
+        EXPECT_EQ(game.config.gamesPerDay, c.gamesPerDay) << c.name;
+        EXPECT_EQ(game.config.gamesPerDayText, std::to_string(c.gamesPerDay)) << c.name;
+        // A second admission of the run leaves it as it is.
+        record.monthPlays = 0;
+        adjustForCarryOver(game, record);
+        EXPECT_EQ(game.config.gamesPerDay, c.gamesPerDay) << c.name;
+    }
+}
+
+TEST(GameTime, MinutesLeftAcrossMidnightAndAtMostNinetyNine) {
+    struct Case {
+        int16_t start;
+        int16_t now;
+        int16_t minutes;
+        int16_t left;
+    };
+    const Case cases[] = {
+        {600, 710, 120, 10}, {600, 600, 120, 99}, {1430, 5, 60, 45}, {600, 659, 60, 1}};
+    for (const Case& c : cases) {
+        Door door;
+        door.caller.clockMinute = c.now;
+        Game game{door};
+        game.config.visitStartMinute = c.start;
+        game.config.gameMinutes = c.minutes;
+        checkGameTime(game);
+        EXPECT_EQ(game.state.playMinutesLeft, c.left) << c.start << " " << c.now;
+    }
+}
+
+TEST(GameTime, NoMinutesMeansTheExpiryScreenAtOnce) {
+    VisitRun v;
+    v.start();
+    v.game->config.gameMinutes = 0;
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(harnessRun(v.h, [&](Door&) { checkGameTime(*v.game); }), 0);
+    EXPECT_EQ(v.timesSent(" Your  Game  Time  Has  Expired ! "), 1u);
+    EXPECT_EQ(v.timesSent("Saving Current Game"), 0u);
+}
+
+}  // namespace

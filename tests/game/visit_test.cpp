@@ -1,0 +1,235 @@
+// The visit as the caller lives it, on the scripted harness.
+#include "game/main_sequence.h"
+#include "game/saved_game.h"
+#include "game/visit_fixture.h"
+#include "records/bulletins.h"
+#include "records/hall_of_fame.h"
+#include "records/standings.h"
+
+namespace {
+
+TEST(Visit, FirstGameSetShowsTheTitleThenAsksAndPlays) {
+    VisitRun v;
+    v.start({}, VisitSettings{.textBulletin = "TOP.ASC"});
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.say("Change Which Dice:", "Q\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+
+    const Screen* title = v.waitedAt("Want Instructions?");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(v.row(*title, 9).substr(32, 13), "L E X I D I E");  // column 33: (80 - 13) / 2
+    EXPECT_EQ(v.row(*title, 16), std::string(23, ' ') + "Version:1.0      Date: " + kReleaseDate);
+    ASSERT_NE(v.waitedAt("How Many Games (1-3):"), nullptr);
+    EXPECT_EQ(v.row(*v.waitedAt("How Many Games (1-3):"), 11),
+              "     LEXIDIE gives you the option of playing 1, 2 or 3 games at one time.");
+    EXPECT_NE(v.waitedAt("Change Which Dice:", "How Many Games"), nullptr);
+
+    std::vector<PlayerRecord> records = v.players();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, padRight("JOHN DOE", 30));
+    EXPECT_EQ(records[0].monthPlays, 1);
+    EXPECT_EQ(records[0].lastPlayDate, "03-14-26");
+    EXPECT_EQ(v.game->playerRecordNumber, 1);
+    // Leaving wrote the bulletin; a zero score is not listed.
+    EXPECT_EQ(readTestFile("TOP.ASC"), plainBulletin(Standings{}));
+}
+
+TEST(Visit, AnotherGameReplaysWithoutTitleInstructionsOrGamesQuestion) {
+    VisitRun v;
+    v.start();
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.zeroWholeCard();
+    v.say("Another Game?", "y");
+    v.say("Change Which Dice:", "Q\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_EQ(v.timesSent("Version:"), 1u);
+    EXPECT_EQ(v.timesSent("Want Instructions?"), 1u);
+    EXPECT_EQ(v.timesSent("How Many Games"), 1u);
+    EXPECT_EQ(v.game->replayRequested, 1);
+    EXPECT_EQ(v.players().at(0).monthPlays, 2);
+    EXPECT_EQ(v.players().at(0).todayPlays, 2);
+}
+
+TEST(Visit, AReplayBeyondTheDailyLimitIsRefused) {
+    VisitRun v;
+    v.start({}, VisitSettings{.gamesPerDay = "1"});
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.zeroWholeCard();
+    v.say("Another Game?", "\r");  // Enter alone plays again
+    v.say("You can play again tomorrow", "\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_NE(v.waitedAt("L E X I D I E      TOP         PLAYERS"), nullptr);
+    EXPECT_EQ(v.players().at(0).todayPlays, 1);
+}
+
+TEST(Visit, TheDailyMaximumScreen) {
+    VisitRun v;
+    v.start({}, VisitSettings{.gamesPerDay = "5"});
+    v.writePlayers({v.record("JOHN DOE", 40, 9, "03-14-26", 5, "03")});
+    v.say("You can play again tomorrow", "\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    const Screen* refusal = v.waitedAt("You can play again tomorrow");
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(v.row(*refusal, 9).substr(17, 46), "You have  played the  maximum number  of games");
+    EXPECT_EQ(v.row(*refusal, 10).substr(17, 46), " ( 5)  for today.  You can play again tomorrow");
+    EXPECT_EQ(v.row(*refusal, 11).substr(17, 46), "but in the interim,  please try the other Door");
+    EXPECT_EQ(v.row(*refusal, 12).substr(17, 46), "programs or participate  in the message bases.");
+    EXPECT_EQ(screenCell(*refusal, 7, 15).ch, 201);  // double-line corner
+    EXPECT_EQ(v.timesSent("Want Instructions?"), 0u);
+    EXPECT_EQ(v.players().at(0).todayPlays, 5);
+    EXPECT_EQ(v.players().at(0).monthPlays, 9);
+}
+
+TEST(Visit, GamesQuestionAsksAgainUntilOneToThree) {
+    VisitRun v;
+    v.start();
+    v.say("Want Instructions?", "x");
+    v.say("Want Instructions?", "n");
+    for (const char* answer : {"0\r", "4\r", "x\r", "\r"}) v.say("How Many Games", answer);
+    v.say("How Many Games", "2\r");
+    v.say("Change Which Dice:", "Q\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_EQ(v.timesSent("Want Instructions?"), 2u);
+    EXPECT_EQ(v.timesSent("How Many Games"), 5u);
+    EXPECT_EQ(v.game->state.games, 2);
+    EXPECT_EQ(v.game->state.gamesText, "2");
+}
+
+TEST(Visit, TimeOutsAtTheVisitPromptsSaveNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(VisitRun&)> script;
+    };
+    // G2 of 1: a prompt waits 60 seconds.
+    const Case cases[] = {
+        {"instructions", [](VisitRun&) {}},
+        {"games", [](VisitRun& t) { t.say("Want Instructions?", "N"); }},
+        {"games -1",
+         [](VisitRun& t) {
+             t.say("Want Instructions?", "N");
+             t.say("How Many Games", "-1");
+         }},
+        {"another game",
+         [](VisitRun& t) {
+             t.say("Want Instructions?", "N");
+             t.say("How Many Games", "1\r");
+             t.zeroWholeCard();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitRun t;
+        t.start({}, VisitSettings{.timeoutMinutes = "1"});
+        c.script(t);
+        t.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(t.runVisitToEnd(), 0);
+        EXPECT_NE(t.waitedAt("L E X I D I E      TOP         PLAYERS"), nullptr);
+        EXPECT_FALSE(fileExists(savedGameName(*t.game)));
+        EXPECT_EQ(t.timesSent("Saving Current Game"), 0u);
+    }
+}
+
+TEST(Visit, ATimeOutAtTheDicePromptSavesTheSetAndTheNextVisitResumesIt) {
+    VisitRun v;
+    v.start({}, VisitSettings{.timeoutMinutes = "1"});
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.say("Change Which Dice:", "0\r");
+    v.say("Enter Category", "A\r");
+    v.say("Enter Game Number", "1\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_EQ(v.timesSent(" Saving Current Game "), 1u);
+    std::string name = savedGameName(*v.game);
+    ASSERT_TRUE(fileExists(name));
+    std::string saved = readTestFile(name);
+    std::string playerFile = readTestFile(kPlayerFileName);
+
+    VisitRun next;
+    next.start({}, VisitSettings{});
+    writeTestFile(name, saved);
+    writeTestFile(kPlayerFileName, playerFile);
+    next.say("Want Instructions?", "N");
+    next.say("Change Which Dice:", "Q\r");
+    next.say("Save This Game?", "N");
+    next.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(next.runVisitToEnd(), 0);
+    EXPECT_EQ(next.timesSent(" Loading Previously Saved Game "), 1u);
+    EXPECT_EQ(next.timesSent("How Many Games"), 0u);
+    EXPECT_EQ(next.game->state.moves, 1);
+    EXPECT_FALSE(fileExists(name));
+    EXPECT_EQ(next.players().at(0).monthPlays, 2);
+}
+
+TEST(Visit, TimeRunningOutAtTheDicePromptSavesTheSet) {
+    VisitRun v;
+    v.start({}, VisitSettings{.gameMinutes = "2"});
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.say("Change Which Dice:", "0\r");
+    v.say("Enter Category", "A\r");
+    v.say("Enter Game Number", "1\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    // The caller then sits at the next dice prompt (the harness lets the clock run) until
+    // the two minutes are over, and throws all dice again.
+    bool thrown = false;
+    v.onIdleHook = [&] {
+        if (thrown || v.h.callerNext < 5 || v.h.door.caller.clockMinute < 602) return;
+        if (!screenContains(v.h.callerScreen, "Change Which Dice:")) return;
+        thrown = true;
+        lineQueueInput(v.h.door.line, "=\r");
+    };
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    const Screen* expired = v.waitedAt("Your  Game  Time  Has  Expired");
+    ASSERT_NE(expired, nullptr);
+    EXPECT_EQ(v.row(*expired, 10).substr(23, 34), " Your  Game  Time  Has  Expired ! ");
+    EXPECT_EQ(v.row(*expired, 12).substr(27, 26), " Thank  You  For  Playing ");
+    EXPECT_EQ(v.row(*expired, 14).substr(27, 26), " Please  Come  Back  Soon ");
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(v.timesSent(" Saving Current Game "), 1u);
+    EXPECT_TRUE(fileExists(savedGameName(*v.game)));
+}
+
+TEST(Visit, AMonthChangeMaintainsTheFileAndAdmitsTheCallerAfresh) {
+    VisitRun v;
+    v.start({LocalTime{2026, 3, 1, 10, 0, 0, 0}});
+    v.writePlayers({v.record("OWL", 300, 4, "02-20-26", 1, "02"),
+                    v.record("JOHN DOE", 523, 6, "02-27-26", 2, "02")});
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.say("Change Which Dice:", "Q\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    v.say("Press (ENTER) to Continue", "\r");  // the hall of fame
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_EQ(v.timesSent("Performing Monthly Hall of Fame Maintenance"), 1u);
+    std::vector<PlayerRecord> records = v.players();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].month, "03");
+    EXPECT_EQ(records[0].monthPlays, 1);
+    EXPECT_EQ(records[0].bestScore, 0);
+    Champion champion{"02", "JOHN DOE", 523};
+    EXPECT_EQ(readTestFile(kHallOfFameText),
+              plainHallOfFameHeader("TEST BBS") +
+                  plainHallOfFameEntry(champion, LocalTime{2026, 3, 1, 10, 0, 0, 0}));
+    EXPECT_NE(v.waitedAt("Hall of Fame"), nullptr);  // shown after the list
+}
+
+TEST(Visit, ARunTimeErrorIsReportedAndNothingIsSaved) {
+    VisitRun v;
+    v.start();
+    writeTestFile(kPlayerFileName, "");
+    std::filesystem::remove(kPlayerFileName);
+    std::filesystem::create_directory(kPlayerFileName);  // cannot be opened as a file
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_NE(readTestFile("TRELIS.ERR").find(" in Line 300 "), std::string::npos);
+}
+
+}  // namespace
