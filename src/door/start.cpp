@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/status_line.h"
+#include "door/caller_line.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
@@ -85,12 +86,12 @@ void readSwitches(Door& door) {
     const std::string switches = switchText(door.commandLine);
     if (switches.find_first_of("/*") != std::string::npos) {
         if (switches.find("%IRQ%") != std::string::npos) {
-            door.state.irqNumber = irqOf(leadingNumber(environmentValue(door, "IRQ")));
+            door.state.irqNumber = irqOf(roundedLeadingNumber(environmentValue(door, "IRQ")));
         } else {
             const size_t slash = switches.find('/');
             const size_t from = slash == std::string::npos ? 0 : slash + 1;
             door.state.irqNumber =
-                irqOf(leadingNumber(switches.substr(std::min(from, switches.size()), 2)));
+                irqOf(roundedLeadingNumber(switches.substr(std::min(from, switches.size()), 2)));
         }
     }
     if (switches.find("/FD") != std::string::npos) door.state.useFossil = true;
@@ -289,4 +290,6 @@ void doorStart(Door& door) {
     statusClock(door);
     door.display.cursorRow = static_cast<int16_t>(std::clamp(door.console.screen.row, 1, 23));
     door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
+    if (caller.localMode == 1) return;
+    openCallerLine(door);
 }

@@ -103,31 +103,8 @@ std::string rightText(std::string_view text, size_t length) {
     return std::string(text.substr(text.size() - std::min(length, text.size())));
 }
 
-double leadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
-    bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        number += text[i++];
-        digits = true;
-    }
-    if (i < text.size() && text[i] == '.') {
-        number += text[i++];
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            number += text[i++];
-            digits = true;
-        }
-    }
-    if (!digits) return 0;
-    // strtod rounds the decimal text correctly; nearbyint takes halves to the even neighbour.
-    double value = std::nearbyint(std::strtod(number.c_str(), nullptr));
-    return value == 0 ? 0 : value;  // no negative zero
-}
-
 int16_t number16(std::string_view text, int16_t location) {
-    double value = leadingNumber(text);
+    double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int16_t>::min() &&
           value <= std::numeric_limits<int16_t>::max()))
         throw RuntimeError{kErrOverflow, location};
@@ -135,7 +112,7 @@ int16_t number16(std::string_view text, int16_t location) {
 }
 
 int32_t number32(std::string_view text, int16_t location) {
-    double value = leadingNumber(text);
+    double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int32_t>::min() &&
           value <= std::numeric_limits<int32_t>::max()))
         throw RuntimeError{kErrOverflow, location};
@@ -149,13 +126,13 @@ int16_t fitInt16(int64_t value, int16_t location) {
 }
 
 int16_t timeToMinute(std::string_view text) {
-    double hours = leadingNumber(leftText(text, 2));
-    double minutes = leadingNumber(rightText(text, 2));
+    double hours = roundedLeadingNumber(leftText(text, 2));
+    double minutes = roundedLeadingNumber(rightText(text, 2));
     return static_cast<int16_t>(hours * 60 + minutes);
 }
 
 int16_t portFromText(std::string_view text) {
-    double port = leadingNumber(midText(text, 4));
+    double port = roundedLeadingNumber(midText(text, 4));
     return port >= 1 && port <= 15 ? static_cast<int16_t>(port) : int16_t{0};
 }
 

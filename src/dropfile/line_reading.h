@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/number_text.h"
 
 // The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF; lines
 // missing at the end are empty. A missing file is error 53 at `location`.
@@ -32,9 +33,6 @@ std::string midText(std::string_view text, size_t start, size_t length = std::st
 std::string leftText(std::string_view text, size_t length);
 std::string rightText(std::string_view text, size_t length);
 
-// The number at the start of the text (leading spaces, a sign, digits, a decimal part),
-// rounded to the nearest integer with halves to the even neighbour; 0 when there is none.
-double leadingNumber(std::string_view text);
 // The leading number in a field's width; a value that does not fit is error 6 at `location`.
 int16_t number16(std::string_view text, int16_t location);
 int32_t number32(std::string_view text, int16_t location);

@@ -50,7 +50,7 @@ void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind
     if (full) caller.userName = fieldText(record, 84, 25);
     caller.minutesLeft = fieldInt16(record, 109);
     caller.node = fieldByte(record, 111);
-    caller.comPort = static_cast<int16_t>(leadingNumber(record.substr(125, 1)));
+    caller.comPort = static_cast<int16_t>(roundedLeadingNumber(record.substr(125, 1)));
 }
 
 void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind) {

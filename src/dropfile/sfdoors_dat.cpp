@@ -29,7 +29,7 @@ void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.userName = text(2);
     c.password = text(3);
     c.firstName = text(4);
-    c.baudText = leadingNumber(text(5)) != 0 ? text(5) : "LOCAL";
+    c.baudText = roundedLeadingNumber(text(5)) != 0 ? text(5) : "LOCAL";
     c.comPort = number16(text(6), at);
     c.minutesLeft = number16(text(7), at);
     if (upperCase(text(10)) == "TRUE") {

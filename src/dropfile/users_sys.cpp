@@ -40,9 +40,9 @@ int32_t dayNumber(int year, int month, int day) {
 }
 
 int32_t dayNumberOfYymmdd(std::string_view yymmdd) {
-    return dayNumber(1900 + static_cast<int>(leadingNumber(leftText(yymmdd, 2))),
-                     static_cast<int>(leadingNumber(midText(yymmdd, 3, 2))),
-                     static_cast<int>(leadingNumber(midText(yymmdd, 5, 2))));
+    return dayNumber(1900 + static_cast<int>(roundedLeadingNumber(leftText(yymmdd, 2))),
+                     static_cast<int>(roundedLeadingNumber(midText(yymmdd, 3, 2))),
+                     static_cast<int>(roundedLeadingNumber(midText(yymmdd, 5, 2))));
 }
 
 void readUsersSys(CallerData& caller, const LocalTime&) {

@@ -2,6 +2,8 @@
 // settled GameConfig with the limits worked out for this caller.
 #pragma once
 
+#include "platform/number_text.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -46,5 +48,3 @@ GameConfigLines readGameConfig(ConfigReader& reader);
 GameConfig settleGameConfig(const GameConfigLines& lines, const CallerData& caller);
 // The game lines of a LOCAL run that names no configuration file.
 GameConfigLines localGameConfigLines();
-// The number at the start of a text (blanks skipped, none gives 0), rounded half to even.
-double leadingNumber(std::string_view text);

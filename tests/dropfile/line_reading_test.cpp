@@ -5,18 +5,6 @@
 #include "dropfile/drop_file.h"
 #include "platform/runtime_error.h"
 
-TEST(LeadingNumber, TakesTheNumberAtTheStartWithHalvesToEven) {
-    struct Case {
-        const char* text;
-        double expected;
-    } cases[] = {
-        {"", 0},    {"abc", 0}, {"  42", 42}, {"42abc", 42},       {"-17", -17},   {"+5", 5},
-        {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"0.49", 0},         {"12.51x", 13}, {"1 2", 1},
-        {".5", 0},  {"-", 0},   {"7:05", 7},  {"00032768", 32768},
-    };
-    for (const Case& c : cases) EXPECT_EQ(leadingNumber(c.text), c.expected) << c.text;
-}
-
 TEST(LeadingNumber, AValueOutsideItsFieldIsAnOverflowAtThePlace) {
     EXPECT_EQ(number16("32767", 30), 32767);
     EXPECT_EQ(number16("-32768", 30), -32768);
