@@ -54,6 +54,23 @@ TEST(Visit, AnotherGameReplaysWithoutTitleInstructionsOrGamesQuestion) {
     EXPECT_EQ(v.players().at(0).todayPlays, 2);
 }
 
+TEST(Visit, AnyOtherAnswerToAnotherGameLeadsOut) {
+    for (const char* answer : {"N", "q", "x"}) {
+        VisitRun v;
+        v.start({}, VisitSettings{.textBulletin = "TOP.ASC"});
+        v.say("Want Instructions?", "N");
+        v.say("How Many Games", "1\r");
+        v.zeroWholeCard();
+        v.say("Another Game?", answer);
+        v.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(v.runVisitToEnd(), 0) << answer;
+        EXPECT_EQ(v.game->replayRequested, 0) << answer;
+        EXPECT_NE(v.waitedAt("L E X I D I E      TOP         PLAYERS"), nullptr) << answer;
+        EXPECT_TRUE(fileExists("TOP.ASC")) << answer;
+        EXPECT_EQ(v.players().at(0).monthPlays, 1) << answer;
+    }
+}
+
 TEST(Visit, AReplayBeyondTheDailyLimitIsRefused) {
     VisitRun v;
     v.start({}, VisitSettings{.gamesPerDay = "1"});
