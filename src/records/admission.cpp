@@ -19,20 +19,20 @@ int16_t plusOne(int16_t value) {
     return value == std::numeric_limits<int16_t>::max() ? value : static_cast<int16_t>(value + 1);
 }
 
-// First record from `from` on that is the caller's; 0 when none. Sets `monthChanged` when
-// record 1 is read and belongs to another month.
-int32_t findCaller(PlayerFile& players, const AdmissionRequest& request, int32_t from,
-                   int32_t count, bool& monthChanged) {
+struct Search {
+    int32_t number = 0;         // the caller's record; 0 = not found
+    bool monthChanged = false;  // record 1 belongs to another month
+};
+
+// The caller among records `from` to `to`, stopping at record 1 of another month.
+Search findCaller(PlayerFile& players, const AdmissionRequest& request, int32_t from, int32_t to) {
     std::string month = monthText(request.today);
-    for (int32_t i = from; i <= count; ++i) {
+    for (int32_t i = from; i <= to; ++i) {
         PlayerRecord record = readPlayerRecord(players, i);
-        if (i == 1 && request.monthlyMaintenance && record.month != month) {
-            monthChanged = true;
-            return 0;
-        }
-        if (namesMatch(record.name, request.playerKey)) return i;
+        if (i == 1 && request.monthlyMaintenance && record.month != month) return {0, true};
+        if (namesMatch(record.name, request.playerKey)) return {i, false};
     }
-    return 0;
+    return {};
 }
 
 AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& request,
@@ -71,41 +71,39 @@ PlayerRecord newCallerRecord(const AdmissionRequest& request) {
     return record;
 }
 
+// Record count + 1, chosen and written under the end-of-file lock. No daily check for a new
+// record; the carry-over rule sees it once it is written.
+AdmissionResult appendNewCaller(PlayerFile& players, const AdmissionRequest& request,
+                                int32_t count) {
+    if (count >= kMaxPlayerRecords) throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew};
+    PlayerRecord record = newCallerRecord(request);
+    writePlayerRecord(players, count + 1, record);
+    closePlayerFile(players);
+    request.gamesPerDay(record);
+    return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(count + 1),
+                           std::nullopt};
+}
+
 }  // namespace
 
 AdmissionResult admitGameSet(const AdmissionRequest& request) {
     MonthLock monthLock = holdMonthLock(request.locking, MonthLockKind::UsePlayerFile);
     PlayerFile players;
     int32_t scanned = openPlayerFile(players, request.locking);
-    bool monthChanged = false;
-    int32_t number = findCaller(players, request, 1, scanned, monthChanged);
-    if (monthChanged) {
-        closePlayerFile(players);
-        return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, std::nullopt};
-    }
-    if (number == 0) {
+    Search found = findCaller(players, request, 1, scanned);
+    if (!found.monthChanged && found.number == 0) {
         lockPlayerFileEnd(players);
         int32_t count = playerRecordCount(players);
         // Another node may have appended this caller since the scan.
-        if (request.locking)
-            number = findCaller(players, request, scanned + 1, count, monthChanged);
-        if (number == 0 && !monthChanged) {
-            if (count >= kMaxPlayerRecords)
-                throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew};
-            PlayerRecord record = newCallerRecord(request);
-            writePlayerRecord(players, count + 1, record);
-            closePlayerFile(players);
-            request.gamesPerDay(record);
-            return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(count + 1),
-                                   std::nullopt};
+        if (request.locking) found = findCaller(players, request, scanned + 1, count);
+        if (!found.monthChanged && found.number == 0) {
+            return appendNewCaller(players, request, count);
         }
         unlockPlayerFileEnd(players);
-        if (monthChanged) {
-            closePlayerFile(players);
-            return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, std::nullopt};
-        }
     }
-    AdmissionResult result = admitKnownCaller(players, request, number);
+    AdmissionResult result = found.monthChanged
+                                 ? AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}}
+                                 : admitKnownCaller(players, request, found.number);
     closePlayerFile(players);
     return result;
 }
