@@ -36,6 +36,7 @@ struct Console {
     std::string keyBytes;    // bytes read from the keyboard, not yet decoded
     int64_t escSeenMs = -1;  // when a lone ESC arrived (settled after a short wait)
     bool keyboardClosed = false;
+    bool suspended = false;  // the sysop's shell has the terminal: nothing is drawn
     // Scripted backend and test hook.
     std::deque<std::string> scriptedKeys;
     std::function<void(Console&)> onIdle;  // called when the program waits with no key queued
@@ -48,6 +49,9 @@ void consoleDetachTerminal(Console& console);
 // Back to the modes the sysop had, and raw again (the shell).
 void consoleSuspendTerminal(Console& console);
 void consoleResumeTerminal(Console& console);
+// True when the attached terminal reports fewer than 80 columns or 25 rows. Attaching says so
+// once on standard error ("LEXIDIE: terminal is smaller than 80 x 25; the screen will not fit.").
+bool consoleTerminalTooSmall(const Console& console);
 
 // Interprets ANSI into the cells.
 void consoleWrite(Console& console, std::string_view ansi);
@@ -63,6 +67,9 @@ bool consoleKeyWaiting(Console& console);
 int consolePollFd(const Console& console);
 // Reads what the keyboard fd has (after poll said so); decodes later in consoleReadKey.
 void consoleReadAvailable(Console& console);
+// Milliseconds until an unfinished key sequence counts as it stands (a lone ESC), or -1 when
+// none is pending; a waiter wakes up then.
+int consoleKeySettleMs(const Console& console);
 
 // CP437 character to UTF-8.
 std::string cp437ToUtf8(uint8_t ch);

@@ -1,0 +1,140 @@
+// The console: the screen written by the door, drawn on the terminal when one is attached,
+// and the keyboard, decoded into PC key texts.
+#include "platform/console.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/key_decoder.h"
+#include "platform/renderer.h"
+
+namespace {
+
+int64_t monotonicMs() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits a bounded time for a terminal that cannot take more output just now.
+void writeAll(int fd, std::string_view bytes) {
+    int stalls = 0;
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN && ++stalls < 50) {
+            struct pollfd out {
+                fd, POLLOUT, 0
+            };
+            poll(&out, 1, 100);
+            continue;
+        }
+        return;  // a terminal that is gone takes nothing more
+    }
+}
+
+bool settled(const Console& console) {
+    return console.keyboardClosed ||
+           (console.escSeenMs >= 0 && monotonicMs() - console.escSeenMs >= kKeySettleMs);
+}
+
+// The next key in keyBytes, swallowing what means nothing. Consumes the key when `take`.
+std::string nextKey(Console& console, bool take) {
+    for (;;) {
+        const DecodedKey decoded = console.inputIsTerminal
+                                       ? decodeTerminalKey(console.keyBytes, settled(console))
+                                       : decodePlainKey(console.keyBytes, settled(console));
+        if (decoded.status == KeyStatus::Dropped) {
+            console.keyBytes.erase(0, decoded.length);
+            continue;
+        }
+        if (decoded.status != KeyStatus::Key) return "";
+        if (take) console.keyBytes.erase(0, decoded.length);
+        return decoded.key;
+    }
+}
+
+}  // namespace
+
+void consoleWrite(Console& console, std::string_view ansi) {
+    screenWrite(console.screen, ansi);
+}
+
+void consoleFlush(Console& console) {
+    if (console.kind != ConsoleKind::Terminal || console.suspended || console.outFd < 0) return;
+    if (console.shownValid && !console.screen.dirty) return;
+    const std::string bytes = renderScreen(console.screen, console.shown, !console.shownValid);
+    console.shownValid = true;
+    console.screen.dirty = false;
+    writeAll(console.outFd, bytes);
+}
+
+void consoleInvalidate(Console& console) {
+    console.shownValid = false;
+    console.screen.dirty = true;
+}
+
+std::string consoleReadKey(Console& console) {
+    switch (console.kind) {
+        case ConsoleKind::Scripted: {
+            if (console.scriptedKeys.empty()) return "";
+            std::string key = std::move(console.scriptedKeys.front());
+            console.scriptedKeys.pop_front();
+            return key;
+        }
+        case ConsoleKind::Terminal:
+            return nextKey(console, true);
+        case ConsoleKind::None:
+            break;
+    }
+    return "";
+}
+
+bool consoleKeyWaiting(Console& console) {
+    switch (console.kind) {
+        case ConsoleKind::Scripted:
+            return !console.scriptedKeys.empty();
+        case ConsoleKind::Terminal:
+            return !nextKey(console, false).empty();
+        case ConsoleKind::None:
+            break;
+    }
+    return false;
+}
+
+int consolePollFd(const Console& console) {
+    if (console.kind != ConsoleKind::Terminal || console.keyboardClosed) return -1;
+    return console.inFd;
+}
+
+void consoleReadAvailable(Console& console) {
+    if (consolePollFd(console) < 0) return;
+    // Never block: read only what poll would report now.
+    struct pollfd in {
+        console.inFd, POLLIN, 0
+    };
+    if (poll(&in, 1, 0) <= 0) return;
+    char buffer[4096];
+    const ssize_t n = read(console.inFd, buffer, sizeof buffer);
+    if (n > 0) {
+        console.keyBytes.append(buffer, static_cast<size_t>(n));
+        console.escSeenMs = monotonicMs();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        console.keyboardClosed = true;  // end of file or a terminal that is gone
+    }
+}
+
+int consoleKeySettleMs(const Console& console) {
+    if (console.kind != ConsoleKind::Terminal || console.keyBytes.empty() ||
+        console.escSeenMs < 0 || console.keyboardClosed)
+        return -1;
+    const int64_t left = kKeySettleMs - (monotonicMs() - console.escSeenMs);
+    return left > 0 ? static_cast<int>(left) : 0;
+}
