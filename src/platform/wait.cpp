@@ -1,0 +1,54 @@
+// Waiting for input. In real time the line and the keyboard are polled together, so an idle
+// door sleeps in the kernel; in simulated time the tests' hooks stand in for the far ends and
+// the clock jumps ahead when they have nothing.
+#include "platform/wait.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool inputWaiting(Line& line, Console& console) {
+    return !line.received.empty() || line.carrierGone || consoleKeyWaiting(console);
+}
+
+void waitSimulated(Clock& clock, Line& line, Console& console, int maxMs) {
+    // The caller's side answers first; the sysop's only when the caller has nothing to say.
+    if (line.onIdle) line.onIdle(line);
+    if (inputWaiting(line, console)) return;
+    if (console.onIdle) console.onIdle(console);
+    if (inputWaiting(line, console)) return;
+    clockAdvanceMs(clock, maxMs);
+}
+
+void waitReal(Line& line, Console& console, int maxMs) {
+    std::array<struct pollfd, 2> fds{};
+    nfds_t count = 0;
+    const int lineFd = linePollFd(line);
+    const int keyboardFd = consolePollFd(console);
+    if (lineFd >= 0) fds[count++] = {lineFd, POLLIN, 0};
+    if (keyboardFd >= 0) fds[count++] = {keyboardFd, POLLIN, 0};
+    int timeout = std::max(maxMs, 0);
+    const int settle = consoleKeySettleMs(console);
+    if (settle >= 0) timeout = std::min(timeout, settle);
+    if (poll(fds.data(), count, timeout) <= 0)
+        return;  // time up, or a signal: the caller looks again
+    for (nfds_t i = 0; i < count; ++i) {
+        if (fds[i].revents == 0) continue;
+        if (fds[i].fd == lineFd) lineReadAvailable(line);
+        if (fds[i].fd == keyboardFd) consoleReadAvailable(console);
+    }
+}
+
+}  // namespace
+
+void waitForInput(Clock& clock, Line& line, Console& console, int maxMs) {
+    if (inputWaiting(line, console)) return;
+    consoleFlush(console);
+    if (clock.simulated)
+        waitSimulated(clock, line, console, maxMs);
+    else
+        waitReal(line, console, maxMs);
+}

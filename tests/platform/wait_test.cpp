@@ -1,0 +1,163 @@
+#include "platform/wait.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double msSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+double cpuMs() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const long micro = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                       usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    return static_cast<double>(micro) / 1000.0;
+}
+
+// A console whose keyboard is a pipe the test types into.
+struct PipeConsole {
+    int keys[2] = {-1, -1};
+    int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    Console console;
+    PipeConsole() {
+        if (pipe2(keys, O_CLOEXEC) == 0) consoleAttachTerminal(console, keys[0], devNull);
+    }
+    ~PipeConsole() {
+        consoleDetachTerminal(console);
+        for (int fd : {keys[0], keys[1], devNull})
+            if (fd >= 0) close(fd);
+    }
+};
+
+TEST(WaitReal, SleepsUntilTheTimeIsUpWithoutSpinning) {
+    Clock clock;
+    Line line;
+    PipeConsole keyboard;
+    const double cpuBefore = cpuMs();
+    const auto start = Steady::now();
+    waitForInput(clock, line, keyboard.console, 300);
+    EXPECT_GE(msSince(start), 290);
+    EXPECT_LT(cpuMs() - cpuBefore, 30);
+    EXPECT_FALSE(consoleKeyWaiting(keyboard.console));
+}
+
+TEST(WaitReal, WakesWhenAKeyArrives) {
+    Clock clock;
+    Line line;
+    PipeConsole keyboard;
+    const pid_t typist = fork();
+    if (typist == 0) {
+        usleep(150 * 1000);
+        _exit(write(keyboard.keys[1], "y", 1) == 1 ? 0 : 1);
+    }
+    const double cpuBefore = cpuMs();
+    const auto start = Steady::now();
+    int wakeups = 0;
+    while (!consoleKeyWaiting(keyboard.console) && msSince(start) < 5000) {
+        waitForInput(clock, line, keyboard.console, 5000);
+        ++wakeups;
+    }
+    waitpid(typist, nullptr, 0);
+    EXPECT_EQ(consoleReadKey(keyboard.console), "y");
+    EXPECT_GE(msSince(start), 100);
+    EXPECT_LT(msSince(start), 2000);
+    EXPECT_EQ(wakeups, 1);
+    EXPECT_LT(cpuMs() - cpuBefore, 30);
+}
+
+TEST(WaitReal, LoneEscapeWakesAfterItsSettleTime) {
+    Clock clock;
+    Line line;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    Console console;
+    consoleAttachTerminal(console, slave, slave);
+    ASSERT_EQ(write(master, "\x1b", 1), 1);
+    const auto start = Steady::now();
+    int wakeups = 0;
+    while (!consoleKeyWaiting(console) && msSince(start) < 5000) {
+        waitForInput(clock, line, console, 5000);
+        ++wakeups;
+    }
+    EXPECT_EQ(consoleReadKey(console), "\x1b");
+    EXPECT_LT(msSince(start), 1000);
+    EXPECT_LE(wakeups, 4);
+    consoleDetachTerminal(console);
+    close(master);
+    close(slave);
+}
+
+TEST(WaitReal, KeyboardAtEndOfFileIsNoLongerPolled) {
+    Clock clock;
+    Line line;
+    PipeConsole keyboard;
+    close(keyboard.keys[1]);
+    keyboard.keys[1] = -1;
+    waitForInput(clock, line, keyboard.console, 1000);
+    EXPECT_TRUE(keyboard.console.keyboardClosed);
+    EXPECT_EQ(consolePollFd(keyboard.console), -1);
+    const auto start = Steady::now();
+    waitForInput(clock, line, keyboard.console, 200);  // a plain timed wait now
+    EXPECT_GE(msSince(start), 190);
+}
+
+Console scriptedConsole() {
+    Console console;
+    console.kind = ConsoleKind::Scripted;
+    return console;
+}
+
+TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
+    Clock clock = simulatedClock({2026, 3, 14, 10, 0, 0, 0});
+    Line line;
+    Console console = scriptedConsole();
+    int callerTurns = 0, sysopTurns = 0;
+    line.onIdle = [&](Line& l) {
+        if (++callerTurns == 1) l.received.push_back('2');
+    };
+    console.onIdle = [&](Console& c) {
+        if (++sysopTurns == 1) c.scriptedKeys.push_back("a");
+    };
+
+    const int64_t start = clockMonotonicMs(clock);
+    waitForInput(clock, line, console, 1000);  // the caller types
+    EXPECT_EQ(line.received.size(), 1U);
+    EXPECT_EQ(sysopTurns, 0);
+    waitForInput(clock, line, console, 1000);  // something waits: back at once, no hook
+    EXPECT_EQ(callerTurns, 1);
+    line.received.clear();
+
+    waitForInput(clock, line, console, 1000);  // the caller has nothing, the sysop types
+    EXPECT_EQ(consoleReadKey(console), "a");
+    EXPECT_EQ(clockMonotonicMs(clock), start);
+
+    waitForInput(clock, line, console, 1000);  // nobody: simulated time passes
+    EXPECT_EQ(clockMonotonicMs(clock), start + 1000);
+
+    line.carrierGone = true;
+    waitForInput(clock, line, console, 1000);
+    EXPECT_EQ(clockMonotonicMs(clock), start + 1000);
+}
+
+TEST(WaitSimulated, ThreeHundredSecondsCostNoRealTime) {
+    Clock clock = simulatedClock({2026, 3, 14, 23, 59, 0, 0});
+    Line line;
+    Console console = scriptedConsole();
+    const auto start = Steady::now();
+    for (int second = 0; second < 300; ++second) waitForInput(clock, line, console, 1000);
+    EXPECT_LT(msSince(start), 1000);
+    EXPECT_EQ(clockSecondsOfDay(clock), 240);
+}
+
+}  // namespace
