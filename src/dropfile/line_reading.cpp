@@ -103,7 +103,28 @@ std::string rightText(std::string_view text, size_t length) {
     return std::string(text.substr(text.size() - std::min(length, text.size())));
 }
 
+namespace {
+
+// Integer digits of the leading number past its leading zeros. A number too long for a
+// double reads as 0, and must still fail as too large for its field.
+size_t significantDigits(std::string_view text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return 0;
+    if (text[at] == '+' || text[at] == '-') ++at;
+    while (at < text.size() && text[at] == '0') ++at;
+    size_t digits = 0;
+    while (at + digits < text.size() && text[at + digits] >= '0' && text[at + digits] <= '9')
+        ++digits;
+    return digits;
+}
+
+// 32-bit numbers have at most 10 digits.
+constexpr size_t kMostDigits = 10;
+
+}  // namespace
+
 int16_t number16(std::string_view text, int16_t location) {
+    if (significantDigits(text) > kMostDigits) throw RuntimeError{kErrOverflow, location};
     double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int16_t>::min() &&
           value <= std::numeric_limits<int16_t>::max()))
@@ -112,6 +133,7 @@ int16_t number16(std::string_view text, int16_t location) {
 }
 
 int32_t number32(std::string_view text, int16_t location) {
+    if (significantDigits(text) > kMostDigits) throw RuntimeError{kErrOverflow, location};
     double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int32_t>::min() &&
           value <= std::numeric_limits<int32_t>::max()))
