@@ -94,7 +94,7 @@ TEST_P(SettleTest, Settles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameConfig, SettleTest, testing::ValuesIn(kSettleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GameConfig, MalformedLevelEntriesAreEmptied) {
     GameConfigLines lines = baseLines();
