@@ -1,0 +1,330 @@
+// The caller's line as the door uses it: which line start-up opens, the ANSI question, the
+// hang-up signals, the port refresh, and a caller who sends nothing but telnet chatter.
+#include "door/caller_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "door/error_locations.h"
+#include "door/input.h"
+#include "door/start.h"
+#include "platform/runtime_error.h"
+#include "support/harness.h"
+
+namespace {
+
+TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
+    struct Case {
+        const char* name;
+        int16_t dropKind;
+        int16_t commType;
+        int32_t handle;
+        bool slashFd;
+        int16_t comPort;
+        std::string environment;  // LEXIDIE_COMn of that port
+        bool fromStdio;
+        int inheritedFd;
+        bool telnet;
+        std::string devicePath;
+    };
+    const std::vector<Case> cases = {
+        {"/FD", kDropDoorSys, -1, -1, true, 2, "", true, -1, false, ""},
+        {"serial port", kDropDoorSys, -1, -1, false, 2, "", false, -1, false, ""},
+        {"serial port named", kDropDoorSys, -1, -1, false, 2, "/dev/ttyUSB0", false, -1, false,
+         "/dev/ttyUSB0"},
+        {"DOOR32 telnet handle", kDropDoor32Sys, 2, 7, false, 1, "", false, 7, true, ""},
+        {"DOOR32 handle wins over /FD", kDropDoor32Sys, 2, 7, true, 1, "", false, 7, true, ""},
+        {"DOOR32 serial handle", kDropDoor32Sys, 1, 5, false, 1, "", false, 5, false, ""},
+        {"DOOR32 telnet without handle", kDropDoor32Sys, 2, -1, false, 1, "", true, -1, false, ""},
+        {"DOOR32 serial without handle", kDropDoor32Sys, 1, -1, false, 1, "/dev/ttyS4", false, -1,
+         false, "/dev/ttyS4"},
+        {"handle of another drop file ignored", kDropDoorSys, 2, 7, false, 1, "", false, -1, false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Door door;
+        door.caller.dropFileKind = c.dropKind;
+        door.caller.commType = c.commType;
+        door.caller.commHandle = c.handle;
+        door.caller.comPort = c.comPort;
+        door.state.useFossil = c.slashFd;
+        if (!c.environment.empty())
+            door.environment["LEXIDIE_COM" + std::to_string(c.comPort)] = c.environment;
+        const LineOptions options = callerLineOptions(door);
+        EXPECT_EQ(options.fromStdio, c.fromStdio);
+        EXPECT_EQ(options.inheritedFd, c.inheritedFd);
+        EXPECT_EQ(options.telnet, c.telnet);
+        EXPECT_EQ(options.devicePath, c.devicePath);
+        EXPECT_EQ(options.port, c.comPort);
+        EXPECT_EQ(options.handshake, 3);
+        EXPECT_EQ(options.errorLocation, kLocSerialOpen);
+    }
+}
+
+// --- The ANSI question.
+
+TEST(DetectAnsi, AnswerWithABracketTurnsAnsiOnAndTheRestIsDropped) {
+    struct Case {
+        const char* name;
+        std::string typedBefore;  // waiting before the question
+        std::string answer;       // the terminal's reply to ESC [6n
+        int16_t dropFileAnsi;
+        int16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"cursor report", "", "\x1b[12;40R", 0, -1},
+        {"noise before the bracket", "", "xy[5;5Rz", 0, -1},
+        {"no answer keeps the drop file's value", "", "", 0, 0},
+        {"no answer keeps ANSI on", "", "", -1, -1},
+        {"answer without a bracket", "",
+         "\x1b"
+         "ok",
+         0, 0},
+        {"typed-ahead bracket is not an answer", "[", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        harnessInit(h, {});
+        Door& door = h.door;
+        door.caller.ansi = c.dropFileAnsi;
+        lineQueueInput(door.line, c.typedBefore);
+        const std::string answer = c.answer;
+        door.line.onSend = [answer](Line& line, std::string_view bytes) {
+            if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, answer);
+        };
+        const int64_t before = clockMonotonicMs(door.clock);
+        detectAnsi(door);
+        EXPECT_EQ(door.caller.ansi, c.expected);
+        EXPECT_EQ(door.line.sent, " \x1b[6n");
+        EXPECT_TRUE(door.line.received.empty());
+        EXPECT_GE(clockMonotonicMs(door.clock) - before, 1900) << "waits about 2 seconds";
+    }
+}
+
+TEST(DetectAnsi, LocalRunIsAnsiWithoutAsking) {
+    Harness h;
+    harnessInit(h, {.local = true, .ansi = false});
+    h.door.caller.ansi = 0;
+    detectAnsi(h.door);
+    EXPECT_EQ(h.door.caller.ansi, -1);
+    EXPECT_EQ(h.door.clock.simulatedMs, h.startMs);
+}
+
+// --- Opening the line.
+
+TEST(OpenCallerLine, ScriptedLineKeptAndWatched) {
+    Harness h;
+    harnessInit(h, {});
+    openCallerLine(h.door);
+    EXPECT_EQ(h.door.line.kind, LineKind::Scripted);
+    EXPECT_TRUE(h.door.state.carrierWatchArmed);
+    EXPECT_NE(h.door.line.hangUpSignal, nullptr);
+}
+
+TEST(OpenCallerLine, LocalRunOpensNothing) {
+    Harness h;
+    harnessInit(h, {.local = true});
+    openCallerLine(h.door);
+    EXPECT_EQ(h.door.line.kind, LineKind::None);
+    EXPECT_FALSE(h.door.state.carrierWatchArmed);
+}
+
+TEST(OpenCallerLine, Door32SocketHandleSpeaksTelnet) {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    Door door;
+    door.caller.dropFileKind = kDropDoor32Sys;
+    door.caller.commType = 2;
+    door.caller.commHandle = fds[0];
+    openCallerLine(door);
+    EXPECT_EQ(door.line.kind, LineKind::Telnet);
+    EXPECT_EQ(door.line.inFd, fds[0]);
+    EXPECT_TRUE(door.state.carrierWatchArmed);
+    lineClose(door.line);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST(OpenCallerLine, SerialDeviceMissingIsErrorWithItsReason) {
+    Door door;
+    door.caller.comPort = 3;
+    door.environment["LEXIDIE_COM3"] = "/nonexistent/ttyUSB7";
+    testing::internal::CaptureStderr();
+    try {
+        openCallerLine(door);
+        FAIL() << "opened";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number, kErrDeviceUnavailable);
+        EXPECT_EQ(e.location, kLocSerialOpen);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "LEXIDIE: cannot open /nonexistent/ttyUSB7: No such file or directory\n");
+}
+
+// Standard input and output closed for the length of one call, as a BBS that started the
+// door without a line would leave them.
+template <typename Body>
+void withoutStandardInputAndOutput(Body body) {
+    const int savedIn = dup(0);
+    const int savedOut = dup(1);
+    close(0);
+    close(1);
+    body();
+    dup2(savedIn, 0);
+    dup2(savedOut, 1);
+    close(savedIn);
+    close(savedOut);
+}
+
+TEST(OpenCallerLine, SlashFdWithoutUsableStandardIoShowsTheFossilMessageAndGoesOn) {
+    Harness h;
+    harnessInit(h, {});
+    Door& door = h.door;
+    lineClose(door.line);
+    door.state.useFossil = true;
+    withoutStandardInputAndOutput([&] { openCallerLine(door); });
+    EXPECT_TRUE(screenContains(door.console.screen, "Fossil driver not initialized!"));
+    const Cell first = screenCell(door.console.screen, 10, 25);
+    EXPECT_EQ(first.ch, 'F') << "centred on row 10";
+    EXPECT_EQ(first.attr, 0x80 | 12) << "light red, blinking";
+    EXPECT_EQ(door.state.fossilSignature, 0);
+    EXPECT_EQ(door.line.kind, LineKind::None);
+    EXPECT_GE(door.clock.simulatedMs - h.startMs, 4900);
+}
+
+// --- Hang-ups while the door waits for the caller.
+
+// A hook of the caller's side that would wait on past an hour of simulated time has hung.
+void failIfHung(const Harness& h) {
+    if (h.door.clock.simulatedMs - h.startMs > 3600 * 1000)
+        throw std::runtime_error("the door did not end");
+}
+
+// Nothing is written back for DOOR32.SYS, so the exit leaves the screens as the hang-up left
+// them.
+void door32Caller(Door& door) {
+    door.caller.dropFileKind = kDropDoor32Sys;
+    door.caller.commType = 2;
+}
+
+struct HangUpRun {
+    int exitCode = -1;
+    int saves = 0;
+    int64_t secondsAfterSignal = -1;
+};
+
+// A prompt waits; after 10 simulated seconds the caller's side does `hangUp`.
+HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
+    HangUpRun run;
+    Door& door = h.door;
+    int64_t hungUpAt = -1;
+    door32Caller(door);
+    door.line.onIdle = [&](Line&) {
+        failIfHung(h);
+        if (hungUpAt < 0 && door.clock.simulatedMs - h.startMs >= 10000) {
+            hungUpAt = door.clock.simulatedMs;
+            hangUp(door);
+        }
+    };
+    door.saveOnHangUp = [&](Door&) {
+        ++run.saves;
+        run.secondsAfterSignal = (door.clock.simulatedMs - hungUpAt) / 1000;
+    };
+    run.exitCode = harnessRun(h, [](Door& d) {
+        openCallerLine(d);
+        getInput(d, 10, 0, 10, 0, 1, "Word? ", 11, 0, 0, 0, 1);
+    });
+    return run;
+}
+
+TEST(HangUp, SignalsFromTheBbsEndTheVisitLikeALostCarrier) {
+    for (int signalNumber : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(signalNumber);
+        Harness h;
+        harnessInit(h, {});
+        const HangUpRun run = waitAndHangUp(h, [signalNumber](Door&) { raise(signalNumber); });
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.saves, 1) << "the game set under way is saved once";
+        EXPECT_LE(run.secondsAfterSignal, 1);
+        EXPECT_TRUE(h.door.state.carrierLossHandled);
+        EXPECT_TRUE(screenContains(h.door.console.screen, "Carrier lost ... Loading TEST BBS"));
+    }
+}
+
+TEST(HangUp, NextWatchForgetsAnEarlierSignal) {
+    Harness first;
+    harnessInit(first, {});
+    waitAndHangUp(first, [](Door&) { raise(SIGHUP); });
+    Harness h;
+    harnessInit(h, {});
+    openCallerLine(h.door);
+    EXPECT_FALSE(lineCarrierLost(h.door.line));
+}
+
+// --- The port refresh.
+
+TEST(RefreshCallerLine, KeepsALiveLineAndEndsADeadOne) {
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        Harness h;
+        harnessInit(h, {});
+        int saves = 0;
+        h.door.saveOnHangUp = [&](Door&) { ++saves; };
+        const int code = harnessRun(h, [gone](Door& d) {
+            openCallerLine(d);
+            d.line.carrierGone = gone;
+            refreshCallerLine(d);
+        });
+        EXPECT_EQ(code, gone ? 0 : -1);
+        EXPECT_EQ(saves, gone ? 1 : 0);
+        EXPECT_EQ(h.door.line.kind == LineKind::Scripted, !gone);
+        if (!gone) {
+            EXPECT_TRUE(h.door.state.carrierWatchArmed);
+        }
+    }
+}
+
+// --- A telnet caller who never types a counted key.
+
+TEST(TelnetCaller, OnlyNegotiationAndBackspacesIsThrownOutAfter300Seconds) {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    Harness h;
+    harnessInit(h, {});
+    Door& door = h.door;
+    door32Caller(door);
+    door.caller.commHandle = fds[0];
+    lineClose(door.line);
+    const int callerFd = fds[1];
+    door.line.onIdle = [&h, callerFd](Line&) {
+        failIfHung(h);
+        const std::string chatter =
+            "\xff\xfd\x01\xff\xfb\x03\xff\xf1\b\xff\xfa\x1f\x01\x50\xff\xf0";
+        ASSERT_EQ(write(callerFd, chatter.data(), chatter.size()),
+                  static_cast<ssize_t>(chatter.size()));
+    };
+    const int64_t start = door.clock.simulatedMs;
+    const int code = harnessRun(h, [](Door& d) {
+        openCallerLine(d);
+        getInput(d, 10, 0, 10, 0, 1, "Word? ", 11, 0, 0, 0, 1);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(screenContains(door.console.screen, "Keyboard timeout after 5.0 minutes"));
+    const int64_t waited = (door.clock.simulatedMs - start) / 1000;
+    EXPECT_GE(waited, 300);
+    EXPECT_LE(waited, 310);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+}  // namespace
