@@ -12,6 +12,7 @@
 
 #include "display/display.h"
 #include "display/status_line.h"
+#include "door/caller_line.h"
 #include "door/console_display.h"
 #include "door/door.h"
 #include "door/draw.h"
@@ -280,6 +281,10 @@ void checkIdleAndTime(Door& door, int32_t lastActivity) {
     if (idle > door.state.idleLimitSeconds) keyboardTimeout(door, door.state.idleLimitSeconds);
     if (door.caller.minutesRemaining < 2) timeExpired(door);
     placeConsoleCursor(door);
+    // A long silence may be a line that needs waking: the port is looked at again, in every
+    // pass of these windows.
+    const bool refreshWindow = (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
+    if (door.caller.localMode == 0 && refreshWindow) refreshCallerLine(door);
 }
 
 void onCarrierLost(Door& door) {

@@ -333,6 +333,33 @@ TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
     EXPECT_EQ(h.door.line.sent.find("Thank you"), std::string::npos);
 }
 
+TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
+    struct Case {
+        const char* name;
+        bool local;
+        int32_t timeout;
+        bool refreshed;  // the refresh arms the carrier watch again
+    };
+    const std::vector<Case> cases = {
+        {"49 seconds of silence", false, 48, false},
+        {"50 seconds of silence", false, 50, true},
+        {"local run", true, 130, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness quiet;
+        HarnessOptions options;
+        options.local = c.local;
+        harnessInit(quiet, options);
+        statusClock(quiet.door);
+        quiet.door.state.carrierWatchArmed = false;
+        getInput(quiet.door, 0, c.timeout, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        EXPECT_EQ(quiet.door.state.inputBuffer, "-1");
+        EXPECT_EQ(quiet.door.state.carrierWatchArmed, c.refreshed);
+        EXPECT_EQ(quiet.door.line.kind, c.local ? LineKind::None : LineKind::Scripted);
+    }
+}
+
 TEST_F(InputTest, ContinuePrompts) {
     struct Case {
         const char* name;
