@@ -40,8 +40,8 @@ bool pcboardFamily(const Door& door) {
 // out as out of time).
 void adjustTime(Door& door, int minutes) {
     constexpr int widest = std::numeric_limits<int16_t>::max();
-    const int lowest = std::max<int>(std::numeric_limits<int16_t>::min(),
-                                     door.caller.minutesLeft - widest);
+    const int lowest =
+        std::max<int>(std::numeric_limits<int16_t>::min(), door.caller.minutesLeft - widest);
     int adjusted = door.state.timeAdjustment + minutes;
     if (adjusted < lowest) adjusted = lowest;
     if (adjusted > widest) adjusted = widest;

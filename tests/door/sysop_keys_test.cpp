@@ -58,6 +58,14 @@ TEST_F(SysopKeysTest, TimeAndLevelShowAtOnce) {
     }
 }
 
+TEST_F(SysopKeysTest, TimeGivenNeverWrapsTheMinutesLeft) {
+    h.door.caller.minutesLeft = 32700;
+    statusClock(h.door);
+    EXPECT_EQ(run(std::vector<std::string>(20, kKeyUp)), -1);
+    EXPECT_EQ(h.door.caller.minutesRemaining, 32767);
+    EXPECT_EQ(timesSent(h, "Sorry, but your time has expired!"), 0);
+}
+
 TEST_F(SysopKeysTest, TimeGivenIsWrittenBackAndF8SendsCallerBack) {
     const std::vector<std::string> doorSys = {
         "COM1:", "38400", "8",        "1",           "38400",    "Y",        "N",
