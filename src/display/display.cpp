@@ -24,13 +24,17 @@ std::string applyLetterCase(std::string_view text, int16_t letterCase) {
     return s;
 }
 
-int16_t clampTo(int16_t value, int16_t low, int16_t high) { return std::clamp(value, low, high); }
+int16_t clampTo(int16_t value, int16_t low, int16_t high) {
+    return std::clamp(value, low, high);
+}
 
 std::string cursorTo(int16_t row, int16_t column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f";
 }
 
-bool consoleShown(const Door& door) { return door.caller.screenDisplay == -1; }
+bool consoleShown(const Door& door) {
+    return door.caller.screenDisplay == -1;
+}
 
 }  // namespace
 
@@ -102,10 +106,14 @@ void clearScreen(Door& door, int16_t background) {
     door.display.cursorRow = 1;
     door.display.cursorColumn = 1;
     int16_t b = background;
-    if (b >= 32) b = 0;
-    else if (b >= 24) b = static_cast<int16_t>(b - 24);
-    else if (b >= 16) b = static_cast<int16_t>(b - 16);
-    else if (b >= 8) b = static_cast<int16_t>(b - 8);
+    if (b >= 32)
+        b = 0;
+    else if (b >= 24)
+        b = static_cast<int16_t>(b - 24);
+    else if (b >= 16)
+        b = static_cast<int16_t>(b - 16);
+    else if (b >= 8)
+        b = static_cast<int16_t>(b - 8);
     std::string s = sgr(door, 15, b) + "\x1b[2J";
     if (door.caller.localMode == 0) sendToCaller(door, door.caller.ansi == -1 ? s : "\f");
     if (consoleShown(door)) {

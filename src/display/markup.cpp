@@ -24,18 +24,28 @@ const char* const kBackgroundParts[8] = {"40m", "44m", "42m", "46m", "41m", "45m
 // The colour of a span's code character, 0 when the character is no code.
 int16_t codeColour(char c) {
     switch (c) {
-        case '@': return 11;
-        case '^': return 12;
-        case '|': return 13;
-        case '{': return 14;
-        case '}': return 15;
-        case '~': return 9;
-        case '`': return 10;
-        default: return 0;
+        case '@':
+            return 11;
+        case '^':
+            return 12;
+        case '|':
+            return 13;
+        case '{':
+            return 14;
+        case '}':
+            return 15;
+        case '~':
+            return 9;
+        case '`':
+            return 10;
+        default:
+            return 0;
     }
 }
 
-bool isCode(char c) { return codeColour(c) != 0; }
+bool isCode(char c) {
+    return codeColour(c) != 0;
+}
 
 // Rule B: makes a string that starts with a 10-character colour sequence blink.
 std::string makeBlink(const Door& door, std::string s, int16_t colour, int16_t background) {
@@ -48,7 +58,9 @@ std::string makeBlink(const Door& door, std::string s, int16_t colour, int16_t b
     return s;
 }
 
-bool isPrefixPair(std::string_view two) { return two == "%*" || two == "*%"; }
+bool isPrefixPair(std::string_view two) {
+    return two == "%*" || two == "*%";
+}
 
 // Deletes every prefix together with the opening code character of its span.
 std::string stripPrefixedOpeners(std::string p) {
@@ -77,8 +89,9 @@ size_t findSpanOpening(const std::string& c, size_t from) {
 
 AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t background) {
     if (door.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
-    std::string fore = std::string(1, kEsc) +
-                       (foreground >= 0 && foreground <= 15 ? kForegroundParts[foreground] : "[1;37;");
+    std::string fore =
+        std::string(1, kEsc) +
+        (foreground >= 0 && foreground <= 15 ? kForegroundParts[foreground] : "[1;37;");
     std::string back = background >= 1 && background <= 7 ? kBackgroundParts[background] : "40m";
     return {fore, back};
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-const uint8_t kBarAttr = 0x70;    // black on white
-const uint8_t kNodeAttr = 0x4E;   // yellow on red
-const uint8_t kFlagAttr = 0xF0;   // blinking black on white
+const uint8_t kBarAttr = 0x70;   // black on white
+const uint8_t kNodeAttr = 0x4E;  // yellow on red
+const uint8_t kFlagAttr = 0xF0;  // blinking black on white
 
 // Right-aligned in `width` places, as a "###" picture prints it.
 std::string rightAligned(long value, size_t width) {
@@ -113,11 +113,13 @@ void drawHelpLegend(Door& door) {
     int column = putNode(screen, c.node);
     std::string legend;
     if (c.dropFileKind == kDropPcboardSys || c.dropFileKind == kDropUsersSys)
-        legend = "ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1a = Level+   "
-                 "\x1b = Level-";
+        legend =
+            "ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1a = Level+   "
+            "\x1b = Level-";
     else
-        legend = " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
-                 "\x1b = Subtract Level ";
+        legend =
+            " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
+            "\x1b = Subtract Level ";
     put(screen, 24, column, legend);
     put(screen, 25, 1,
         "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");

@@ -10,7 +10,9 @@ namespace {
 
 const std::string E = "\x1b";
 
-std::string sgrOf(const char* fore, const char* back) { return E + fore + back; }
+std::string sgrOf(const char* fore, const char* back) {
+    return E + fore + back;
+}
 const std::string R = E + "[0m";
 
 struct MarkupCase {
@@ -24,7 +26,7 @@ struct MarkupCase {
 };
 
 class MarkupTest : public ::testing::Test {
-protected:
+  protected:
     Door door;
     void SetUp() override {
         door.caller.ansi = -1;
@@ -51,9 +53,8 @@ TEST_F(MarkupTest, RenderingsTable) {
         {"lone code character", "a@b", 7, 0, 0, sgrOf("[0;37;", "40m") + "a@b", "a@b"},
         // The inner span ends in the base colour: the rules are textual.
         {"nested spans", "@a{b{c@", 7, 1, 0,
-         sgrOf("[0;37;", "44m") + R + sgrOf("[1;36;", "44m") + "a" + R +
-             sgrOf("[1;33;", "44m") + "b" + R + sgrOf("[0;37;", "44m") + "c" + R +
-             sgrOf("[0;37;", "44m"),
+         sgrOf("[0;37;", "44m") + R + sgrOf("[1;36;", "44m") + "a" + R + sgrOf("[1;33;", "44m") +
+             "b" + R + sgrOf("[0;37;", "44m") + "c" + R + sgrOf("[0;37;", "44m"),
          "abc"},
         {"whole text blinks below 8", "hi", 2, 0, 1, sgrOf("[5;32;", "40m") + "hi", "hi"},
         {"whole text blinks above 8", "hi", 12, 0, 1,
@@ -79,7 +80,7 @@ TEST_F(MarkupTest, ColourOffGivesBrightWhiteOnBlack) {
 }
 
 class DisplayTextTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     void SetUp() override { harnessInit(h); }
     std::string sent() {

@@ -1,13 +1,16 @@
 // The sysop's status rows and the call clock.
+#include "display/status_line.h"
+
 #include <gtest/gtest.h>
 
-#include "display/status_line.h"
 #include "door/door.h"
 #include "support/harness.h"
 
 namespace {
 
-std::string row(const Door& door, int r) { return screenRowText(door.console.screen, r); }
+std::string row(const Door& door, int r) {
+    return screenRowText(door.console.screen, r);
+}
 
 // An 80-column row with texts at 1-based columns.
 std::string rowOf(std::initializer_list<std::pair<int, std::string>> texts) {
@@ -17,7 +20,7 @@ std::string rowOf(std::initializer_list<std::pair<int, std::string>> texts) {
 }
 
 class StatusLineTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     CallerData& c() { return h.door.caller; }
     void start(const LocalTime& when) {

@@ -47,7 +47,9 @@ void consoleIdle(Harness& h, Console& console) {
     }
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 void fillRemoteCaller(CallerData& c, const HarnessOptions& options) {
     c.userName = "JOHN DOE";
