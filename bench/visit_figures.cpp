@@ -38,10 +38,21 @@ std::string doorConfiguration() {
     return text;
 }
 
+// VmHWM of a running process, in MB.
+double peakMemoryMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 // The caller's end of the socket.
 struct Caller {
     int fd;
+    pid_t door;
     std::string received;
+    double peakMb = 0;  // the door's memory high-water mark, sampled as its output comes
 
     // Reads until `text` has arrived after `from`, or `ms` passed; true when it came.
     bool waitFor(const std::string& text, size_t from, int ms) {
@@ -55,6 +66,7 @@ struct Caller {
             ssize_t n = read(fd, buffer, sizeof buffer);
             if (n <= 0) return false;
             received.append(buffer, static_cast<size_t>(n));
+            peakMb = std::max(peakMb, peakMemoryMb(door));
             // Answer the door's question for the cursor position, as an ANSI terminal does.
             if (received.find("\x1b[6n", received.size() - static_cast<size_t>(n)) !=
                 std::string::npos) {
@@ -98,15 +110,6 @@ Door startDoor(const fs::path& dir) {
     return {pid, pair[0], started};
 }
 
-// VmHWM of a running process, in MB.
-double peakMemoryMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -137,7 +140,7 @@ int main() {
 
     Door door = startDoor(dir);
     pid_t pid = door.pid;
-    Caller caller{door.callerFd, {}};
+    Caller caller{door.callerFd, pid, {}};
     bool ok = caller.waitFor(" ", 0, 5000);
 
     // Keystroke to echo, at the number-of-games prompt: a digit and a backspace, in turn.
@@ -162,9 +165,6 @@ int main() {
     }
     ok = ok && caller.answer("Another Game?", "N");
     for (int i = 0; ok && i < 4 && !caller.waitFor("reloads.", 0, 3000); ++i) caller.send("\r");
-    // The high-water mark of the program's own memory (ru_maxrss would also count the
-    // forking process before the exec).
-    double peakMb = peakMemoryMb(pid);
 
     int status = 0;
     Clock::time_point waiting = Clock::now();
@@ -187,6 +187,6 @@ int main() {
     std::printf(
         "keystroke to echo:        median %.3f ms, max %.3f ms (%zu keys)\n", median(echoes),
         echoes.empty() ? 0 : *std::max_element(echoes.begin(), echoes.end()), echoes.size());
-    std::printf("peak memory of the visit: %.2f MB (VmHWM at the goodbye)\n", peakMb);
+    std::printf("peak memory of the visit: %.2f MB (VmHWM)\n", caller.peakMb);
     return ok ? 0 : 1;
 }
