@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kLines = 52;
 constexpr int kKeptTextLines[] = {2, 33, 34, 35, 37, 39, 40, 45};
+// Kept numbers are held in 32 bits whatever their line's width: real writers put 32768 on
+// line 46 for every caller, and it must go back as read.
 constexpr int kKeptNumberLines[] = {41, 42, 46, 51, 52};
 
 }  // namespace

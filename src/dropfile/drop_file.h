@@ -12,6 +12,9 @@ DropFileKind dropFileKindFor(const std::string& upperPath);
 // Reads the file(s) of `kind` at caller.dropFilePath into `caller`. `now` gives the time of
 // day where a format takes the logon time from the clock. A missing file throws
 // RuntimeError{53, place of the format}; a missing-file screen is the start-up's business.
+// The path is opened as given, else as the same name in another letter case; so are the
+// files read beside it. For the PCBOARD.SYS family a non-empty caller.pcbDatPath (the PCBDAT
+// variable) names PCBOARD.DAT.
 void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now);
 // The place number of the first file of `kind` that does not exist (in any letter case), or 0
 // when all are there. Start-up shows its missing-file screen and reports error 53 with it.
