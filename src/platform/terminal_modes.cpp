@@ -1,5 +1,6 @@
 // The console terminal's modes: raw while the door runs (bytes as typed, no echo, no signals
 // from Ctrl-C, no output processing), the sysop's own modes for a shell and at the end.
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +54,8 @@ bool consoleTerminalTooSmall(const Console& console) {
 }
 
 void consoleAttachTerminal(Console& console, int inFd, int outFd) {
+    // A closed descriptor may soon be reused by a file or the caller's line: never ours.
+    if (inFd < 0 || outFd < 0 || fcntl(inFd, F_GETFD) < 0 || fcntl(outFd, F_GETFD) < 0) return;
     console.kind = ConsoleKind::Terminal;
     console.inFd = inFd;
     console.outFd = outFd;

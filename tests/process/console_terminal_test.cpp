@@ -1,0 +1,90 @@
+// `lexidie LOCAL` on a real terminal: the status rows drawn from the cells, the terminal in
+// raw mode while it runs and back in its normal mode after, the warning for a terminal that
+// is too small, and keys from a pipe when standard input is no terminal.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <string>
+
+#include "support/pty_process.h"
+
+namespace {
+
+constexpr int kWaitMs = 8000;
+const std::string kTooSmall = "LEXIDIE: terminal is smaller than 80 x 25; the screen will not fit.";
+
+// A fresh directory for one run; the door finds its data files there.
+struct RunDirectory {
+    std::string path;
+    RunDirectory() {
+        std::string pattern = "/tmp/lexidie-console-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+        for (const char* name : {"LEXIDIE.DIC", "LEXIDIE.DIX", "LEXIDIE.INS"})
+            std::system(("cp " LEXIDIE_DATA_DIR "/" + std::string(name) + " " + path).c_str());
+    }
+    ~RunDirectory() { std::system(("rm -rf " + path).c_str()); }
+};
+
+PtyOptions localRun(const RunDirectory& dir) {
+    PtyOptions options;
+    options.path = LEXIDIE_BINARY;
+    options.args = {"LOCAL"};
+    options.workingDirectory = dir.path;
+    return options;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(ConsoleTerminalProcess, StatusRowsDrawnAndTerminalPutBack) {
+    RunDirectory dir;
+    PtyProcess door;
+    ASSERT_TRUE(ptyStart(door, localRun(dir))) << door.errors;
+    ASSERT_TRUE(ptyWaitForScreen(door, "HOME=Help", kWaitMs)) << door.output;
+    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
+
+    struct termios modes {};
+    ASSERT_EQ(tcgetattr(door.toChild, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0U);
+    EXPECT_EQ(screenRowText(door.screen, 25).substr(59, 9), "HOME=Help");
+    EXPECT_EQ(screenCell(door.screen, 25, 60).attr, 0x70);  // black on white
+    EXPECT_EQ(screenCell(door.screen, 24, 80).attr, 0x70);
+    EXPECT_EQ(occurrences(door.output, kTooSmall), 0U);
+
+    ptyWrite(door, "\x1b[19~");  // F8: back to the system
+    EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
+    ASSERT_EQ(tcgetattr(door.toChild, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+    EXPECT_EQ(door.output.substr(door.output.size() - 2), "\r\n");
+}
+
+TEST(ConsoleTerminalProcess, SmallTerminalIsToldOnceAndTheDoorGoesOn) {
+    RunDirectory dir;
+    PtyProcess door;
+    PtyOptions options = localRun(dir);
+    options.rows = 24;
+    ASSERT_TRUE(ptyStart(door, options)) << door.errors;
+    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
+    ptyWrite(door, "\x1b[19~");
+    EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
+    EXPECT_EQ(occurrences(door.output, kTooSmall), 1U);
+}
+
+TEST(ConsoleTerminalProcess, KeysFromAPipeWhenStandardInputIsNoTerminal) {
+    RunDirectory dir;
+    PtyProcess door;
+    PtyOptions options = localRun(dir);
+    options.stdio = ChildStdio::Pipes;
+    ASSERT_TRUE(ptyStart(door, options)) << door.errors;
+    ASSERT_TRUE(ptyWaitForOutput(door, "Want Instructions?", kWaitMs)) << door.output;
+    ptyWrite(door, std::string("N", 1));
+    ASSERT_TRUE(ptyWaitForOutput(door, "How Many Games", kWaitMs)) << door.output;
+    ptyWrite(door, std::string("\0B", 2));  // F8 as a PC key: NUL and its scan code
+    EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
+}
+
+}  // namespace
