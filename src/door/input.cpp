@@ -169,6 +169,15 @@ void refreshStatusRows(Door& door, InputLine& in) {
     statusClock(door);
 }
 
+// A chat or a shell stops the prompt's clock: the time the sysop took is not the caller's
+// delay, and the prompt would otherwise time out the moment it is given back.
+void serveSysopKey(Door& door, InputLine& in, int32_t code) {
+    const int64_t before = clockMonotonicMs(door.clock);
+    handleSysopKey(door, code);
+    const int64_t taken = (clockMonotonicMs(door.clock) - before) / 1000;
+    if (taken > 0) in.entry = static_cast<int32_t>((in.entry + taken) % kSecondsPerDay);
+}
+
 std::string joinedLine(const InputLine& in) {
     std::string line;
     line.reserve(typedLength(in));
@@ -253,7 +262,7 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
                 door.state.inputBuffer = kEscapeText;
                 return;
             }
-            handleSysopKey(door, keyCode(key));
+            serveSysopKey(door, in, keyCode(key));
         }
         if (in.timeout != 0 && secondsSince(in.entry, secondsOfDay(door)) > in.timeout) {
             door.state.inputBuffer = "-1";

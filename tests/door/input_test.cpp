@@ -250,6 +250,32 @@ TEST_F(InputTest, TimeoutGivesMinusOneFiveToSixSecondsAfterEntry) {
     }
 }
 
+TEST_F(InputTest, SysopChatDoesNotUseUpThePromptTimeout) {
+    int step = 0;
+    h.door.console.onIdle = [&](Console& console) {
+        switch (step++) {
+            case 0:
+                console.scriptedKeys.push_back(kKeyF10);
+                break;
+            case 1:  // four minutes of chat, then the sysop ends it
+                clockAdvanceMs(h.door.clock, 240 * kSecond);
+                console.scriptedKeys.push_back("\x1b");
+                break;
+            case 2:
+                console.scriptedKeys.push_back("\r");
+                break;  // the chat's continue prompt
+            case 3:
+                for (const char* key : {"o", "k", "\r"}) console.scriptedKeys.push_back(key);
+                break;
+            default:
+                break;
+        }
+    };
+    getInput(h.door, 0, 60, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    EXPECT_EQ(h.door.state.inputBuffer, "ok");
+    EXPECT_EQ(step, 4);
+}
+
 TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
     std::vector<CallerEvent> backspaces;
     for (int64_t at = 10; at <= 400; at += 10) backspaces.push_back({at * kSecond, "\b"});
