@@ -2,14 +2,13 @@
 // settled GameConfig with the limits worked out for this caller.
 #pragma once
 
-#include "platform/number_text.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dropfile/caller_data.h"
+#include "platform/number_text.h"
 
 struct ConfigReader;
 
