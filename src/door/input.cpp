@@ -333,6 +333,8 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
     }
     door.state.noNewLineAfterInput = true;
     getInput(door, 1, 0, 10, 0, 1, "", 11, 0, 0, 0, 0);
+    // Spent even when the wait ended early (ESC in a chat), so no later answer loses its line.
+    door.state.noNewLineAfterInput = false;
     if (ansi) {
         CLREOL(door, 23, 1, 0);
         // Back to where the text stood before the prompt took row 23.
