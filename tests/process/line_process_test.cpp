@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,7 @@ struct LineKindCase {
     std::function<std::string()> dropFileText;
     std::function<LineUnderTest(const VisitDirectory&)> start;
     bool dropFileRewritten;
+    int hangUpSignal = 0;  // the BBS ends the call with this signal; 0: the caller hangs up
 };
 
 constexpr int kDoor32Handle = 5;
@@ -73,19 +75,21 @@ LineUnderTest startOnPseudoTerminal(const VisitDirectory& dir) {
     return {startDoor(dir, {"LEXIDIE.CFG"}, {}, {{"LEXIDIE_COM1", name}}), master, false, slave};
 }
 
+LineUnderTest startWithSlashFd(const VisitDirectory& dir) {
+    return startOnSocketPair(dir, {"LEXIDIE.CFG", "/FD"}, 0);
+}
+
 const std::vector<LineKindCase>& lineKinds() {
     static const std::vector<LineKindCase> kinds = {
-        {"socket on standard I/O with /FD", "DOOR.SYS", doorSys,
-         [](const VisitDirectory& dir) {
-             return startOnSocketPair(dir, {"LEXIDIE.CFG", "/FD"}, 0);
-         },
-         true},
+        {"socket on standard I/O with /FD", "DOOR.SYS", doorSys, startWithSlashFd, true},
         {"pseudo-terminal as COM1", "DOOR.SYS", doorSys, startOnPseudoTerminal, true},
         {"socket handle of DOOR32.SYS", "DOOR32.SYS", [] { return door32Sys(2, kDoor32Handle); },
          [](const VisitDirectory& dir) {
              return startOnSocketPair(dir, {"LEXIDIE.CFG"}, kDoor32Handle);
          },
          false},
+        {"SIGHUP from the BBS", "DOOR.SYS", doorSys, startWithSlashFd, true, SIGHUP},
+        {"SIGTERM from the BBS", "DOOR.SYS", doorSys, startWithSlashFd, true, SIGTERM},
     };
     return kinds;
 }
@@ -105,18 +109,21 @@ bool atDicePrompt(const CallerEnd& caller) {
     return caller.shows("Change Which Dice:") && !caller.shows("Enter Game Number");
 }
 
-// Hangs up and gives the milliseconds the door took to end, or -1.
-int64_t hangUpAndTime(CallerEnd& caller, DoorProcess& door) {
+// Ends the call the way `kind` does and gives the milliseconds the door took to end, or -1.
+int64_t hangUpAndTime(const LineKindCase& kind, CallerEnd& caller, DoorProcess& door) {
     const auto start = std::chrono::steady_clock::now();
-    caller.hangUp();
+    if (kind.hangUpSignal != 0)
+        kill(door.pid, kind.hangUpSignal);
+    else
+        caller.hangUp();
     if (!waitForExit(door, 2000)) return -1;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  start)
         .count();
 }
 
-// The first visit: title, no instructions, one game, one category zeroed; then the line
-// drops at the next dice prompt.
+// The first visit: title, no instructions, one game, one category zeroed; then the call ends
+// at the next dice prompt.
 void firstVisit(const VisitDirectory& dir, const LineKindCase& kind) {
     LineUnderTest line = kind.start(dir);
     CallerEnd caller(line.callerFd, line.telnet);
@@ -139,7 +146,10 @@ void firstVisit(const VisitDirectory& dir, const LineKindCase& kind) {
     caller.send("1\r");
     ASSERT_TRUE(caller.waitUntil(atDicePrompt, 8000)) << "one placement made";
 
-    const int64_t tookMs = hangUpAndTime(caller, line.door);
+    // The terminal's answer to the ANSI question turned colour sequences on.
+    EXPECT_NE(caller.received.find("\x1b[0;30;47m"), std::string::npos);
+
+    const int64_t tookMs = hangUpAndTime(kind, caller, line.door);
     killDoor(line.door);
     EXPECT_GE(tookMs, 0) << "the door did not end within 2 seconds of the hang-up";
     EXPECT_EQ(line.door.exitCode, std::optional<int>(0));
@@ -153,7 +163,7 @@ void nextVisit(const VisitDirectory& dir, const LineKindCase& kind) {
     caller.send("N");
     ASSERT_TRUE(caller.waitFor("Loading Previously Saved Game"));
     ASSERT_TRUE(caller.waitUntil(atDicePrompt, 8000));
-    EXPECT_GE(hangUpAndTime(caller, line.door), 0);
+    EXPECT_GE(hangUpAndTime(kind, caller, line.door), 0);
     killDoor(line.door);
     EXPECT_EQ(line.door.exitCode, std::optional<int>(0));
 }
