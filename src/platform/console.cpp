@@ -69,7 +69,12 @@ void consoleWrite(Console& console, std::string_view ansi) {
 
 void consoleFlush(Console& console) {
     if (console.kind != ConsoleKind::Terminal || console.suspended || console.outFd < 0) return;
-    if (console.shownValid && !console.screen.dirty) return;
+    const Screen& screen = console.screen;
+    // Other layers place the cursor by assignment, which does not mark the screen dirty.
+    const bool cursorMoved = screen.row != console.shown.row ||
+                             screen.column != console.shown.column ||
+                             screen.cursorVisible != console.shown.cursorVisible;
+    if (console.shownValid && !screen.dirty && !cursorMoved) return;
     const std::string bytes = renderScreen(console.screen, console.shown, !console.shownValid);
     console.shownValid = true;
     console.screen.dirty = false;

@@ -88,7 +88,8 @@ void terminalUnregister(int inFd) {
 }
 
 void terminalRestoreAll() {
-    static const char kLeave[] = "\x1b[0m\x1b[?25h\r\n";
+    // Plain colours, a visible cursor, and the shell's prompt below the door's last screen.
+    static const char kLeave[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
     for (Registered& entry : registry.terminals) {
         if (!entry.active) continue;
         entry.active = 0;

@@ -120,6 +120,17 @@ TEST(ConsoleKeyboard, KeysFromAPipeThenEndOfFile) {
     readBack(terminal, std::string(buffer, static_cast<size_t>(n)));
     EXPECT_EQ(terminal.cells, console.screen.cells);
     EXPECT_EQ(screenCell(terminal, 2, 5), (Cell{'h', 0x1E}));
+
+    // A cursor placed by assignment still reaches the terminal.
+    console.screen.row = 9;
+    console.screen.column = 33;
+    console.screen.dirty = false;
+    consoleFlush(console);
+    const ssize_t moved = read(screen[0], buffer, sizeof buffer);
+    ASSERT_GT(moved, 0);
+    readBack(terminal, std::string(buffer, static_cast<size_t>(moved)));
+    EXPECT_EQ(terminal.row, 9);
+    EXPECT_EQ(terminal.column, 33);
     consoleDetachTerminal(console);
     EXPECT_EQ(console.kind, ConsoleKind::None);
     for (int fd : {keys[0], screen[0], screen[1]}) close(fd);
