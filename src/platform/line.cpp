@@ -58,21 +58,23 @@ void openInherited(Line& line, int inFd, int outFd, const LineOptions& options,
     }
     line.inFd = inFd;
     line.outFd = outFd;
+    const bool terminal = isatty(inFd) != 0;
     if (isSocket(inFd) || options.telnet) {
         line.kind = LineKind::Telnet;
-    } else if (isatty(inFd)) {
+    } else if (terminal) {
         // A terminal from standard input is the BBS's stream; a handle is a serial line.
         line.kind = options.fromStdio ? LineKind::Stream : LineKind::Serial;
-        useOwnTerminalDescription(line);
-        if (!lineSetRawModes(line, line.inFd, options.handshake)) {
-            std::string why = "cannot set up " + what + ": " + std::strerror(errno);
-            lineClose(line);
-            openFailed(line, why, kErrDeviceIoError, options);
-        }
-        if (line.kind == LineKind::Serial) serialRaiseModemLines(line.inFd);
     } else {
         line.kind = LineKind::Stream;
     }
+    if (!terminal) return;
+    useOwnTerminalDescription(line);
+    if (!lineSetRawModes(line, line.inFd, options.handshake)) {
+        std::string why = "cannot set up " + what + ": " + std::strerror(errno);
+        lineClose(line);
+        openFailed(line, why, kErrDeviceIoError, options);
+    }
+    if (line.kind == LineKind::Serial) serialRaiseModemLines(line.inFd);
 }
 
 void openDevice(Line& line, const LineOptions& options) {

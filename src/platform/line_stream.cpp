@@ -34,13 +34,13 @@ short pollNow(int fd, short events) {
     return ready > 0 ? entry.revents : 0;
 }
 
-bool farEndGoneError(int error) {
-    return error == EPIPE || error == ECONNRESET || error == EIO || error == ENOTCONN ||
-           error == EBADF || error == ENXIO || error == ETIMEDOUT;
-}
-
+// A telnet line is normally a socket, read without waiting whatever the fd's flags; a
+// handle said to be telnet that is no socket is read like any other fd.
 ssize_t readSome(Line& line, char* buffer, size_t size) {
-    if (line.kind == LineKind::Telnet) return recv(line.inFd, buffer, size, MSG_DONTWAIT);
+    if (line.kind == LineKind::Telnet) {
+        const ssize_t got = recv(line.inFd, buffer, size, MSG_DONTWAIT);
+        if (got >= 0 || errno != ENOTSOCK) return got;
+    }
     return read(line.inFd, buffer, size);
 }
 
@@ -55,9 +55,14 @@ size_t blockingWriteLimit(const Line& line) {
 
 ssize_t writeSome(Line& line, const char* bytes, size_t size) {
     if (line.kind == LineKind::Telnet) {
-        return send(line.outFd, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t wrote = send(line.outFd, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (wrote >= 0 || errno != ENOTSOCK) return wrote;
     }
     return write(line.outFd, bytes, size);
+}
+
+bool mustWait(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
 void store(Line& line, const char* bytes, size_t size) {
@@ -98,7 +103,7 @@ void streamReadAvailable(Line& line) {
         ssize_t got = readSome(line, buffer, room);
         if (got > 0) {
             store(line, buffer, static_cast<size_t>(got));
-        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        } else if (got == 0 || !mustWait(errno)) {
             line.carrierGone = true;  // end of file, EIO, reset
         } else {
             return;
@@ -121,8 +126,8 @@ void streamSend(Line& line, std::string_view bytes) {
         if (wrote > 0) {
             done += static_cast<size_t>(wrote);
             deadline = monotonicMs() + line.sendStallLimitMs;
-        } else if (wrote < 0 && farEndGoneError(errno)) {
-            line.carrierGone = true;
+        } else if (wrote < 0 && !mustWait(errno)) {
+            line.carrierGone = true;  // EPIPE, ECONNRESET, EIO, or a line that takes nothing
         } else if (!waitWritable(line, deadline)) {
             line.carrierGone = true;
         }

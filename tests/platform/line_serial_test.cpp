@@ -161,6 +161,27 @@ TEST(LineSerial, HandedOverTerminalIsASerialLineOfItsOwn) {
     EXPECT_NE(device.modes().c_lflag & ICANON, 0u);
 }
 
+TEST(LineSerial, TelnetHandleThatIsATerminalIsSetRawAndDecoded) {
+    FakeSerialDevice device;
+    Line line;
+    LineOptions options;
+    options.inheritedFd = device.slave;
+    options.telnet = true;
+    lineOpen(line, options);
+    EXPECT_EQ(line.kind, LineKind::Telnet);
+    EXPECT_EQ(device.modes().c_lflag & (ICANON | ECHO), 0u);
+    ASSERT_EQ(write(device.master, "\xff\xfb\x01y", 4), 4);
+    std::string got;
+    for (int i = 0; i < 50 && got.empty(); ++i) {
+        poll(nullptr, 0, 10);
+        while (lineDataWaiting(line)) got.push_back(static_cast<char>(lineReadChar(line)));
+    }
+    EXPECT_EQ(got, "y");
+    lineSendString(line, "\xff");
+    EXPECT_EQ(readFromMaster(device.master), "\xff\xff");
+    lineClose(line);
+}
+
 TEST(LineSerial, DeviceThatCannotBeOpenedIsAClearRunTimeError) {
     std::string file = testing::TempDir() + "lexidie_not_a_tty";
     FILE* f = std::fopen(file.c_str(), "w");
