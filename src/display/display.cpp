@@ -77,6 +77,9 @@ void displayText(Door& door, std::string_view text, int16_t foreground, int16_t 
     if (consoleShown(door)) {
         door.console.screen.row = display.cursorRow;
         door.console.screen.column = display.cursorColumn;
+        // An ANSI caller's terminal stands reset after every print; the console starts
+        // each print the same way, so both show the same colours.
+        if (door.caller.ansi == -1) door.console.screen.attr = 0x07;
         consoleWrite(door.console, out);
     }
     if (door.caller.localMode == 0) sendToCaller(door, beep != 0 ? out + '\a' : out);

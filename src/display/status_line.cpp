@@ -3,6 +3,7 @@
 // never sees them.
 #include "display/status_line.h"
 
+#include <algorithm>
 #include <string>
 
 #include "door/door.h"
@@ -142,7 +143,7 @@ void statusClock(Door& door) {
     if (used < 0) used += 1440;
     c.minutesUsed = static_cast<int16_t>(used);
     int remaining = c.minutesLeft - door.state.timeAdjustment - door.display.minutesInDoor;
-    c.minutesRemaining = static_cast<int16_t>(remaining < 1 ? 0 : remaining);
+    c.minutesRemaining = static_cast<int16_t>(std::clamp(remaining, 0, 32767));
     if (c.screenDisplay != -1) return;
     drawStatusRows(door, now);
 }

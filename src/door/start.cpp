@@ -16,6 +16,7 @@
 #include "door/draw.h"
 #include "door/error_locations.h"
 #include "door/exit.h"
+#include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
@@ -290,6 +291,6 @@ void doorStart(Door& door) {
     statusClock(door);
     door.display.cursorRow = static_cast<int16_t>(std::clamp(door.console.screen.row, 1, 23));
     door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
-    if (caller.localMode == 1) return;
-    openCallerLine(door);
+    if (caller.localMode != 1) openCallerLine(door);
+    attachSysopTerminal(door);
 }

@@ -2,8 +2,6 @@
 // the dictionary index, then the visit.
 #include "game/main_sequence.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 
 #include "door/door.h"
 #include "door/start.h"
+#include "door/sysop_terminal.h"
 #include "game/access_limits.h"
 #include "game/dice.h"
 #include "game/game.h"
@@ -27,18 +26,6 @@ int kernelMajorVersion() {
     struct utsname name {};
     if (uname(&name) != 0) return 3;
     return std::atoi(name.release);
-}
-
-bool isSocket(int fd) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
-// The sysop's terminal is ours only when the caller is not on standard input and output.
-bool consoleIsOurs(const Door& door) {
-    if (commandLineHas(door, "LOCAL")) return true;
-    if (commandLineHas(door, "/FD") || isSocket(0)) return false;
-    return isatty(0) != 0;
 }
 
 // A game set under way is kept when the line drops.
@@ -72,7 +59,7 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     Game game{door};
     game.fixedSeed = fixedSeed;
     door.state.programName = "LEXIDIE";
-    door.state.versionText = kVersionText;
+    door.state.versionText = std::string(" ") + kVersionText;
     HangUpSave hangUpSave(door, game);
     try {
         try {
@@ -102,6 +89,6 @@ int runProgram(int argc, char** argv) {
             door.environment[text.substr(0, equals)] = text.substr(equals + 1);
     }
     door.systemMajorVersion = kernelMajorVersion();
-    if (consoleIsOurs(door)) consoleAttachTerminal(door.console, 0, 1);
+    attachLocalTerminal(door);
     return runLexidie(door);
 }
