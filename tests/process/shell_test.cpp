@@ -57,8 +57,9 @@ TEST(SysopShellProcess, F5GivesAShellAndTheGameComesBack) {
 
     ptyWrite(door, "exit\r");
     ASSERT_TRUE(ptyWaitForScreen(door, "I'm back. Thanks for waiting!", kWaitMs)) << door.output;
-    EXPECT_TRUE(screenContains(door.screen, "Press (ENTER) to Continue"));
-    EXPECT_TRUE(screenContains(door.screen, "HOME=Help"));
+    // The rest of the screen may come in a later write.
+    EXPECT_TRUE(ptyWaitForScreen(door, "Press (ENTER) to Continue", kWaitMs)) << door.output;
+    EXPECT_TRUE(ptyWaitForScreen(door, "HOME=Help", kWaitMs)) << door.output;
     EXPECT_FALSE(terminalModes(door).canonical);
     EXPECT_FALSE(terminalModes(door).echo);
 
