@@ -142,7 +142,7 @@ void statusClock(Door& door) {
     int used = clockMinute - c.logonMinute;
     if (used < 0) used += 1440;
     c.minutesUsed = static_cast<int16_t>(used);
-    int remaining = c.minutesLeft - door.state.timeAdjustment - door.display.minutesInDoor;
+    int remaining = c.minutesLeft - door.caller.timeAdjustment - door.display.minutesInDoor;
     c.minutesRemaining = static_cast<int16_t>(std::clamp(remaining, 0, 32767));
     if (c.screenDisplay != -1) return;
     drawStatusRows(door, now);

@@ -48,7 +48,7 @@ void sysopChat(Door& door) {
                 0);
     int minutes = clockMinuteOfDay(door) - startMinute;
     if (minutes < 0) minutes += 1440;
-    door.state.timeAdjustment = static_cast<int16_t>(door.state.timeAdjustment - minutes);
+    door.caller.timeAdjustment = static_cast<int16_t>(door.caller.timeAdjustment - minutes);
     statusClock(door);
     door.state.chatActive = false;
 

@@ -22,7 +22,6 @@ struct Door;
 struct DoorState {
     int16_t doorStartMinute = 0;
     int32_t lastActivity = 0;
-    int16_t timeAdjustment = 0;
     bool useFossil = false;  // "/FD": the BBS hands over the line on standard input and output
     int16_t irqNumber = 0;
     int16_t fossilSignature = 0;

@@ -229,7 +229,7 @@ void openLocalConfig(Door& door) {
 
 void initialiseState(Door& door) {
     const LocalTime now = clockNow(door.clock);
-    door.state.timeAdjustment = 0;
+    door.caller.timeAdjustment = 0;
     door.state.doorStartMinute = minuteOfDay(now);
     door.state.lastActivity = clockSecondsOfDay(door.clock);
     door.display.cursorRow = 1;

@@ -42,10 +42,10 @@ void adjustTime(Door& door, int minutes) {
     constexpr int widest = std::numeric_limits<int16_t>::max();
     const int lowest =
         std::max<int>(std::numeric_limits<int16_t>::min(), door.caller.minutesLeft - widest);
-    int adjusted = door.state.timeAdjustment + minutes;
+    int adjusted = door.caller.timeAdjustment + minutes;
     if (adjusted < lowest) adjusted = lowest;
     if (adjusted > widest) adjusted = widest;
-    door.state.timeAdjustment = static_cast<int16_t>(adjusted);
+    door.caller.timeAdjustment = static_cast<int16_t>(adjusted);
     statusClock(door);
 }
 

@@ -70,8 +70,8 @@ struct CallerData {
     int16_t minutesUsed = 0;
     int16_t minutesRemaining = 0;
     int16_t clockMinute = 0;
-    // The sysop's adjustment at the end of the call (DoorState::timeAdjustment), copied in by
-    // the exit before the rewrite: USERS.SYS counts it in the time used today.
+    // Minutes the sysop took off the caller's time (negative: gave); USERS.SYS counts it in
+    // the time used today.
     int16_t timeAdjustment = 0;
 
     // Line and terminal.

@@ -66,7 +66,7 @@ TEST_F(StatusLineTest, SampleCallerRows) {
 TEST_F(StatusLineTest, MidnightCrossingAndAdjustment) {
     start({2026, 3, 15, 0, 10, 0, 0});
     h.door.state.doorStartMinute = 1430;
-    h.door.state.timeAdjustment = -5;
+    h.door.caller.timeAdjustment = -5;
     c().minutesLeft = 30;
     statusClock(h.door);
     EXPECT_EQ(c().clockMinute, 1450);

@@ -67,7 +67,7 @@ TEST(DoorStart, ReadsTheDoorLinesAndTheDropFile) {
     ASSERT_EQ(h.door.config.next, 4u);
     EXPECT_EQ(h.door.config.lines[h.door.config.next], "G1");
     EXPECT_EQ(h.door.state.doorStartMinute, 600);
-    EXPECT_EQ(h.door.state.timeAdjustment, 0);
+    EXPECT_EQ(h.door.caller.timeAdjustment, 0);
 }
 
 TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {

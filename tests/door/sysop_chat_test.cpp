@@ -68,7 +68,7 @@ TEST_F(SysopChatTest, SevenMinuteChatGivesItsMinutesBack) {
 
     EXPECT_EQ(h.door.state.inputBuffer, "abc");
     EXPECT_EQ(h.door.caller.minutesRemaining, 60);
-    EXPECT_EQ(h.door.state.timeAdjustment, -7);
+    EXPECT_EQ(h.door.caller.timeAdjustment, -7);
     EXPECT_FALSE(h.door.state.chatActive);
     EXPECT_EQ(timesSent(h, "Sysop CHAT active at 10:00"), 1);
     EXPECT_EQ(timesSent(h, "Sysop CHAT ended at 10:07"), 1);

@@ -48,7 +48,7 @@ TEST_F(SysopKeysTest, TimeAndLevelShowAtOnce) {
     };
     for (const TimeLevelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        h.door.state.timeAdjustment = 0;
+        h.door.caller.timeAdjustment = 0;
         h.door.caller.securityLevel = 10;
         statusClock(h.door);
         EXPECT_EQ(run(c.keys), -1);
@@ -206,7 +206,7 @@ TEST_F(SysopKeysTest, CallerBytesNeverReachSysopActions) {
     EXPECT_EQ(harnessRun(h, [](Door& door) { typedLine(door); }), -1);
 
     EXPECT_EQ(h.door.state.inputBuffer, "[AOP[15~HD-?BC");
-    EXPECT_EQ(h.door.state.timeAdjustment, 0);
+    EXPECT_EQ(h.door.caller.timeAdjustment, 0);
     EXPECT_EQ(h.door.caller.securityLevel, 10);
     EXPECT_EQ(h.door.caller.sysopFlagChar, " ");
     EXPECT_EQ(h.door.caller.screenDisplay, -1);
