@@ -3,25 +3,22 @@
 #include "display/display.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "display/status_line.h"
 #include "door/door.h"
 #include "platform/console.h"
 #include "platform/line.h"
+#include "platform/text.h"
 
 namespace {
 
 const std::string kLineBreak = "\r\n";
 
 std::string applyLetterCase(std::string_view text, int16_t letterCase) {
-    std::string s(text);
-    if (letterCase == 1)
-        for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    else if (letterCase == -1)
-        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
+    if (letterCase == 1) return upperCase(text);
+    if (letterCase == -1) return lowerCase(text);
+    return std::string(text);
 }
 
 int16_t clampTo(int16_t value, int16_t low, int16_t high) {

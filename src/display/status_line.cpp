@@ -9,6 +9,7 @@
 #include "door/door.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ const uint8_t kFlagAttr = 0xF0;  // blinking black on white
 
 // Right-aligned in `width` places, as a "###" picture prints it.
 std::string rightAligned(long value, size_t width) {
-    std::string digits = std::to_string(value);
-    return digits.size() >= width ? digits : std::string(width - digits.size(), ' ') + digits;
+    return padLeft(std::to_string(value), width);
 }
 
 std::string withThousands(long value) {
@@ -102,7 +102,7 @@ void drawStatusRows(Door& door, const LocalTime& now) {
             std::to_string(c.downloads));
     put(screen, 25, 60, "HOME=Help");
     putMinutes(screen, 25, c.minutesRemaining);
-    put(screen, 25, 75, clockTimeText(now).substr(0, 5));
+    put(screen, 25, 75, hourMinuteText(now));
     finishStatusRows(door);
 }
 

@@ -11,6 +11,7 @@
 #include "door/door.h"
 #include "door/input.h"
 #include "door/interruption.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ void sysopChat(Door& door) {
     const Interruption saved = beginInterruption(door);
 
     clearScreen(door, 0);
-    displayText(door, "Sysop CHAT active at " + clockHourMinute(door), 15, 0, 0, 0, 0, 0, 1, 0, 0,
-                0);
-    const int16_t startMinute = clockMinuteOfDay(door);
+    displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)), 15, 0, 0, 0,
+                0, 0, 1, 0, 0, 0);
+    const int16_t startMinute = minuteOfDay(clockNow(door.clock));
     door.state.chatActive = true;
     door.display.cursorRow = 3;
     door.display.cursorColumn = 1;
@@ -44,9 +45,9 @@ void sysopChat(Door& door) {
 
     door.state.inputBuffer.clear();
     newLines(door, 2);
-    displayText(door, "Sysop CHAT ended at " + clockHourMinute(door), 15, 0, 0, 0, 0, 0, 1, 0, 0,
-                0);
-    int minutes = clockMinuteOfDay(door) - startMinute;
+    displayText(door, "Sysop CHAT ended at " + hourMinuteText(clockNow(door.clock)), 15, 0, 0, 0, 0,
+                0, 1, 0, 0, 0);
+    int minutes = minuteOfDay(clockNow(door.clock)) - startMinute;
     if (minutes < 0) minutes += 1440;
     door.caller.timeAdjustment = static_cast<int16_t>(door.caller.timeAdjustment - minutes);
     statusClock(door);

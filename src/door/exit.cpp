@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/line.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 #include "platform/wait.h"
 
 namespace {
@@ -48,14 +49,6 @@ constexpr uint8_t kBannerAttribute = 207;  // blinking bright white on red
 std::string logNumber(int16_t n) {
     const int value = n;
     return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
-std::string trimmed(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
-    return std::string(text.substr(first, last - first));
 }
 
 // The error screens are the console's last word, shown even while the sysop has the display
@@ -92,7 +85,7 @@ void goodbye(Door& door) {
     goodbyeLine(door, "Thank you for using ^" + name + "^",
                 std::string("Thank you for using ").size() + name.size(), 14, 1);
     newLines(door, 1);
-    const std::string bbs = trimmed(door.caller.configBbsName);
+    const std::string bbs = trimSpaces(door.caller.configBbsName);
     goodbyeLine(
         door, "Please wait while |" + bbs + "| reloads.",
         std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(), 11,

@@ -20,12 +20,3 @@ void endInterruption(Door& door, const Interruption& saved) {
     displayText(door, "", 15, 0, 0, 0, saved.cursorRow, saved.cursorColumn, 0, 0, 0, 0);
     door.state.inputBuffer = saved.inputBuffer;
 }
-
-std::string clockHourMinute(const Door& door) {
-    return clockTimeText(clockNow(door.clock)).substr(0, 5);
-}
-
-int16_t clockMinuteOfDay(const Door& door) {
-    const LocalTime now = clockNow(door.clock);
-    return static_cast<int16_t>(now.hour * 60 + now.minute);
-}

@@ -20,6 +20,3 @@ Interruption beginInterruption(Door& door);
 // Re-sends the saved image to both screens, both cursors back where they were, the partial
 // input back in place.
 void endInterruption(Door& door, const Interruption& saved);
-// "HH:MM" of the door's clock, and the minute of the day.
-std::string clockHourMinute(const Door& door);
-int16_t clockMinuteOfDay(const Door& door);

@@ -14,25 +14,12 @@
 #include "door/error_locations.h"
 #include "door/input.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
 constexpr int16_t kPageLines = 21;
 constexpr char kEndOfText = 26;  // DOS end-of-file mark; what follows (a SAUCE record) is not text
-
-std::string trimmed(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) --last;
-    return std::string(text.substr(first, last - first));
-}
-
-std::string upperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return upper;
-}
 
 // A line that moves the cursor (up, down, right, left, or saves its place) makes the file a
 // screen to be sent whole.
@@ -76,7 +63,7 @@ void sendPages(Door& door, const std::vector<std::string>& lines) {
 }  // namespace
 
 void showTextFile(Door& door, std::string_view fileName, int16_t pauseAtEnd) {
-    const std::optional<std::string> path = findFileAnyCase(trimmed(fileName));
+    const std::optional<std::string> path = findFileAnyCase(trimSpaces(fileName));
     if (!path) {
         newLines(door, 1);
         displayText(door, "File not found!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);

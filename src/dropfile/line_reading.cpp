@@ -65,31 +65,6 @@ void writeDropLines(const std::string& path, const std::vector<std::string>& lin
     replaceFile(existingPath(path), content, kPlaceDropFileWrite);
 }
 
-std::string trimLeadingSpaces(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
-std::string trimTrailingSpaces(std::string_view text) {
-    size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
-std::string trimSpaces(std::string_view text) {
-    return trimLeadingSpaces(trimTrailingSpaces(text));
-}
-
-std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& ch : result)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return result;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 std::string midText(std::string_view text, size_t start, size_t length) {
     if (start < 1 || start > text.size()) return std::string();
     return std::string(text.substr(start - 1, length));
@@ -161,22 +136,6 @@ int16_t portFromText(std::string_view text) {
 std::string dateFromMdy(std::string_view text) {
     if (text.empty()) return std::string();
     return leftText(text, 2) + "-" + midText(text, 4, 2) + "-" + rightText(text, 2);
-}
-
-std::string twoDigits(int value) {
-    return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
-}
-
-std::string hourMinuteText(const LocalTime& now) {
-    return twoDigits(now.hour) + ":" + twoDigits(now.minute);
-}
-
-int16_t minuteOfDay(const LocalTime& now) {
-    return static_cast<int16_t>(now.hour * 60 + now.minute);
-}
-
-std::string shortDateText(const LocalTime& now) {
-    return twoDigits(now.month) + "-" + twoDigits(now.day) + "-" + twoDigits(now.year % 100);
 }
 
 std::string existingPath(const std::string& path) {

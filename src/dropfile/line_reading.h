@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/number_text.h"
+#include "platform/text.h"
 
 // The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF; lines
 // missing at the end are empty. A missing file is error 53 at `location`.
@@ -23,11 +24,6 @@ std::string trimmedLine(const std::vector<std::string>& lines, int n);
 // Writes the lines, each ended by CR LF, beside the old file and renames them over it.
 void writeDropLines(const std::string& path, const std::vector<std::string>& lines);
 
-std::string trimSpaces(std::string_view text);
-std::string trimLeadingSpaces(std::string_view text);
-std::string trimTrailingSpaces(std::string_view text);
-std::string upperCase(std::string_view text);
-bool endsWith(std::string_view text, std::string_view end);
 // Characters from 1-based `start`, at most `length`, as much as the text has.
 std::string midText(std::string_view text, size_t start, size_t length = std::string::npos);
 std::string leftText(std::string_view text, size_t length);
@@ -45,13 +41,6 @@ int16_t timeToMinute(std::string_view text);
 int16_t portFromText(std::string_view text);
 // "03/14/93" to "03-14-93"; an empty text stays empty.
 std::string dateFromMdy(std::string_view text);
-
-std::string twoDigits(int value);
-// The clock's time as "HH:MM" and its minute of the day.
-std::string hourMinuteText(const LocalTime& now);
-int16_t minuteOfDay(const LocalTime& now);
-// Today as "MM-DD-YY".
-std::string shortDateText(const LocalTime& now);
 
 // The path as given when it exists, else the same name in another letter case in the same
 // directory, else the path as given (so opening it reports it missing).

@@ -10,6 +10,7 @@
 #include "door/door.h"
 #include "door/error_locations.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ int16_t settingNumber(std::string_view text) {
     value = std::clamp(value, double{std::numeric_limits<int16_t>::min()},
                        double{std::numeric_limits<int16_t>::max()});
     return static_cast<int16_t>(value);
-}
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool wellFormedLevelEntry(const std::string& entry) {
@@ -110,7 +105,7 @@ GameConfig settleGameConfig(const GameConfigLines& lines, const CallerData& call
     // Negative minutes are as good as none given.
     config.gameMinutes = std::max<int16_t>(0, settingNumber(g[kG6GameMinutes]));
 
-    std::string key = upper(caller.userName).substr(0, kPlayerKeyLength);
+    std::string key = upperCase(caller.userName).substr(0, kPlayerKeyLength);
     key.resize(kPlayerKeyLength, ' ');
     config.playerKey = key;
 
@@ -127,7 +122,7 @@ GameConfig settleGameConfig(const GameConfigLines& lines, const CallerData& call
     if (caller.minutesRemaining < config.gameMinutes) config.gameMinutes = caller.minutesRemaining;
     config.visitStartMinute = caller.clockMinute;
 
-    if (upper(config.sysopUnlimited) == "Y" && caller.isSysop == 1) {
+    if (upperCase(config.sysopUnlimited) == "Y" && caller.isSysop == 1) {
         config.gamesPerDay = 99;
         config.gamesPerDayText = "99";
         config.gameMinutes = caller.minutesRemaining;

@@ -9,23 +9,13 @@
 #include "door/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A switch of the command line rather than a file name: LOCAL, /FD, /5, %IRQ%, *.
 bool isSwitch(const std::string& word) {
-    std::string w = upper(word);
+    std::string w = upperCase(word);
     if (w == "LOCAL" || w == "/FD" || w == "*" || w.find("%IRQ%") != std::string::npos) return true;
     return w.size() > 1 && w[0] == '/' &&
            std::all_of(w.begin() + 1, w.end(), [](char c) { return std::isdigit(c) != 0; });
@@ -35,7 +25,7 @@ bool isSwitch(const std::string& word) {
 
 GameConfigLines gameConfigLinesForRun(Door& door) {
     if (door.config.open || !commandLineHas(door, "LOCAL")) return readGameConfig(door.config);
-    std::string firstWord = trimmed(door.commandLine);
+    std::string firstWord = trimSpaces(door.commandLine);
     firstWord = firstWord.substr(0, firstWord.find(' '));
     if (firstWord.empty() || (isSwitch(firstWord) && !fileExists(firstWord)))
         return localGameConfigLines();
@@ -44,7 +34,7 @@ GameConfigLines gameConfigLinesForRun(Door& door) {
     reader.lines = splitLines(readWholeFile(firstWord, kLocDoorConfig));
     reader.open = true;
     // The door's own lines: four, six when the drop file is a GTUSER.BBS.
-    std::string dropFile = reader.lines.empty() ? "" : upper(trimmed(reader.lines[0]));
+    std::string dropFile = reader.lines.empty() ? "" : upperCase(trimSpaces(reader.lines[0]));
     bool gtuser = dropFile.size() >= 10 && dropFile.ends_with("GTUSER.BBS");
     reader.next = std::min(reader.lines.size(), size_t{gtuser ? 6u : 4u});
     return readGameConfig(reader);

@@ -17,6 +17,7 @@
 #include "game/scoring.h"
 #include "game/visit.h"
 #include "game/word_entry.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ std::string readAnswer(Game& game, int16_t maxLength) {
     Door& door = game.door;
     getInput(door, maxLength, game.config.inputTimeoutSeconds, 15, 0, 1, "", 0, 0, 0, 0, 1);
     if (door.state.inputBuffer == "-1") saveAndLeave(game);
-    std::string answer = door.state.inputBuffer;
-    for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string answer = upperCase(door.state.inputBuffer);
     game.turn.answer = answer;
     return answer;
 }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/text.h"
+
 namespace {
 
 int64_t floorDiv(int64_t a, int64_t b) {
@@ -102,4 +104,16 @@ std::string clockDateText(const LocalTime& t) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
     return text;
+}
+
+std::string hourMinuteText(const LocalTime& t) {
+    return twoDigits(t.hour) + ":" + twoDigits(t.minute);
+}
+
+int16_t minuteOfDay(const LocalTime& t) {
+    return static_cast<int16_t>(t.hour * 60 + t.minute);
+}
+
+std::string shortDateText(const LocalTime& t) {
+    return twoDigits(t.month) + "-" + twoDigits(t.day) + "-" + twoDigits(t.year % 100);
 }

@@ -42,3 +42,7 @@ int clockMsToNextSecond(const Clock& clock);
 // "HH:MM:SS" and "MM-DD-YYYY", as the door prints them.
 std::string clockTimeText(const LocalTime& t);
 std::string clockDateText(const LocalTime& t);
+// "HH:MM", the minute of the day (hours x 60 + minutes), and "MM-DD-YY".
+std::string hourMinuteText(const LocalTime& t);
+int16_t minuteOfDay(const LocalTime& t);
+std::string shortDateText(const LocalTime& t);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/files.h"
+#include "platform/text.h"
 #include "records/number_text.h"
 #include "records/record_locations.h"
 
@@ -42,9 +43,7 @@ std::string ansiBulletin(const Standings& standings) {
 }
 
 bool pathSwitchedOff(const std::string& path) {
-    std::string upper = path;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper == "NONE";
+    return upperCase(path) == "NONE";
 }
 
 void writeBulletins(const Standings& standings, const std::string& textPath,

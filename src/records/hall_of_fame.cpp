@@ -24,7 +24,7 @@ long long centredIndent(size_t width) {
 }
 
 std::string paddedName(const Champion& champion) {
-    std::string name(trimTrailingBlanks(champion.name));
+    std::string name(trimTrailingSpaces(champion.name));
     if (name.size() < 30) name.resize(30, '.');
     return name;
 }

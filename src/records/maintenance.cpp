@@ -25,13 +25,13 @@ bool monthEnded(const LocalTime& now) {
 std::optional<Champion> findChampion(bool locking) {
     Standings standings = refreshStandings(locking, std::nullopt, false);
     if (standings.entries.empty() || !(standings.entries[0].score > 0)) return std::nullopt;
-    std::string_view wanted = trimTrailingBlanks(standings.entries[0].name);
+    std::string wanted = trimTrailingSpaces(standings.entries[0].name);
     PlayerFile players;
     int32_t count = openPlayerFile(players, locking);
     std::optional<Champion> champion;
     for (int32_t i = 1; i <= count; ++i) {
         PlayerRecord record = readPlayerRecord(players, i);
-        if (trimTrailingBlanks(record.name) != wanted) continue;
+        if (trimTrailingSpaces(record.name) != wanted) continue;
         if (record.bestScore > 0) champion = Champion{record.month, record.name, record.bestScore};
         break;
     }

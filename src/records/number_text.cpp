@@ -15,10 +15,6 @@ std::string numberText(double value) {
     return value < 0 ? text : " " + text;
 }
 
-std::string padLeft(const std::string& text, size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 long long roundHalfEven(double value) {
     double down = std::floor(value);
     double fraction = value - down;

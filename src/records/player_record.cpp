@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace {
 
 constexpr size_t kMonthAt = 0;
@@ -43,11 +45,6 @@ std::string padRight(std::string_view text, size_t width) {
     return out;
 }
 
-std::string_view trimTrailingBlanks(std::string_view text) {
-    size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
 std::string encodePlayerRecord(const PlayerRecord& record) {
     std::string bytes(kPlayerRecordSize, ' ');
     putText(bytes, kMonthAt, record.month, 2);
@@ -76,14 +73,5 @@ PlayerRecord decodePlayerRecord(std::string_view given) {
 }
 
 bool namesMatch(std::string_view storedName, std::string_view playerKey) {
-    std::string_view a = trimTrailingBlanks(storedName);
-    std::string_view b = trimTrailingBlanks(playerKey);
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return upperCase(trimTrailingSpaces(storedName)) == upperCase(trimTrailingSpaces(playerKey));
 }

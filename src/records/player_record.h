@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 inline constexpr int kPlayerRecordSize = 52;
 inline constexpr size_t kPlayerNameLength = 30;
 
@@ -34,7 +36,5 @@ std::string encodePlayerRecord(const PlayerRecord& record);
 PlayerRecord decodePlayerRecord(std::string_view bytes);
 // The admission's name match: trailing blanks removed, compared in capitals.
 bool namesMatch(std::string_view storedName, std::string_view playerKey);
-// The text without its trailing blanks.
-std::string_view trimTrailingBlanks(std::string_view text);
 // The text cut or blank-padded on the right to `width`.
 std::string padRight(std::string_view text, size_t width);

@@ -128,7 +128,7 @@ TEST_F(DamagedPlayerFile, APartialRecordIsOverwrittenByTheNextNewRecord) {
     AdmissionResult result = admitGameSet(requestFor("BOB", day(2026, 3, 14)));
     EXPECT_EQ(result.recordNumber, 2);
     EXPECT_EQ(readFile(kPlayerFileName).size(), 104u);
-    EXPECT_EQ(trimTrailingBlanks(readPlayers()[1].name), "BOB");
+    EXPECT_EQ(trimTrailingSpaces(readPlayers()[1].name), "BOB");
 }
 
 TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {

@@ -132,7 +132,7 @@ class ManyNodes : public RecordsTest {
         EXPECT_EQ(readFile(kPlayerFileName).size() % kPlayerRecordSize, 0u);
         std::map<std::string, PlayerRecord> found;
         for (const PlayerRecord& record : readPlayers()) {
-            std::string name(trimTrailingBlanks(record.name));
+            std::string name(trimTrailingSpaces(record.name));
             EXPECT_TRUE(found.emplace(name, record).second) << name << " has two records";
             EXPECT_EQ(record.month, month) << name;
             EXPECT_EQ(record.lastPlayDate, date) << name;
@@ -159,7 +159,7 @@ TEST_F(ManyNodes, CountsAndBestScoresAddUpWithNewAndKnownCallersMixed) {
     writePlayers(known);
     std::map<std::string, PlayerRecord> before;
     for (const PlayerRecord& record : known)
-        before[std::string(trimTrailingBlanks(record.name))] = record;
+        before[std::string(trimTrailingSpaces(record.name))] = record;
 
     NodeResult total = runNodes(day(2026, 3, 14));
     int sets = 0;
@@ -169,7 +169,7 @@ TEST_F(ManyNodes, CountsAndBestScoresAddUpWithNewAndKnownCallersMixed) {
     // Known callers keep their places; the new ones follow.
     std::vector<PlayerRecord> records = readPlayers();
     ASSERT_GE(records.size(), 3u);
-    EXPECT_EQ(trimTrailingBlanks(records[0].name), "KNOWN ONE");
+    EXPECT_EQ(trimTrailingSpaces(records[0].name), "KNOWN ONE");
     expectFileAddsUp(total, before, "03", "03-14-26");
 }
 

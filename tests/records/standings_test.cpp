@@ -11,7 +11,7 @@ class StandingsTest : public RecordsTest {};
 std::vector<std::string> namesOf(const Standings& standings) {
     std::vector<std::string> names;
     for (const StandingEntry& entry : standings.entries) {
-        names.emplace_back(trimTrailingBlanks(entry.name));
+        names.emplace_back(trimTrailingSpaces(entry.name));
     }
     return names;
 }

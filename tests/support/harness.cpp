@@ -12,6 +12,7 @@
 
 #include "door/exit.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +46,6 @@ void consoleIdle(Harness& h, Console& console) {
         for (const std::string& key : step->send) console.scriptedKeys.push_back(key);
         ++h.consoleNext;
     }
-}
-
-std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 void fillRemoteCaller(CallerData& c, const HarnessOptions& options) {

@@ -1,0 +1,17 @@
+// Small text operations used across the door: letter case, trimming blanks, padding.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
+// Blanks (spaces) removed at the start, at the end, or at both.
+std::string trimLeadingSpaces(std::string_view text);
+std::string trimTrailingSpaces(std::string_view text);
+std::string trimSpaces(std::string_view text);
+bool endsWith(std::string_view text, std::string_view end);
+// Left-padded with blanks to `width`; a longer text is returned whole.
+std::string padLeft(const std::string& text, size_t width);
+// 0-99 as two digits ("07").
+std::string twoDigits(int value);
