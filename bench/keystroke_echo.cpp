@@ -27,12 +27,10 @@ int keyCount() {
 double echoOnce(PtyProcess& door, int row, int column, const char* key, uint8_t expected) {
     const auto start = Steady::now();
     ptyWrite(door, key);
-    while (Steady::now() - start < std::chrono::seconds(5)) {
-        if (screenCell(door.screen, row, column).ch == expected)
-            return std::chrono::duration<double, std::micro>(Steady::now() - start).count();
-        ptyPump(door, 1);
-    }
-    return -1;
+    if (!ptyWaitUntil(
+            door, [&] { return screenCell(door.screen, row, column).ch == expected; }, 5000))
+        return -1;
+    return std::chrono::duration<double, std::micro>(Steady::now() - start).count();
 }
 
 double percentile(std::vector<double> values, double share) {

@@ -257,6 +257,10 @@ void ptyPump(PtyProcess& process, int ms) {
     pumpUntil(process, ms, [] { return false; });
 }
 
+bool ptyWaitUntil(PtyProcess& process, const std::function<bool()>& done, int timeoutMs) {
+    return pumpUntil(process, timeoutMs, done);
+}
+
 bool ptyWaitForScreen(PtyProcess& process, std::string_view text, int timeoutMs) {
     return pumpUntil(process, timeoutMs, [&] { return screenContains(process.screen, text); });
 }

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ void ptyCloseInput(PtyProcess& process);
 void ptyPump(PtyProcess& process, int ms);
 // Reads until the screen shows `text` (true) or `timeoutMs` passed (false).
 bool ptyWaitForScreen(PtyProcess& process, std::string_view text, int timeoutMs);
+// Reads until `done` holds (true) or `timeoutMs` passed (false); wakes as output comes.
+bool ptyWaitUntil(PtyProcess& process, const std::function<bool()>& done, int timeoutMs);
 // Reads until the raw output holds `bytes`.
 bool ptyWaitForOutput(PtyProcess& process, std::string_view bytes, int timeoutMs);
 // Reads and waits for the child to end; its exit code, or nullopt after `timeoutMs`.
