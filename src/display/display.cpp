@@ -37,6 +37,7 @@ bool consoleShown(const Door& door) {
 
 void sendToCaller(Door& door, std::string_view bytes) {
     if (door.caller.localMode != 0) return;
+    screenWrite(door.callerImage, bytes);
     lineSendString(door.line, bytes);
     if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled &&
         door.state.carrierLossHandler != nullptr)

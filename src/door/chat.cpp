@@ -30,8 +30,8 @@ void chatLines(Door& door) {
 
 void sysopChat(Door& door) {
     const int16_t displayBefore = door.caller.screenDisplay;
-    door.caller.screenDisplay = -1;
     const Interruption saved = beginInterruption(door);
+    door.caller.screenDisplay = -1;
 
     clearScreen(door, 0);
     displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)), 15, 0, 0, 0,

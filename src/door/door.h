@@ -41,7 +41,7 @@ struct DoorState {
     void (*carrierLossHandler)(Door&) = &onCarrierLost;
     bool exiting = false;
     bool reportingError = false;  // reportError is under way
-    int inputDepth = 0;  // getInput is re-entered once by the chat
+    int inputDepth = 0;           // getInput is re-entered once by the chat
 };
 
 // The door configuration file, read at start-up and left "open" on the first game line.
@@ -59,10 +59,13 @@ struct Door {
     Clock clock;
     Console console;
     Line line;
+    // What the caller's terminal shows, kept from every byte sent: with the console display
+    // off the console's cells are not kept, and a chat or shell restores the caller from this.
+    Screen callerImage;
     ConfigReader config;
-    std::string commandLine;                    // as given, words joined by blanks
+    std::string commandLine;  // as given, words joined by blanks
     std::map<std::string, std::string> environment;
-    int systemMajorVersion = 6;                 // the running system's version, from the platform
+    int systemMajorVersion = 6;  // the running system's version, from the platform
     int systemMinorVersion = 0;
     // Set by the game: saves a game set under way when the line drops.
     std::function<void(Door&)> saveOnHangUp;

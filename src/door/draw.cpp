@@ -162,9 +162,12 @@ void CLRMOL(Door& door, int16_t row, int16_t column, int16_t count, int16_t back
 void SCRSAVE(Door& door, SavedScreen& buffer, int16_t /*page*/, int16_t /*direct*/) {
     // One page only, copied in one block; the page and retrace choices of old video adapters
     // have nothing to choose here.
-    const auto& cells = door.console.screen.cells;
+    saveScreenCells(door.console.screen, buffer);
+}
+
+void saveScreenCells(const Screen& screen, SavedScreen& buffer) {
     for (size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] = static_cast<uint16_t>(cells[i].ch | (cells[i].attr << 8));
+        buffer[i] = static_cast<uint16_t>(screen.cells[i].ch | (screen.cells[i].attr << 8));
 }
 
 namespace {

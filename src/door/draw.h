@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
+
 struct Door;
 
 using SavedScreen = std::array<uint16_t, 2000>;  // low byte character, high byte attribute
@@ -17,6 +19,8 @@ void BOXIT(Door& door, int16_t top, int16_t left, int16_t bottom, int16_t right,
 void CLREOL(Door& door, int16_t row, int16_t column, int16_t background);
 void CLRMOL(Door& door, int16_t row, int16_t column, int16_t count, int16_t background);
 void SCRSAVE(Door& door, SavedScreen& buffer, int16_t page, int16_t direct);
+// The cells of any screen in the saved-screen layout.
+void saveScreenCells(const Screen& screen, SavedScreen& buffer);
 void redrawScreen(Door& door, const SavedScreen& buffer);
 // Large 8 x 8 letters on the console only.
 void showBanner(Door& door, std::string_view text, std::string_view fill, int16_t row,

@@ -6,7 +6,11 @@
 
 Interruption beginInterruption(Door& door) {
     Interruption saved;
-    SCRSAVE(door, saved.image, 0, 1);
+    // With the console display off the console holds nothing: keep the caller's screen.
+    if (door.caller.screenDisplay != -1 && door.caller.localMode == 0)
+        saveScreenCells(door.callerImage, saved.image);
+    else
+        SCRSAVE(door, saved.image, 0, 1);
     saved.cursorRow = door.display.cursorRow;
     saved.cursorColumn = door.display.cursorColumn;
     saved.inputBuffer = door.state.inputBuffer;

@@ -16,6 +16,7 @@ struct Interruption {
     std::string inputBuffer;
 };
 
+// Before the console display is switched on for the interruption.
 Interruption beginInterruption(Door& door);
 // Re-sends the saved image to both screens, both cursors back where they were, the partial
 // input back in place.

@@ -114,6 +114,9 @@ TEST_F(SysopChatTest, ChatWithTheDisplayOffShowsItAndBlanksItAgain) {
     EXPECT_EQ(h.door.caller.screenDisplay, 0);
     for (int row = 1; row <= kScreenRows; ++row)
         EXPECT_EQ(screenRowText(h.door.console.screen, row), std::string(80, ' ')) << row;
+    // The caller gets the game's screen back although the console kept none of it.
+    EXPECT_TRUE(screenContains(h.callerScreen, "LEXIDIE {score card}"));
+    EXPECT_TRUE(screenContains(h.callerScreen, "Your word: "));
 }
 
 struct InterruptionCase {
