@@ -35,6 +35,26 @@ void BM_LookUpMissing(benchmark::State& state) {
 }
 BENCHMARK(BM_LookUpMissing);
 
+// The slowest look-up there is: a word that is not in the largest letter group, so the scan
+// reads the whole group and the next group's first record.
+void BM_LookUpLargestGroup(benchmark::State& state) {
+    DictionaryIndex index = loadIndex();
+    size_t largest = 0;
+    for (size_t k = 1; k < 26; ++k)
+        if (index.entry[k + 1] - index.entry[k] > index.entry[largest + 1] - index.entry[largest])
+            largest = k;
+    const std::string word = std::string(1, static_cast<char>('A' + largest)) + "QXQXQX";
+    if (findWord(index, kDictionary, word)) {
+        state.SkipWithError("the probe word is in the dictionary");
+        return;
+    }
+    const double records = index.entry[largest + 1] - index.entry[largest] + 1;
+    for (auto _ : state) benchmark::DoNotOptimize(findWord(index, kDictionary, word));
+    state.SetLabel(std::string("group ") + word[0] + ", " +
+                   std::to_string(static_cast<long>(records)) + " records read");
+}
+BENCHMARK(BM_LookUpLargestGroup);
+
 }  // namespace
 
 BENCHMARK_MAIN();
