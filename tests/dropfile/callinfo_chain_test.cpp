@@ -16,7 +16,7 @@ std::vector<std::string> callinfoLines() {
 }  // namespace
 
 TEST(CallinfoBbs, ReadAndWrittenBack) {
-    TempDir dir;
+    TempDirectory dir;
     const std::vector<std::string> lines = callinfoLines();
     dir.write("CALLINFO.BBS", joinLines(lines));
     CallerData c = callerFor(dir, "CALLINFO.BBS");
@@ -67,7 +67,7 @@ TEST(CallinfoBbs, SpeedCodesAndLocalLines) {
         {"3", "local", "COM1", "LOCAL", 1, "5"},  {"3", "REMOTE", "COM0", "LOCAL", 1, "5"},
     };
     for (const Case& test : cases) {
-        TempDir dir;
+        TempDirectory dir;
         std::vector<std::string> lines = callinfoLines();
         lines[1] = test.line2;
         lines[27] = test.line28;
@@ -88,7 +88,7 @@ TEST(CallinfoBbs, SpeedCodesAndLocalLines) {
 }
 
 TEST(ChainTxt, ReadAndLeftAsItWas) {
-    TempDir dir;
+    TempDirectory dir;
     const std::vector<std::string> lines = {
         "7",   "JD",      "JOHN DOE", "x4",    "x5",  "x6",   "x7",  "03/14/93", "x9",  "24",
         "110", "x12",     "1",        "1",     "x15", "3599", "x17", "x18",      "x19", "14400",

@@ -34,7 +34,7 @@ std::vector<std::string> doorSysLines() {
             "0",           "0"};
 }
 
-CallerData readDoorSys(const TempDir& dir, const std::vector<std::string>& lines,
+CallerData readDoorSys(const TempDirectory& dir, const std::vector<std::string>& lines,
                        const std::string& end = "\r\n") {
     dir.write("DOOR.SYS", joinLines(lines, end));
     CallerData caller = callerFor(dir, "DOOR.SYS");
@@ -45,7 +45,7 @@ CallerData readDoorSys(const TempDir& dir, const std::vector<std::string>& lines
 }  // namespace
 
 TEST(DoorSys, ReadsEveryLineItUses) {
-    TempDir dir;
+    TempDirectory dir;
     const CallerData c = readDoorSys(dir, doorSysLines());
     expectFields({
         {"kind", num(c.dropFileKind), "3"},
@@ -83,7 +83,7 @@ TEST(DoorSys, ReadsEveryLineItUses) {
 }
 
 TEST(DoorSys, LocalPortsAndShortFiles) {
-    TempDir dir;
+    TempDirectory dir;
     std::vector<std::string> lines = doorSysLines();
     for (const char* port : {"COM0", "COM16"}) {
         lines[0] = port;
@@ -116,7 +116,7 @@ TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
         {"line 34 empty", 52, true, 33},
     };
     for (const Case& test : cases) {
-        TempDir dir;
+        TempDirectory dir;
         std::vector<std::string> lines = doorSysLines();
         if (test.linesKept < lines.size()) lines.resize(test.linesKept);
         if (test.emptyLine34) lines[33] = "";
@@ -138,7 +138,7 @@ TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
 }
 
 TEST(DoorSys, ANumberTooLargeForItsFieldStopsTheRead) {
-    TempDir dir;
+    TempDirectory dir;
     std::vector<std::string> lines = doorSysLines();
     lines[18] = "40000";
     dir.write("DOOR.SYS", joinLines(lines));
@@ -153,7 +153,7 @@ TEST(DoorSys, ANumberTooLargeForItsFieldStopsTheRead) {
 }
 
 TEST(UserinfoDat, ReadAfterItsDoorSysAndOnlyItIsRewritten) {
-    TempDir dir;
+    TempDirectory dir;
     const std::string doorSys = joinLines(doorSysLines());
     dir.write("DOOR.SYS", doorSys);
     const std::vector<std::string> lines = {
@@ -186,7 +186,7 @@ TEST(UserinfoDat, ReadAfterItsDoorSysAndOnlyItIsRewritten) {
 }
 
 TEST(UserinfoDat, AMissingDoorSysIsPlace30) {
-    TempDir dir;
+    TempDirectory dir;
     dir.write("USERINFO.DAT", "JANE ROE\r\n");
     CallerData c = callerFor(dir, "USERINFO.DAT");
     EXPECT_EQ(missingDropFilePlace(c, kDropUserinfoDat), 30);

@@ -12,7 +12,7 @@ const std::vector<std::string> kDorinfoLines = {"  THE BBS ",      "SYSOP", "NAM
 }  // namespace
 
 TEST(DorinfoDef, ALocalSysopCallReadAndWrittenBack) {
-    TempDir dir;
+    TempDirectory dir;
     dir.write("DORINFO1.DEF", joinLines(kDorinfoLines));
     CallerData c = callerFor(dir, "DORINFO1.DEF");
     readDropFile(c, kDropDorinfoDef, kTestNow);
@@ -45,7 +45,7 @@ TEST(DorinfoDef, ALocalSysopCallReadAndWrittenBack) {
 }
 
 TEST(DorinfoDef, ARemoteCallKeepsItsPortAndLine13) {
-    TempDir dir;
+    TempDirectory dir;
     std::vector<std::string> lines = kDorinfoLines;
     lines[3] = "COM2";
     lines[9] = "0";
@@ -68,7 +68,7 @@ TEST(DorinfoDef, ARemoteCallKeepsItsPortAndLine13) {
 
 namespace {
 
-CallerData readGtuser(const TempDir& dir, const std::string& line, const LocalTime& now) {
+CallerData readGtuser(const TempDirectory& dir, const std::string& line, const LocalTime& now) {
     dir.write("GTUSER.BBS", line + "\r\n");
     CallerData c = callerFor(dir, "GTUSER.BBS");
     c.comPort = 2;  // from the door configuration
@@ -80,7 +80,7 @@ CallerData readGtuser(const TempDir& dir, const std::string& line, const LocalTi
 }  // namespace
 
 TEST(GtuserBbs, ReadsTheFieldsBetweenItsSpaces) {
-    TempDir dir;
+    TempDirectory dir;
     const std::string line = "a JOHN DOE X 2400,9600 ANSI 03-14-93 60 45 SY 13:55";
     const CallerData c = readGtuser(dir, line, kTestNow);
     expectFields({
@@ -103,7 +103,7 @@ TEST(GtuserBbs, ReadsTheFieldsBetweenItsSpaces) {
 }
 
 TEST(GtuserBbs, SecurityLettersLocalCallsAndLogonBeforeMidnight) {
-    TempDir dir;
+    TempDirectory dir;
     struct Case {
         char letter;
         int32_t security;
@@ -125,7 +125,7 @@ TEST(GtuserBbs, SecurityLettersLocalCallsAndLogonBeforeMidnight) {
 }
 
 TEST(GtuserBbs, ALineWithTooFewSpacesIsARunTimeError) {
-    TempDir dir;
+    TempDirectory dir;
     for (const char* line : {"", "a JOHN DOE", "a JOHN DOE X 2400 ANSI 03-14-93 60"}) {
         dir.write("GTUSER.BBS", std::string(line) + "\r\n");
         CallerData c = callerFor(dir, "GTUSER.BBS");

@@ -13,33 +13,10 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "support/temp_directory.h"
 
 // 12 March 1993, 14:05: the clock of every drop-file test.
 inline const LocalTime kTestNow{1993, 3, 12, 14, 5, 0, 0};
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lexidie-drop-XXXXXX").string();
-        path = mkdtemp(pattern.data()) != nullptr ? pattern : "";
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    void write(const std::string& name, const std::string& content) const {
-        std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-        out << content;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-};
 
 inline std::string joinLines(const std::vector<std::string>& lines,
                              const std::string& end = "\r\n") {
@@ -63,7 +40,7 @@ inline std::string num(int64_t value) {
 }
 
 // A caller whose drop file is `name` in `dir`.
-inline CallerData callerFor(const TempDir& dir, const std::string& name) {
+inline CallerData callerFor(const TempDirectory& dir, const std::string& name) {
     CallerData caller;
     caller.dropFilePath = dir.file(name);
     caller.sysopName = "SYSOP NAME";

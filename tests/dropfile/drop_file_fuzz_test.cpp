@@ -150,7 +150,7 @@ void readAndWriteBack(CallerData caller, DropFileKind kind, const std::string& w
 TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
     Mutator mutator;
     for (const TextSeed& seed : textSeeds()) {
-        TempDir dir;
+        TempDirectory dir;
         const std::string text = joinLines(seed.lines);
         for (int run = 0; run < kRunsPerKind; ++run) {
             dir.write(seed.name, mutator.input(text));
@@ -165,7 +165,7 @@ TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
 TEST(DropFileFuzz, PcboardFamilyTakesAnyBytes) {
     Mutator mutator;
     for (DropFileKind kind : {kDropPcboardSys, kDropUsersSys}) {
-        TempDir dir;
+        TempDirectory dir;
         for (int run = 0; run < kRunsPerKind; ++run) {
             const std::string pcboard = mutator.input(pcboardRecord());
             dir.write("PCBOARD.SYS", pcboard);

@@ -38,7 +38,7 @@ TEST(SharedConversions, TimePortAndDate) {
 }
 
 TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
-    TempDir dir;
+    TempDirectory dir;
     dir.write("A", "one\r\ntwo\nthree\r\r\nlast");
     std::vector<std::string> lines = readDropLines(dir.file("A"), 6, 30);
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three\r", "last", "", ""}));
@@ -55,7 +55,7 @@ TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
 }
 
 TEST(DropLines, AFileWrittenInAnotherCaseIsFound) {
-    TempDir dir;
+    TempDirectory dir;
     dir.write("door.sys", "COM1\r\n");
     EXPECT_EQ(readDropLines(dir.file("DOOR.SYS"), 1, 30).front(), "COM1");
     EXPECT_TRUE(dropFileFound(dir.file("Door.Sys")));

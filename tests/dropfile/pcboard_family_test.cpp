@@ -9,7 +9,7 @@
 namespace {
 
 struct PcboardFiles {
-    TempDir dir;
+    TempDirectory dir;
     std::string pcboardSys = pcboardRecord() + std::string(128, '\x11');
     std::string users = std::string(400, '\x22') + userRecord();
     std::string usersSys = usersSysRecord();

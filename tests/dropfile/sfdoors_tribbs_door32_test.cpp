@@ -3,7 +3,7 @@
 #include "dropfile/drop_file.h"
 
 TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
-    TempDir dir;
+    TempDirectory dir;
     const std::vector<std::string> lines = {
         "12",      "JOHN DOE", "SECRET",   "JOHN",        "0",   "2",    "60",
         "4000000", "K9",       "true",     "50",          "5",   "7",    "90",
@@ -43,7 +43,7 @@ TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
 }
 
 TEST(TribbsSys, LinesTakenAsReadExceptFour) {
-    TempDir dir;
+    TempDirectory dir;
     const std::vector<std::string> lines = {
         "1",    "JOHN DOE ", "SECRET",       "100",      " Y ",     "Y",
         "60",   "555-1234",  " SPRINGFIELD", "01/01/70", "2",       "1",
@@ -114,7 +114,7 @@ TEST(Door32Sys, ReadAsItsWritersWriteIt) {
          4, "19200", -1, 2},
     };
     for (const Case& test : cases) {
-        TempDir dir;
+        TempDirectory dir;
         dir.write("door32.sys", test.text);
         CallerData c = callerFor(dir, "DOOR32.SYS");
         readDropFile(c, kDropDoor32Sys, kTestNow);
@@ -128,7 +128,7 @@ TEST(Door32Sys, ReadAsItsWritersWriteIt) {
         ASSERT_TRUE(writeDropFile(c, kTestNow));
         EXPECT_EQ(dir.read("door32.sys"), test.text) << test.name;
     }
-    TempDir dir;
+    TempDirectory dir;
     dir.write("DOOR32.SYS",
               joinLines({"2", "5", "38400", "BBS", "1", "John Doe", "JD", "50", "60", "1", "3"}));
     CallerData c = callerFor(dir, "DOOR32.SYS");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -20,12 +21,8 @@ constexpr int16_t kWhere = 4242;
 
 class FilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lexidie-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempDirectory temp{"lexidie-files"};
+    std::string dir = temp.path + "/";
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(dir))
@@ -33,7 +30,6 @@ class FilesTest : public ::testing::Test {
         std::sort(found.begin(), found.end());
         return found;
     }
-    std::string dir;
 };
 
 // The error number a call throws, or 0.

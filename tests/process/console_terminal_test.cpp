@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "process/line_process.h"
 #include "support/pty_process.h"
 
 namespace {
@@ -13,19 +14,7 @@ namespace {
 constexpr int kWaitMs = 8000;
 const std::string kTooSmall = "LEXIDIE: terminal is smaller than 80 x 25; the screen will not fit.";
 
-// A fresh directory for one run; the door finds its data files there.
-struct RunDirectory {
-    std::string path;
-    RunDirectory() {
-        std::string pattern = "/tmp/lexidie-console-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-        for (const char* name : {"LEXIDIE.DIC", "LEXIDIE.DIX", "LEXIDIE.INS"})
-            std::system(("cp " LEXIDIE_DATA_DIR "/" + std::string(name) + " " + path).c_str());
-    }
-    ~RunDirectory() { std::system(("rm -rf " + path).c_str()); }
-};
-
-PtyOptions localRun(const RunDirectory& dir) {
+PtyOptions localRun(const VisitDirectory& dir) {
     PtyOptions options;
     options.path = LEXIDIE_BINARY;
     options.args = {"LOCAL"};
@@ -41,7 +30,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(ConsoleTerminalProcess, StatusRowsDrawnAndTerminalPutBack) {
-    RunDirectory dir;
+    VisitDirectory dir;
     PtyProcess door;
     ASSERT_TRUE(ptyStart(door, localRun(dir))) << door.errors;
     ASSERT_TRUE(ptyWaitForScreen(door, "HOME=Help", kWaitMs)) << door.output;
@@ -63,7 +52,7 @@ TEST(ConsoleTerminalProcess, StatusRowsDrawnAndTerminalPutBack) {
 }
 
 TEST(ConsoleTerminalProcess, SmallTerminalIsToldOnceAndTheDoorGoesOn) {
-    RunDirectory dir;
+    VisitDirectory dir;
     PtyProcess door;
     PtyOptions options = localRun(dir);
     options.rows = 24;
@@ -75,7 +64,7 @@ TEST(ConsoleTerminalProcess, SmallTerminalIsToldOnceAndTheDoorGoesOn) {
 }
 
 TEST(ConsoleTerminalProcess, KeysFromAPipeWhenStandardInputIsNoTerminal) {
-    RunDirectory dir;
+    VisitDirectory dir;
     PtyProcess door;
     PtyOptions options = localRun(dir);
     options.stdio = ChildStdio::Pipes;

@@ -33,32 +33,6 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-VisitDirectory::VisitDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "lexidie-line-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-    for (const char* name : {"LEXIDIE.DIC", "LEXIDIE.DIX", "LEXIDIE.INS"}) {
-        fs::copy_file(fs::path(LEXIDIE_DATA_DIR) / name, fs::path(path) / name);
-    }
-}
-
-VisitDirectory::~VisitDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-}
-
-void VisitDirectory::write(const std::string& name, const std::string& content) const {
-    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-std::string VisitDirectory::read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::vector<std::string> VisitDirectory::savedGames() const {
     static const std::regex savedGameName("[A-Z]{8}\\.[0-9]{3}");
     std::vector<std::string> names;

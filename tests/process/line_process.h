@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "support/temp_directory.h"
 
 // A temporary directory holding everything one door run needs.
-struct VisitDirectory {
-    std::string path;
-    VisitDirectory();
-    ~VisitDirectory();
-    VisitDirectory(const VisitDirectory&) = delete;
-    VisitDirectory& operator=(const VisitDirectory&) = delete;
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    void write(const std::string& name, const std::string& content) const;
-    std::string read(const std::string& name) const;
+struct VisitDirectory : TempDirectory {
+    VisitDirectory() : TempDirectory("lexidie-visit", true) {}
     // Files named like a saved game (eight letters, a dot, three digits).
     std::vector<std::string> savedGames() const;
 };

@@ -12,21 +12,15 @@
 #include "platform/clock.h"
 #include "platform/runtime_error.h"
 #include "records/player_file.h"
+#include "support/temp_directory.h"
 
 class RecordsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lexidie-records-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        std::filesystem::current_path(directory_);
+        std::filesystem::current_path(directory_.path);
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
-    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
 
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -65,7 +59,7 @@ class RecordsTest : public ::testing::Test {
     }
 
     std::filesystem::path previous_;
-    std::filesystem::path directory_;
+    TempDirectory directory_{"lexidie-records"};
 };
 
 inline LocalTime day(int year, int month, int dayOfMonth, int hour = 10) {
