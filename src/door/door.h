@@ -67,7 +67,8 @@ struct Door {
     std::map<std::string, std::string> environment;
     int systemMajorVersion = 6;  // the running system's version, from the platform
     int systemMinorVersion = 0;
-    // Set by the game: saves a game set under way when the line drops.
+    // Set by the game: saves a game set under way when the line drops or the door's own
+    // inactivity or time limit ends the visit.
     std::function<void(Door&)> saveOnHangUp;
 };
 

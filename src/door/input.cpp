@@ -185,7 +185,17 @@ std::string joinedLine(const InputLine& in) {
     return line + in.buffer;
 }
 
+// The door's own limits end the visit like a dropped line: a game set under way is kept, as
+// the game's prompt time-out and play minutes keep it. Without this the door's 300 seconds
+// (which come first when the game's prompt limit is 5 minutes or none) and the end of the
+// caller's BBS time (which comes before the game's minutes when they are the caller's whole
+// time) would throw the set away.
+void keepGameSetUnderWay(Door& door) {
+    if (door.saveOnHangUp) door.saveOnHangUp(door);
+}
+
 [[noreturn]] void keyboardTimeout(Door& door, int16_t limit) {
+    keepGameSetUnderWay(door);
     // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
     const std::string text = "Keyboard timeout after " + std::to_string(limit / 60) + "." +
                              std::to_string((limit % 60) * 100 / 60) + " minutes . . .";
@@ -196,6 +206,7 @@ std::string joinedLine(const InputLine& in) {
 }
 
 [[noreturn]] void timeExpired(Door& door) {
+    keepGameSetUnderWay(door);
     newLines(door, 1);
     displayText(door, "Sorry, but your time has expired!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
     doorExit(door, "Y");
@@ -310,7 +321,7 @@ void onCarrierLost(Door& door) {
                       " Loading " + door.caller.configBbsName, makeAttribute(11, 0));
         consoleFlush(door.console);
     }
-    if (door.saveOnHangUp) door.saveOnHangUp(door);
+    keepGameSetUnderWay(door);
     doorExit(door, "N");
 }
 

@@ -1,0 +1,117 @@
+// A game set under way is kept however the visit ends for time, inactivity or a dropped
+// line, and a set the caller chose not to save stays unsaved. The whole program runs
+// in-process on a DOOR.SYS call, so the door's own exits meet the game's save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/main_sequence.h"
+#include "platform/files.h"
+#include "support/harness.h"
+
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The door lines, then G1-G27 with the given prompt limit (G2) and play minutes (G6).
+std::string doorConfig(const std::string& promptMinutes, const std::string& playMinutes) {
+    std::vector<std::string> lines = {
+        "DOOR.SYS", "TEST BBS", "Jane", "Sysop",     "0", promptMinutes,
+        "3",        "0",        "Y",    playMinutes, "0", "NONE",
+        "NONE",     "",         "",     "N"};
+    for (int i = 0; i < 10; ++i) lines.push_back("000=00/00");
+    for (int i = 0; i < 5; ++i) lines.push_back("XXXX/YYYY");
+    return crlf(lines);
+}
+
+// A remote caller with `minutesLeft` minutes of BBS time (line 19).
+std::string doorSys(int minutesLeft) {
+    std::vector<std::string> lines = {
+        "COM1:", "38400", "8",        "1",           "38400",    "Y",        "N",
+        "N",     "N",     "JOHN DOE", "SPRINGFIELD", "555-1212", "555-1212", "SECRET",
+        "10",    "5",     "03/14/26", "3600",        "",         "GR",       "24",
+        "N",     "1",     "1",        "12/31/99",    "5",        "Z",        "0",
+        "0",     "0",     "9999",     "01/01/80"};
+    lines[18] = std::to_string(minutesLeft);
+    return crlf(lines);
+}
+
+const char* const kSavedGame = "JOHNZDOE.001";
+
+struct EndingCase {
+    const char* name;
+    std::string promptMinutes;  // G2
+    std::string playMinutes;    // G6
+    int minutesLeft;            // DOOR.SYS line 19
+    bool quitWithoutSaving;     // "Q" and "N" after the placement
+    bool dropLineAtStandings;   // the line drops while the top players are shown
+    const char* endText;        // shown as the visit ends
+    bool saved;
+};
+
+TEST(GameSetKept, HoweverTheVisitEnds) {
+    const std::vector<EndingCase> cases = {
+        {"the door's inactivity limit, no prompt limit", "0", "0", 60, false, false,
+         "Keyboard timeout after 5.0 minutes", true},
+        {"the door's inactivity limit before a 5-minute prompt limit", "5", "0", 60, false, false,
+         "Keyboard timeout after 5.0 minutes", true},
+        {"the caller's BBS time runs out before the play minutes", "0", "0", 3, false, false,
+         "Sorry, but your time has expired!", true},
+        {"quit without saving, then the line drops", "0", "0", 60, true, true, nullptr, false},
+    };
+    for (const EndingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        harnessInit(h);
+        h.door.caller = CallerData{};
+        h.door.commandLine = "door.cfg";
+        writeTestFile("door.cfg", doorConfig(c.promptMinutes, c.playMinutes));
+        writeTestFile("DOOR.SYS", doorSys(c.minutesLeft));
+        // The caller's terminal answers the ANSI question.
+        auto screenFeed = h.door.line.onSend;
+        h.door.line.onSend = [screenFeed](Line& line, std::string_view bytes) {
+            screenFeed(line, bytes);
+            if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, "\x1b[1;1R");
+        };
+        expectCaller(h, "Want Instructions?", "N");
+        expectCaller(h, "How Many Games", "1\r");
+        expectCaller(h, "Change Which Dice:", "0\r");
+        expectCaller(h, "Enter Category", "2\r");
+        expectCaller(h, "Enter Game Number", "1\r");
+        if (c.quitWithoutSaving) {
+            expectCaller(h, "Change Which Dice:", "Q\r");
+            expectCaller(h, "Save This Game?", "N");
+        }
+        if (c.dropLineAtStandings) {
+            auto script = h.door.line.onIdle;
+            h.door.line.onIdle = [&h, script](Line& line) {
+                if (screenContains(h.callerScreen, "Player's Name")) line.carrierGone = true;
+                script(line);
+            };
+        }
+
+        EXPECT_EQ(runLexidie(h.door, 7), 0);
+
+        if (c.endText != nullptr) {
+            EXPECT_TRUE(screenContains(h.callerScreen, c.endText));
+        }
+        EXPECT_EQ(fileExists(kSavedGame), c.saved);
+        if (c.saved && fileExists(kSavedGame)) {
+            const std::vector<std::string> lines = splitLines(readTestFile(kSavedGame));
+            EXPECT_EQ(lines.size(), 99u);
+            if (lines.size() == 99u) {
+                EXPECT_EQ(lines[97], " 1 ");  // one placement made
+            }
+        }
+        EXPECT_FALSE(fileExists("TRELIS.ERR")) << readTestFile("TRELIS.ERR");
+    }
+}
+
+}  // namespace
