@@ -27,6 +27,10 @@ namespace {
 constexpr int kSavedGameLines = 99;
 // Appended to the name of a damaged saved game; the naming scheme never makes two dots.
 constexpr const char* kDamagedSuffix = ".BAD";
+// A cell shows three digits, and a 100-point bonus comes at most once a turn: within these the
+// totals always fit their 16 bits.
+constexpr int16_t kMaxCellScore = 999;
+constexpr int16_t kMaxBonus100 = 100 * kPlacementsPerGame * kMaxGames;
 
 std::string numberLine(int16_t value) {
     return (value >= 0 ? " " : "") + std::to_string(value) + " \r\n";
@@ -75,7 +79,7 @@ bool sheetPossible(const ScoreSheet& sheet, bool inPlay) {
     for (int k = 0; k < kCategories; ++k) {
         int16_t score = sheet.score[k];
         bool open = sheet.cell[k] == "...";
-        if (score < openMarker(k)) return false;
+        if (score < openMarker(k) || score > kMaxCellScore) return false;
         if (open ? score != openMarker(k) : sheet.cell[k] != "}" + formatNumber(score, 3) + "}")
             return false;
         if (!inPlay && !open) return false;
@@ -91,7 +95,7 @@ bool statePossible(const GameState& state, const DiceTables& tables) {
     if (state.dice.rollNumber < 1 || state.dice.rollNumber > 3) return false;
     if (state.moves < 0 || state.moves >= kPlacementsPerGame * state.games) return false;
     if (state.bonusThisTurn != 0 && state.bonusThisTurn != 1) return false;
-    if (state.bonus100 < 0) return false;
+    if (state.bonus100 < 0 || state.bonus100 > kMaxBonus100) return false;
     for (int g = 0; g < kMaxGames; ++g)
         if (!sheetPossible(state.sheets[g], g < state.games)) return false;
     for (int d = 0; d < kDice; ++d)

@@ -160,6 +160,7 @@ const Damage kDamages[] = {
     {"MovesNegative", 98, "-1 "},
     {"BonusFlagTwo", 96, " 2 "},
     {"BonusNegative", 97, "-100 "},
+    {"BonusBeyondOneATurn", 97, " 3700 "},
     {"UpperBonusNot35", 76, " 20 "},
     {"CellNotItsScore", 37, "} 99}"},
     {"CellWithEscapes", 37, "\x1b[2J"},
