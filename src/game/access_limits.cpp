@@ -18,8 +18,9 @@ namespace {
 constexpr const char* kEmptyPeriod = "XXXX/YYYY";
 constexpr int kMinutesPerDay = 1440;
 
-int timeNumber(const std::string& text) {
-    return static_cast<int>(std::nearbyint(leadingNumber(text)));
+// Kept a double: a time such as "1E99" is a number beyond any int, and still compares.
+double timeNumber(const std::string& text) {
+    return std::nearbyint(leadingNumber(text));
 }
 
 [[noreturn]] void refuseMalformedBlackout(Door& door) {
