@@ -11,7 +11,7 @@ all:
 
 play: all
 	@mkdir -p $(PLAYDIR)
-	@cp -n data/LEXIDIE.DIC data/LEXIDIE.DIX data/LEXIDIE.INS $(PLAYDIR)/ 2>/dev/null || true
+	@cp data/LEXIDIE.DIC data/LEXIDIE.DIX data/LEXIDIE.INS $(PLAYDIR)/
 	cd $(PLAYDIR) && $(CURDIR)/$(BUILD)/lexidie LOCAL
 
 test: all
