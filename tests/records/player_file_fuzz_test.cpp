@@ -4,7 +4,6 @@
 // record they do not own comes through byte for byte, and the ones they write are whole.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "records/admission.h"
