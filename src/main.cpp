@@ -1,4 +1,6 @@
 // LEXIDIE: the program's main sequence.
 #include "game/main_sequence.h"
 
-int main(int argc, char** argv) { return runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return runProgram(argc, argv);
+}

@@ -6,7 +6,7 @@
 
 enum ErrorLocation : int16_t {
     kLocNone = 0,
-    kLocDoorConfig = 10,       // opening and reading the door configuration file
+    kLocDoorConfig = 10,  // opening and reading the door configuration file
     kLocCallinfo = 20,
     kLocDoorSys = 30,
     kLocDorinfo = 40,
@@ -20,11 +20,11 @@ enum ErrorLocation : int16_t {
     kLocUserinfo = 75,
     kLocSfdoors = 120,
     kLocChain = 130,
-    kLocDropFileWrite = 140,   // rewriting the drop file
-    kLocSerialOpen = 150,      // opening the caller's line
+    kLocDropFileWrite = 140,  // rewriting the drop file
+    kLocSerialOpen = 150,     // opening the caller's line
     kLocErrorLog = 160,
-    kLocTextFile = 170,        // showTextFile
-    kLocGameConfig = 200,      // the game's 27 lines
+    kLocTextFile = 170,    // showTextFile
+    kLocGameConfig = 200,  // the game's 27 lines
     kLocDictionaryIndex = 210,
     kLocDictionary = 220,
     kLocInstructions = 230,

@@ -43,18 +43,18 @@ struct Line {
     int sendStallLimitMs = 60000;
     std::string openFailure;  // why the last lineOpen failed, for the sysop
     // Scripted backend.
-    std::string sent;                       // everything sent, in order
-    std::function<void(Line&)> onIdle;      // called when the program waits with nothing queued
+    std::string sent;                   // everything sent, in order
+    std::function<void(Line&)> onIdle;  // called when the program waits with nothing queued
     std::function<void(Line&, std::string_view)> onSend;  // sees every send (caller screen)
 };
 
 struct LineOptions {
-    int port = 0;           // 1-based COM port; 0 = local
-    int handshake = 3;      // 1 XON/XOFF, 2 RTS/CTS, 3 both
-    bool fromStdio = false;  // "/FD": standard input and output are the line
-    int inheritedFd = -1;   // a handle given by the drop file (socket or device)
-    bool telnet = false;    // force telnet decoding on inheritedFd
-    std::string devicePath; // serial device (default /dev/ttyS(port-1))
+    int port = 0;               // 1-based COM port; 0 = local
+    int handshake = 3;          // 1 XON/XOFF, 2 RTS/CTS, 3 both
+    bool fromStdio = false;     // "/FD": standard input and output are the line
+    int inheritedFd = -1;       // a handle given by the drop file (socket or device)
+    bool telnet = false;        // force telnet decoding on inheritedFd
+    std::string devicePath;     // serial device (default /dev/ttyS(port-1))
     int16_t errorLocation = 0;  // location of the RuntimeError when the line cannot be opened
 };
 

@@ -7,6 +7,7 @@
 #include "dropfile/drop_file.h"
 #include "pcboard_fixture.h"
 #include "platform/runtime_error.h"
+#include "support/fuzz_bytes.h"
 
 namespace {
 
@@ -61,74 +62,21 @@ std::vector<TextSeed> textSeeds() {
     };
 }
 
-struct Mutator {
-    std::mt19937 random{19930312};
-
-    size_t below(size_t n) {
-        return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random);
+// A mutated seed most of the time, else empty, random, long-lined or huge.
+std::string fuzzInput(FuzzBytes& fuzz, const std::string& seed) {
+    switch (fuzz.below(12)) {
+        case 0:
+            return "";
+        case 1:
+            return fuzz.bytes(fuzz.below(600));
+        case 2:
+            return std::string(20000, 'A') + "\r\n" + seed;
+        case 3:
+            return fuzz.oneIn(4) ? std::string(3 << 20, '\n') : seed + fuzz.bytes(fuzz.below(100));
+        default:
+            return fuzz.mutate(seed);
     }
-
-    char anyByte() {
-        static const char kInteresting[] = {'\r', '\n', '\0', ' ',    '-',
-                                            '.',  ':',  '9',  '\x7f', '\xff'};
-        return below(2) == 0 ? kInteresting[below(sizeof kInteresting)]
-                             : static_cast<char>(below(256));
-    }
-
-    std::string randomBytes(size_t length) {
-        std::string bytes;
-        for (size_t i = 0; i < length; ++i) bytes += anyByte();
-        return bytes;
-    }
-
-    // One to four edits of the seed.
-    std::string mutate(std::string text) {
-        const size_t edits = 1 + below(4);
-        for (size_t e = 0; e < edits; ++e) {
-            const size_t at = below(text.size() + 1);
-            switch (below(7)) {
-                case 0:
-                    if (!text.empty()) text[below(text.size())] = anyByte();
-                    break;
-                case 1:
-                    text.insert(at, randomBytes(1 + below(8)));
-                    break;
-                case 2:
-                    text.erase(at, below(40));
-                    break;
-                case 3:
-                    text.resize(at);
-                    break;
-                case 4:
-                    text.insert(at, text.substr(below(text.size() + 1), below(200)));
-                    break;
-                case 5:
-                    text.insert(at, std::string(1000 + below(9000), below(2) ? '9' : 'x'));
-                    break;
-                default:
-                    text.insert(at, below(2) ? "99999999999" : "-32769.5");
-                    break;
-            }
-        }
-        return text;
-    }
-
-    // A mutated seed most of the time, else empty, random, long-lined or huge.
-    std::string input(const std::string& seed) {
-        switch (below(12)) {
-            case 0:
-                return "";
-            case 1:
-                return randomBytes(below(600));
-            case 2:
-                return std::string(20000, 'A') + "\r\n" + seed;
-            case 3:
-                return below(4) == 0 ? std::string(3 << 20, '\n') : seed + randomBytes(below(100));
-            default:
-                return mutate(seed);
-        }
-    }
-};
+}
 
 // Reads (and on success writes back) one caller; only RuntimeError may come out.
 void readAndWriteBack(CallerData caller, DropFileKind kind, const std::string& what) {
@@ -148,14 +96,14 @@ void readAndWriteBack(CallerData caller, DropFileKind kind, const std::string& w
 }  // namespace
 
 TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
-    Mutator mutator;
+    FuzzBytes fuzz(19930312);
     for (const TextSeed& seed : textSeeds()) {
         TempDirectory dir;
         const std::string text = joinLines(seed.lines);
         for (int run = 0; run < kRunsPerKind; ++run) {
-            dir.write(seed.name, mutator.input(text));
+            dir.write(seed.name, fuzzInput(fuzz, text));
             if (seed.kind == kDropUserinfoDat)
-                dir.write("DOOR.SYS", mutator.input(joinLines(textSeeds()[0].lines)));
+                dir.write("DOOR.SYS", fuzzInput(fuzz, joinLines(textSeeds()[0].lines)));
             readAndWriteBack(callerFor(dir, seed.name), seed.kind,
                              std::string(seed.name) + " run " + num(run));
         }
@@ -163,17 +111,17 @@ TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
 }
 
 TEST(DropFileFuzz, PcboardFamilyTakesAnyBytes) {
-    Mutator mutator;
+    FuzzBytes fuzz(19930312);
     for (DropFileKind kind : {kDropPcboardSys, kDropUsersSys}) {
         TempDirectory dir;
         for (int run = 0; run < kRunsPerKind; ++run) {
-            const std::string pcboard = mutator.input(pcboardRecord());
+            const std::string pcboard = fuzzInput(fuzz, pcboardRecord());
             dir.write("PCBOARD.SYS", pcboard);
-            dir.write("PCBOARD.DAT", mutator.below(3) == 0
-                                         ? mutator.input(pcboardDat(dir.file("USERS")))
+            dir.write("PCBOARD.DAT", fuzz.below(3) == 0
+                                         ? fuzzInput(fuzz, pcboardDat(dir.file("USERS")))
                                          : pcboardDat(dir.file("USERS")));
-            dir.write("USERS", std::string(400, 'u') + mutator.input(userRecord()));
-            dir.write("USERS.SYS", mutator.input(usersSysRecord()));
+            dir.write("USERS", std::string(400, 'u') + fuzzInput(fuzz, userRecord()));
+            dir.write("USERS.SYS", fuzzInput(fuzz, usersSysRecord()));
             CallerData caller =
                 callerFor(dir, kind == kDropPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
             if (kind == kDropUsersSys && pcboardSysTooShort(caller)) continue;

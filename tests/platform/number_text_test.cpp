@@ -1,7 +1,7 @@
 // Numbers read from text.
-#include <gtest/gtest.h>
-
 #include "platform/number_text.h"
+
+#include <gtest/gtest.h>
 
 TEST(NumberText, TheNumberAtTheStartOfTheText) {
     struct Case {

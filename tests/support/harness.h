@@ -24,8 +24,8 @@ struct ScriptStep {
 
 struct HarnessOptions {
     LocalTime start{2026, 3, 14, 10, 0, 0, 0};
-    bool local = false;      // local run: no line, the console keyboard is the caller
-    bool ansi = true;        // caller's terminal
+    bool local = false;  // local run: no line, the console keyboard is the caller
+    bool ansi = true;    // caller's terminal
     bool colour = true;
     bool copyDataFiles = true;  // LEXIDIE.DIC, LEXIDIE.DIX, LEXIDIE.INS into the directory
 };
