@@ -2,11 +2,9 @@
 // the dictionary index, then the visit.
 #include "game/main_sequence.h"
 
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
 #include "door/door.h"
 #include "door/start.h"
@@ -17,16 +15,11 @@
 #include "game/local_config.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
+#include "platform/system_version.h"
 
 extern char** environ;
 
 namespace {
-
-int kernelMajorVersion() {
-    struct utsname name {};
-    if (uname(&name) != 0) return 3;
-    return std::atoi(name.release);
-}
 
 // A game set under way is kept when the line drops.
 struct HangUpSave {
@@ -88,7 +81,9 @@ int runProgram(int argc, char** argv) {
         if (equals != std::string::npos)
             door.environment[text.substr(0, equals)] = text.substr(equals + 1);
     }
-    door.systemMajorVersion = kernelMajorVersion();
+    const SystemVersion version = systemVersion();
+    door.systemMajorVersion = version.major;
+    door.systemMinorVersion = version.minor;
     attachLocalTerminal(door);
     return runLexidie(door);
 }
