@@ -46,6 +46,8 @@ bool pathSwitchedOff(const std::string& path) {
     return upperCase(path) == "NONE";
 }
 
+// Each bulletin is written beside its place and renamed over it, so a BBS showing it reads
+// the old one or the whole new one; no lock is needed for that.
 void writeBulletins(const Standings& standings, const std::string& textPath,
                     const std::string& ansiPath) {
     if (!pathSwitchedOff(textPath))
