@@ -47,8 +47,7 @@ constexpr uint8_t kBannerAttribute = 207;  // blinking bright white on red
 
 // A number as the log writes it: a blank (or the minus sign) in front, a blank after.
 std::string logNumber(int16_t n) {
-    const int value = n;
-    return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+    return numberText(n) + " ";
 }
 
 // The error screens are the console's last word, shown even while the sysop has the display

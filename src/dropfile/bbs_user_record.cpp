@@ -56,20 +56,20 @@ void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
 void writeBbsUserRecord(const CallerData& caller) {
     const int16_t at = kPlaceDropFileWrite;
     const std::vector<BytePatch> patches = {
-        {25, paddedText(caller.city, 24)},
-        {61, paddedText(caller.dataPhone, 13)},
-        {74, paddedText(caller.homePhone, 13)},
-        {87, paddedText(yymmddFromDate(caller.lastDateOn), 6)},
-        {98, paddedText(caller.expertText, 1)},
-        {99, paddedText(caller.protocolText, 1)},
-        {101, paddedText(caller.lastScanDate, 6)},
+        {25, padRight(caller.city, 24)},
+        {61, padRight(caller.dataPhone, 13)},
+        {74, padRight(caller.homePhone, 13)},
+        {87, padRight(yymmddFromDate(caller.lastDateOn), 6)},
+        {98, padRight(caller.expertText, 1)},
+        {99, padRight(caller.protocolText, 1)},
+        {101, padRight(caller.lastScanDate, 6)},
         {107, byteOf(caller.securityLevel, at)},
         {108, int16Bytes(caller.timesOn)},
         {110, byteOf(caller.pageLength, at)},
         {111, int16Bytes(fitInt16(caller.uploads, at))},
         {113, int16Bytes(fitInt16(caller.downloads, at))},
-        {123, paddedText(caller.userComment, 30)},
-        {185, paddedText(caller.expirationDate, 6)},
+        {123, padRight(caller.userComment, 30)},
+        {185, padRight(caller.expirationDate, 6)},
     };
     patchRecord(userFilePath(caller), recordStart(caller, at), patches, at);
 }

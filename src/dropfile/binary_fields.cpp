@@ -36,12 +36,6 @@ int16_t fieldInt16(std::string_view record, size_t offset) {
     return static_cast<int16_t>(value);
 }
 
-std::string paddedText(std::string_view text, size_t width) {
-    std::string result(text.substr(0, std::min(width, text.size())));
-    result.resize(width, ' ');
-    return result;
-}
-
 std::string int16Bytes(int16_t value) {
     auto bits = static_cast<uint16_t>(value);
     return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};

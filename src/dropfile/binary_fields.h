@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text.h"
+
 // The field's bytes with spaces removed at both ends.
 std::string fieldText(std::string_view record, size_t offset, size_t width);
 // A text that may end in NULs: every NUL becomes a space before trimming.
@@ -14,8 +16,6 @@ std::string fieldCText(std::string_view record, size_t offset, size_t width);
 uint8_t fieldByte(std::string_view record, size_t offset);
 int16_t fieldInt16(std::string_view record, size_t offset);
 
-// The text padded with spaces on the right, or cut, to `width` bytes.
-std::string paddedText(std::string_view text, size_t width);
 std::string int16Bytes(int16_t value);
 // One byte for 0..255; anything else is error 6 at `location`.
 std::string byteOf(int64_t value, int16_t location);

@@ -60,14 +60,14 @@ void updatePcboardRecord(const CallerData& caller, const std::string& path, Drop
         {2, toggleText(caller.printerOn)},
         {4, toggleText(caller.pageBell)},
         {6, toggleText(caller.callerAlarm)},
-        {8, paddedText(caller.sysopFlagChar, 1)},
-        {11, paddedText(caller.graphicsText, 1)},
-        {12, paddedText(caller.nodeChatText, 1)},
+        {8, padRight(caller.sysopFlagChar, 1)},
+        {11, padRight(caller.graphicsText, 1)},
+        {12, padRight(caller.nodeChatText, 1)},
         {54, int16Bytes(caller.minutesUsed)},
         {63, int16Bytes(fitInt16(caller.downloadBytesAllowed / 1024, at))},
         {109, int16Bytes(caller.minutesRemaining)},
     };
-    if (kind == kDropPcboardSys) patches.push_back({80, paddedText(caller.languageText, 4)});
+    if (kind == kDropPcboardSys) patches.push_back({80, padRight(caller.languageText, 4)});
     patchRecord(path, 0, patches, at);
 }
 

@@ -76,8 +76,8 @@ void writeUsersSys(const CallerData& caller, const LocalTime& now) {
     const auto expiration = static_cast<uint16_t>(dayNumberOfYymmdd(caller.expirationDate));
     const std::vector<BytePatch> patches = {
         {39, std::string(1, '\x01')},
-        {134, paddedText(hourMinuteText(now), 6)},
-        {141, paddedText(caller.protocolText, 1)},
+        {134, padRight(hourMinuteText(now), 6)},
+        {141, padRight(caller.protocolText, 1)},
         {145, int16Bytes(fitInt16(caller.securityLevel, at))},
         {149, byteOf(caller.pageLength, at)},
         {150, int16Bytes(fitInt16(caller.uploads, at))},

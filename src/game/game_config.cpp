@@ -105,9 +105,7 @@ GameConfig settleGameConfig(const GameConfigLines& lines, const CallerData& call
     // Negative minutes are as good as none given.
     config.gameMinutes = std::max<int16_t>(0, settingNumber(g[kG6GameMinutes]));
 
-    std::string key = upperCase(caller.userName).substr(0, kPlayerKeyLength);
-    key.resize(kPlayerKeyLength, ' ');
-    config.playerKey = key;
+    config.playerKey = padRight(upperCase(caller.userName), kPlayerKeyLength);
 
     config.monthlyMaintenance = g[kG5MonthlyMaintenance];
     if (config.monthlyMaintenance != "Y" && config.monthlyMaintenance != "N")

@@ -21,6 +21,7 @@
 #include "game/print.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int16_t kMaxCellScore = 999;
 constexpr int16_t kMaxBonus100 = 100 * kPlacementsPerGame * kMaxGames;
 
 std::string numberLine(int16_t value) {
-    return (value >= 0 ? " " : "") + std::to_string(value) + " \r\n";
+    return numberText(value) + " \r\n";
 }
 
 std::optional<int16_t> parseNumber(const std::string& line) {
@@ -106,8 +107,7 @@ bool statePossible(const GameState& state, const DiceTables& tables) {
 }  // namespace
 
 std::string savedGameName(const Game& game) {
-    std::string stem = game.config.playerKey.substr(0, 8);
-    stem.resize(8, ' ');
+    std::string stem = padRight(game.config.playerKey, 8);
     for (char& c : stem)
         if (c < 'A' || c > 'Z') c = 'Z';
     int record = game.playerRecordNumber;

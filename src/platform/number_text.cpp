@@ -47,3 +47,7 @@ double roundedLeadingNumber(std::string_view text) {
     double value = std::nearbyint(leadingNumber(text));
     return value == 0 ? 0 : value;  // no negative zero
 }
+
+long long roundHalfEven(double value) {
+    return static_cast<long long>(std::nearbyint(value));
+}

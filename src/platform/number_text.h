@@ -8,3 +8,5 @@
 double leadingNumber(std::string_view text);
 // The same rounded to the nearest integer, an exact half going to the even neighbour.
 double roundedLeadingNumber(std::string_view text);
+// The integer nearest to `value`, an exact half going to the even neighbour.
+long long roundHalfEven(double value);

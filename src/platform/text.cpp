@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 char upperChar(char ch) {
@@ -43,6 +46,24 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 std::string padLeft(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string padRight(std::string_view text, size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string numberText(double value) {
+    char digits[64];
+    std::to_chars_result end{};
+    if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
+        end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    } else {
+        end = std::to_chars(digits, digits + sizeof digits, value);
+    }
+    std::string text(digits, end.ptr);
+    return value < 0 ? text : " " + text;
 }
 
 std::string twoDigits(int value) {

@@ -13,5 +13,9 @@ std::string trimSpaces(std::string_view text);
 bool endsWith(std::string_view text, std::string_view end);
 // Left-padded with blanks to `width`; a longer text is returned whole.
 std::string padLeft(const std::string& text, size_t width);
+// Cut or blank-padded on the right to exactly `width`, as fixed-width fields are written.
+std::string padRight(std::string_view text, size_t width);
+// A number as the door has always printed one: a blank (or the minus sign) in front.
+std::string numberText(double value);
 // 0-99 as two digits ("07").
 std::string twoDigits(int value);

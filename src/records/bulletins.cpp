@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "platform/files.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
-#include "records/number_text.h"
 #include "records/record_locations.h"
 
 namespace {

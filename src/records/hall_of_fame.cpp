@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "platform/files.h"
+#include "platform/number_text.h"
 #include "platform/runtime_error.h"
-#include "records/number_text.h"
+#include "platform/text.h"
 #include "records/player_record.h"
 #include "records/record_locations.h"
 

@@ -39,12 +39,6 @@ void putText(std::string& bytes, size_t at, std::string_view text, size_t width)
 
 }  // namespace
 
-std::string padRight(std::string_view text, size_t width) {
-    std::string out(text.substr(0, width));
-    out.resize(width, ' ');
-    return out;
-}
-
 std::string encodePlayerRecord(const PlayerRecord& record) {
     std::string bytes(kPlayerRecordSize, ' ');
     putText(bytes, kMonthAt, record.month, 2);

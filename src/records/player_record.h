@@ -36,5 +36,3 @@ std::string encodePlayerRecord(const PlayerRecord& record);
 PlayerRecord decodePlayerRecord(std::string_view bytes);
 // The admission's name match: trailing blanks removed, compared in capitals.
 bool namesMatch(std::string_view storedName, std::string_view playerKey);
-// The text cut or blank-padded on the right to `width`.
-std::string padRight(std::string_view text, size_t width);

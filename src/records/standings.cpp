@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/number_text.h"
+#include "platform/text.h"
 #include "records/best_score.h"
 #include "records/month_lock.h"
-#include "records/number_text.h"
 #include "records/player_file.h"
 
 namespace {

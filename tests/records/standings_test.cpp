@@ -1,7 +1,8 @@
 #include "records/standings.h"
 
+#include "platform/number_text.h"
+#include "platform/text.h"
 #include "records/bulletins.h"
-#include "records/number_text.h"
 #include "records/records_fixture.h"
 
 namespace {
