@@ -154,15 +154,20 @@ TEST(Visit, TimeOutsAtTheVisitPromptsSaveNothing) {
     }
 }
 
-TEST(Visit, ATimeOutAtTheDicePromptSavesTheSetAndTheNextVisitResumesIt) {
-    VisitRun v;
-    v.start({}, VisitSettings{.timeoutMinutes = "1"});
+// One game, category A zeroed: a set under way with one placement.
+void zeroAllConsonantsOnce(VisitRun& v) {
     v.say("Want Instructions?", "N");
     v.say("How Many Games", "1\r");
     v.say("Change Which Dice:", "0\r");
     v.say("Enter Category", "A\r");
     v.say("Enter Game Number", "1\r");
     v.say("Press (ENTER) to Continue", "\r");
+}
+
+TEST(Visit, ATimeOutAtTheDicePromptSavesTheSetAndTheNextVisitResumesIt) {
+    VisitRun v;
+    v.start({}, VisitSettings{.timeoutMinutes = "1"});
+    zeroAllConsonantsOnce(v);
     EXPECT_EQ(v.runVisitToEnd(), 0);
     EXPECT_EQ(v.timesSent(" Saving Current Game "), 1u);
     std::string name = savedGameName(*v.game);
@@ -189,12 +194,7 @@ TEST(Visit, ATimeOutAtTheDicePromptSavesTheSetAndTheNextVisitResumesIt) {
 TEST(Visit, TimeRunningOutAtTheDicePromptSavesTheSet) {
     VisitRun v;
     v.start({}, VisitSettings{.gameMinutes = "2"});
-    v.say("Want Instructions?", "N");
-    v.say("How Many Games", "1\r");
-    v.say("Change Which Dice:", "0\r");
-    v.say("Enter Category", "A\r");
-    v.say("Enter Game Number", "1\r");
-    v.say("Press (ENTER) to Continue", "\r");
+    zeroAllConsonantsOnce(v);
     // The caller then sits at the next dice prompt (the harness lets the clock run) until
     // the two minutes are over, and throws all dice again.
     bool thrown = false;

@@ -132,6 +132,17 @@ TEST(LineStream, FlushDropsWhatIsQueuedAndWhatWaits) {
     EXPECT_EQ(readAllChars(line), "x");
 }
 
+// A stream line on two pipes, as a BBS hands one over; fds: in read, in write, out read, out write.
+void openPipePair(Line& line, std::vector<int>& fds) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    fds = {in[0], in[1], out[0], out[1]};
+    line.kind = LineKind::Stream;
+    line.inFd = in[0];
+    line.outFd = out[1];
+}
+
 void closeKept(std::vector<int>& fds, size_t which) {
     close(fds[which]);
     fds[which] = -1;
@@ -167,28 +178,10 @@ TEST(LineStream, CarrierLostHoweverTheFarEndGoes) {
              closeKept(fds, 1);
          },
          false},
-        {"input pipe closed",
-         [](Line& line, std::vector<int>& fds) {
-             int in[2], out[2];
-             ASSERT_EQ(pipe(in), 0);
-             ASSERT_EQ(pipe(out), 0);
-             fds = {in[0], in[1], out[0], out[1]};
-             line.kind = LineKind::Stream;
-             line.inFd = in[0];
-             line.outFd = out[1];
-         },
-         [](std::vector<int>& fds) { closeKept(fds, 1); }, false},
-        {"output pipe closed",
-         [](Line& line, std::vector<int>& fds) {
-             int in[2], out[2];
-             ASSERT_EQ(pipe(in), 0);
-             ASSERT_EQ(pipe(out), 0);
-             fds = {in[0], in[1], out[0], out[1]};
-             line.kind = LineKind::Stream;
-             line.inFd = in[0];
-             line.outFd = out[1];
-         },
-         [](std::vector<int>& fds) { closeKept(fds, 2); }, true},
+        {"input pipe closed", openPipePair, [](std::vector<int>& fds) { closeKept(fds, 1); },
+         false},
+        {"output pipe closed", openPipePair, [](std::vector<int>& fds) { closeKept(fds, 2); },
+         true},
         {"pseudo-terminal closed",
          [](Line& line, std::vector<int>& fds) {
              int master = -1, slave = -1;
