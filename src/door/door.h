@@ -69,7 +69,7 @@ struct Door {
     int systemMinorVersion = 0;
     // Set by the game: saves a game set under way when the line drops or the door's own
     // inactivity or time limit ends the visit.
-    std::function<void(Door&)> saveOnHangUp;
+    std::function<void(Door&)> saveGameSetUnderWay;
 };
 
 // Upper-cased command line contains the word or text anywhere.

@@ -191,7 +191,7 @@ std::string joinedLine(const InputLine& in) {
 // caller's BBS time (which comes before the game's minutes when they are the caller's whole
 // time) would throw the set away.
 void keepGameSetUnderWay(Door& door) {
-    if (door.saveOnHangUp) door.saveOnHangUp(door);
+    if (door.saveGameSetUnderWay) door.saveGameSetUnderWay(door);
 }
 
 [[noreturn]] void keyboardTimeout(Door& door, int16_t limit) {

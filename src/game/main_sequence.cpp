@@ -21,17 +21,17 @@ extern char** environ;
 
 namespace {
 
-// A game set under way is kept when the line drops.
-struct HangUpSave {
+// A game set under way is kept when the line drops or the door's own limits end the visit.
+struct GameSetKeeper {
     Door& door;
-    HangUpSave(Door& d, Game& game) : door(d) {
-        door.saveOnHangUp = [&game](Door&) {
+    GameSetKeeper(Door& d, Game& game) : door(d) {
+        door.saveGameSetUnderWay = [&game](Door&) {
             if (game.state.moves > 0) saveGame(game);
         };
     }
-    ~HangUpSave() { door.saveOnHangUp = nullptr; }
-    HangUpSave(const HangUpSave&) = delete;
-    HangUpSave& operator=(const HangUpSave&) = delete;
+    ~GameSetKeeper() { door.saveGameSetUnderWay = nullptr; }
+    GameSetKeeper(const GameSetKeeper&) = delete;
+    GameSetKeeper& operator=(const GameSetKeeper&) = delete;
 };
 
 void startUp(Game& game) {
@@ -53,7 +53,7 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     game.fixedSeed = fixedSeed;
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
-    HangUpSave hangUpSave(door, game);
+    GameSetKeeper gameSetKeeper(door, game);
     try {
         try {
             startUp(game);

@@ -142,7 +142,7 @@ void leaveGame(Game& game) {
     Door& door = game.door;
     // The set is saved or the caller chose not to keep it: a hang-up or a time-out during the
     // standings must not save it (again).
-    door.saveOnHangUp = nullptr;
+    door.saveGameSetUnderWay = nullptr;
     clearScreen(door, 0);
     Standings standings = refreshVisitStandings(game);
     showTopPlayers(game, standings);

@@ -236,7 +236,7 @@ HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
             hangUp(door);
         }
     };
-    door.saveOnHangUp = [&](Door&) {
+    door.saveGameSetUnderWay = [&](Door&) {
         ++run.saves;
         run.secondsAfterSignal = (door.clock.simulatedMs - hungUpAt) / 1000;
     };
@@ -279,7 +279,7 @@ TEST(RefreshCallerLine, KeepsALiveLineAndEndsADeadOne) {
         Harness h;
         harnessInit(h, {});
         int saves = 0;
-        h.door.saveOnHangUp = [&](Door&) { ++saves; };
+        h.door.saveGameSetUnderWay = [&](Door&) { ++saves; };
         const int code = harnessRun(h, [gone](Door& d) {
             openCallerLine(d);
             d.line.carrierGone = gone;

@@ -340,7 +340,7 @@ TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
 
 TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
     int saves = 0;
-    h.door.saveOnHangUp = [&saves](Door& door) {
+    h.door.saveGameSetUnderWay = [&saves](Door& door) {
         ++saves;
         // Whatever the save sends goes nowhere and starts nothing again.
         displayText(door, "saved", 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
