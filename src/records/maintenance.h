@@ -8,7 +8,6 @@
 
 struct MaintenanceRequest {
     LocalTime now;
-    bool locking = false;
     std::string bbsName;  // heads a new hall-of-fame file
     std::string textCopyPath;
     std::string ansiCopyPath;
