@@ -7,6 +7,7 @@
 #include "game/access_limits.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "game/saved_game.h"
 #include "records/admission.h"
 #include "records/maintenance.h"
 #include "records/record_locations.h"
@@ -65,6 +66,7 @@ void performMonthlyMaintenance(Game& game) {
     request.bbsName = door.caller.configBbsName;
     request.textCopyPath = game.config.hallOfFameTextCopyPath;
     request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;
+    request.carrySavedGame = carrySavedGameOver;
     maintainPlayerFile(request);
 }
 

@@ -39,6 +39,15 @@ std::optional<Champion> findChampion() {
     return champion;
 }
 
+void carrySavedGames(const MaintenanceRequest& request) {
+    if (!request.carrySavedGame) return;
+    PlayerFile players;
+    int32_t count = openPlayerFile(players);
+    for (int32_t i = 1; i <= count; ++i)
+        request.carrySavedGame(readPlayerRecord(players, i).name, i);
+    closePlayerFile(players);
+}
+
 }  // namespace
 
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
@@ -54,6 +63,7 @@ MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
         appendChampion(*champion, request.bbsName, request.now);
         copyHallOfFame(request.textCopyPath, request.ansiCopyPath);
     }
+    carrySavedGames(request);
     deleteFile(kPlayerFileName, kRecLocMaintenance);
     return MaintenanceOutcome::Performed;
 }

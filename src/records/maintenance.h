@@ -2,6 +2,8 @@
 // the copies, and the player file deleted so the new month starts empty.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
@@ -11,6 +13,9 @@ struct MaintenanceRequest {
     std::string bbsName;  // heads a new hall-of-fame file
     std::string textCopyPath;
     std::string ansiCopyPath;
+    // The game's saved games are named by record number, which the new month gives anew:
+    // called for each record (its stored name and number) before the file goes.
+    std::function<void(const std::string& name, int32_t number)> carrySavedGame;
 };
 
 enum class MaintenanceOutcome {
