@@ -4,6 +4,7 @@
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
+#include "door/exit.h"
 #include "game/access_limits.h"
 #include "game/game.h"
 #include "game/print.h"
@@ -67,6 +68,7 @@ void performMonthlyMaintenance(Game& game) {
     request.textCopyPath = game.config.hallOfFameTextCopyPath;
     request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;
     request.carrySavedGame = carrySavedGameOver;
+    request.copyFailed = [&door](const RuntimeError& failure) { logRunTimeError(door, failure); };
     maintainPlayerFile(request);
 }
 

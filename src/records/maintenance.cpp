@@ -61,7 +61,9 @@ MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     if (!monthEnded(request.now)) return MaintenanceOutcome::AlreadyDone;
     if (std::optional<Champion> champion = findChampion()) {
         appendChampion(*champion, request.bbsName, request.now);
-        copyHallOfFame(request.textCopyPath, request.ansiCopyPath);
+        for (const RuntimeError& failure :
+             copyHallOfFame(request.textCopyPath, request.ansiCopyPath))
+            if (request.copyFailed) request.copyFailed(failure);
     }
     carrySavedGames(request);
     deleteFile(kPlayerFileName, kRecLocMaintenance);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/runtime_error.h"
 
 struct MaintenanceRequest {
     LocalTime now;
@@ -16,6 +17,8 @@ struct MaintenanceRequest {
     // The game's saved games are named by record number, which the new month gives anew:
     // called for each record (its stored name and number) before the file goes.
     std::function<void(const std::string& name, int32_t number)> carrySavedGame;
+    // A hall-of-fame copy that could not be written (the maintenance goes on).
+    std::function<void(const RuntimeError&)> copyFailed;
 };
 
 enum class MaintenanceOutcome {
