@@ -26,6 +26,8 @@ struct DoorState {
     int16_t irqNumber = 0;
     int16_t fossilSignature = 0;
     std::string inputBuffer;
+    // The last input ended by its time limit ("-1" in inputBuffer); a caller may type "-1" too.
+    bool inputTimedOut = false;
     bool noNewLineAfterInput = false;
     int16_t idleLimitSeconds = 0;
     bool chatActive = false;

@@ -154,6 +154,34 @@ TEST(Visit, TimeOutsAtTheVisitPromptsSaveNothing) {
     }
 }
 
+// "-1" typed at a prompt of the game is an answer: refused like any other, and the game goes on.
+TEST(Visit, MinusOneTypedAtAGamePromptIsNoTimeOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> keys;
+    };
+    const Case cases[] = {
+        {"dice", {{"Change Which Dice:", "-1\r"}}},
+        {"word", {{"Change Which Dice:", "+\r"}, {"Enter Word", "-1\r"}}},
+        {"category", {{"Change Which Dice:", "0\r"}, {"Enter Category", "-1"}}},
+        {"game number",
+         {{"Change Which Dice:", "0\r"}, {"Enter Category", "A\r"}, {"Enter Game Number", "-1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitRun v;
+        v.start({}, VisitSettings{.timeoutMinutes = "1"});
+        v.say("Want Instructions?", "N");
+        v.say("How Many Games", "1\r");
+        for (const auto& [prompt, bytes] : c.keys) v.say(prompt, bytes);
+        v.say("Change Which Dice:", "Q\r");
+        v.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(v.runVisitToEnd(), 0);
+        EXPECT_EQ(v.timesSent("Change Which Dice:"), 2u);
+        EXPECT_EQ(v.timesSent("Saving Current Game"), 0u);
+    }
+}
+
 // One game, category A zeroed: a set under way with one placement.
 void zeroAllConsonantsOnce(VisitRun& v) {
     v.say("Want Instructions?", "N");
