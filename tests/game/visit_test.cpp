@@ -260,7 +260,7 @@ TEST(Visit, AMonthChangeMaintainsTheFileAndAdmitsTheCallerAfresh) {
     EXPECT_EQ(records[0].month, "03");
     EXPECT_EQ(records[0].monthPlays, 1);
     EXPECT_EQ(records[0].bestScore, 0);
-    Champion champion{"02", "JOHN DOE", 523};
+    Champion champion{"02", "JOHN DOE", 523, "02-27-26"};
     EXPECT_EQ(readTestFile(kHallOfFameText),
               plainHallOfFameHeader("TEST BBS") +
                   plainHallOfFameEntry(champion, LocalTime{2026, 3, 1, 10, 0, 0, 0}));
