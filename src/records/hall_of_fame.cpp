@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "records/player_record.h"
 #include "records/record_locations.h"
+#include "records/standings.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ long long centredIndent(size_t width) {
 }
 
 std::string paddedName(const Champion& champion) {
-    std::string name(trimTrailingSpaces(champion.name));
+    // Control bytes of a damaged record would reach every caller who views the file.
+    std::string name(trimTrailingSpaces(printableName(champion.name)));
     if (name.size() < 30) name.resize(30, '.');
     return name;
 }
@@ -75,7 +77,7 @@ std::string hallOfFameYearText(const Champion& champion, const LocalTime& now) {
 }
 
 std::string hallOfFameMonthText(const Champion& champion, const LocalTime& now) {
-    return champion.month + "/" + hallOfFameYearText(champion, now);
+    return printableName(champion.month) + "/" + hallOfFameYearText(champion, now);
 }
 
 std::string plainHallOfFameHeader(const std::string& bbsName) {

@@ -59,6 +59,17 @@ TEST(HallOfFameLines, HeadersAndEntriesByteForByte) {
     EXPECT_EQ(plainHallOfFameHeader(std::string(90, 'X')).substr(0, 1), "X");
 }
 
+// A damaged record's control bytes are blanked, as on the screen list and in the bulletins.
+TEST(HallOfFameLines, ControlBytesOfADamagedRecordAreBlanked) {
+    Champion damaged{"0\x1b", std::string("RED\x1b[2J\aFOX\x7f\r\n", 13), 523, "0\x1b-02-26"};
+    const std::string plain = plainHallOfFameEntry(damaged, day(2026, 3, 1));
+    const std::string ansi = ansiHallOfFameEntry(damaged, day(2026, 3, 1));
+    EXPECT_EQ(plain,
+              std::string(17, ' ') + "0 /26  RED [2J FOX................... " + "     523\r\n");
+    EXPECT_EQ(ansi.find_first_of("\a\x7f\n"), ansi.size() - 1);  // only the line end
+    EXPECT_NE(ansi.find("0 /26  \x1b[1;36mRED [2J FOX..."), std::string::npos);
+}
+
 class Maintenance : public RecordsTest {};
 
 MaintenanceRequest requestAt(const LocalTime& now) {
