@@ -59,7 +59,6 @@ void runVisit(Game& game) {
     }
     for (;;) {
         bool maintenanceShown = admitVisitGameSet(game);
-        checkGameTime(game);
         if (game.replayRequested == 1) {
             // The maintenance screen took the card away; otherwise it is still there.
             drawCard(game, maintenanceShown);

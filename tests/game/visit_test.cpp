@@ -243,6 +243,32 @@ TEST(Visit, TimeRunningOutAtTheDicePromptSavesTheSet) {
     EXPECT_TRUE(fileExists(savedGameName(*v.game)));
 }
 
+// The time-expired screen follows at once: the set never starts and is not counted.
+TEST(Visit, NoMinutesLeftChargesNoGameSet) {
+    struct Case {
+        const char* name;
+        int16_t gameMinutes;
+        int16_t minutesUsed;
+    };
+    const Case cases[] = {{"no minutes", 0, 0}, {"the one minute used", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitRun v;
+        v.start();
+        v.game->config.gameMinutes = c.gameMinutes;
+        v.game->config.visitStartMinute =
+            static_cast<int16_t>(v.h.door.caller.clockMinute - c.minutesUsed);
+        v.writePlayers({v.record("JOHN DOE", 523, 6, "03-14-26", 2, "03")});
+        v.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(v.runVisitToEnd(), 0);
+        EXPECT_EQ(v.timesSent(" Your  Game  Time  Has  Expired ! "), 1u);
+        EXPECT_EQ(v.timesSent("Want Instructions?"), 0u);
+        ASSERT_EQ(v.players().size(), 1u);
+        EXPECT_EQ(v.players()[0].monthPlays, 6);
+        EXPECT_EQ(v.players()[0].todayPlays, 2);
+    }
+}
+
 TEST(Visit, AMonthChangeMaintainsTheFileAndAdmitsTheCallerAfresh) {
     VisitRun v;
     v.start({LocalTime{2026, 3, 1, 10, 0, 0, 0}});
