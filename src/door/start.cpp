@@ -20,6 +20,7 @@
 #include "dropfile/drop_file.h"
 #include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -91,7 +92,7 @@ void readSwitches(Door& door) {
 
 std::vector<std::string> readConfigLines(const std::string& path) {
     const std::string found = existingPath(path);
-    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, kLocDoorConfig};
+    if (!fileExists(found)) throw RuntimeError{missingFileError(found), kLocDoorConfig};
     return splitLines(readWholeFile(found, kLocDoorConfig));
 }
 
@@ -175,7 +176,7 @@ void requireSystemVersion(Door& door) {
 
 [[noreturn]] void missingDropFile(Door& door, int16_t place) {
     showMissingDropFile(door);
-    reportError(door, kErrFileNotFound, place);
+    reportError(door, missingFileError(door.caller.dropFilePath), place);
 }
 
 [[noreturn]] void shortPcboardSys(Door& door) {

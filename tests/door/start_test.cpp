@@ -341,8 +341,11 @@ TEST(DoorStart, MissingFilesAreLoggedWithTheirPlace) {
         const char* dropFile;
         const char* present;  // a file written beside, or nullptr
         const char* logged;
+        const char* commandLine = "door.cfg";
     } cases[] = {
         {"no configuration file", nullptr, "DOOR.SYS", nullptr, "ERROR #  53  in Line 10 "},
+        {"no folder of the configuration file", nullptr, "DOOR.SYS", nullptr,
+         "ERROR #  76  in Line 10 ", "nodes/door.cfg"},
         {"configuration of three lines", "three", "DOOR.SYS", "DOOR.SYS",
          "ERROR #  62  in Line 10 "},
         {"no DOOR.SYS", "door.cfg", "DOOR.SYS", nullptr, "ERROR #  53  in Line 30 "},
@@ -350,10 +353,12 @@ TEST(DoorStart, MissingFilesAreLoggedWithTheirPlace) {
          "ERROR #  53  in Line 30 "},
         {"no CHAIN.TXT", "door.cfg", "CHAIN.TXT", nullptr, "ERROR #  53  in Line 130 "},
         {"no DOOR32.SYS", "door.cfg", "DOOR32.SYS", nullptr, "ERROR #  53  in Line 60 "},
+        {"no folder of the DOOR.SYS", "door.cfg", "node9/DOOR.SYS", nullptr,
+         "ERROR #  76  in Line 30 "},
     };
     for (const Case& test : cases) {
         Harness h;
-        prepare(h, "door.cfg");
+        prepare(h, test.commandLine);
         if (test.configFile != nullptr && std::string(test.configFile) == "three")
             writeTestFile("door.cfg", lines({test.dropFile, "BBS", "SYSOP"}));
         else if (test.configFile != nullptr)
