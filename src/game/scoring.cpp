@@ -6,6 +6,7 @@
 #include "door/draw.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "game/score_card.h"
 #include "game/turn_loop.h"
 #include "game/visit.h"
 
@@ -108,6 +109,7 @@ RuleOutcome lexidies(Game& game) {
     if (state.bonusThisTurn) {
         printAt(game.door, " Illegal Move ", 15, 0, 23, 56, 1);
         delaySeconds(game.door, 3);
+        restoreBottomBar(game, 56, 14);  // the message stands on the frame
         return kAbandon;
     }
     turn.wordScore = 0;

@@ -35,7 +35,6 @@ void resumeSavedGameSet(Game& game) {
     delaySeconds(door, 2);
     restoreGame(game);
     refreshScreen(game);
-    printAt(door, formatNumber(game.state.hiScore, 7), 15, 0, 4, 67);
     playGameSet(game, TurnStep::DicePrompt);
 }
 

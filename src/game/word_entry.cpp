@@ -29,8 +29,8 @@ bool substituteBlank(Game& game) {
     TurnValues& turn = game.turn;
     Door& door = game.door;
     std::string answer;
-    CLRMOL(door, 20, 37, 43, 0);
     do {
+        CLRMOL(door, 20, 37, 43, 0);  // also a refused answer
         printAt(door, "Letter to Substitute for the '?': ", 14, 0, 20, 38);
         answer = readAnswer(game, 2);
         if (answer.empty()) return false;

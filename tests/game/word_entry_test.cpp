@@ -126,6 +126,20 @@ TEST(WordEntry, ConsonantShortcutWithTheBlankAsksForItsLetter) {
     EXPECT_EQ(callerText(e, 19, 40, 7), "FRSYNCT");
 }
 
+TEST(WordEntry, ARefusedBlankLetterIsErasedBeforeTheQuestionComesAgain) {
+    Engine e;
+    engineInit(e, 1, {.copyDataFiles = false});
+    setDice(*e.game, "FRSYNC?");
+    std::string asked;
+    e.h.door.line.onIdle = [&e, &asked](Line& line) {
+        if (!asked.empty()) return;
+        asked = callerText(e, 20, 37, 43);
+        lineQueueInput(line, "t\r");
+    };
+    EXPECT_EQ(runStep(e, wordPrompt, "#\r1\r"), TurnStep::ChooseCategory);
+    EXPECT_EQ(asked, std::string(" Letter to Substitute for the '?': ") + std::string(8, ' '));
+}
+
 TEST(WordEntry, EmptyBlankLetterGoesBack) {
     Engine e;
     engineInit(e, 1, {.copyDataFiles = false});
