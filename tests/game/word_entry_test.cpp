@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "door/door.h"
 #include "engine_fixture.h"
 #include "game/turn_loop.h"
@@ -85,6 +87,21 @@ TEST(WordEntry, TrailingBlanksAreDroppedFromTheEntry) {
         EXPECT_EQ(runStep(e, wordPrompt, c.keys), c.next) << c.keys;
         EXPECT_EQ(e.game->turn.word, c.word) << c.keys;
     }
+}
+
+// The game number is asked with one game too, and the shipped instructions say so.
+TEST(WordEntry, TheGameNumberIsAskedWithOneGameAsTheInstructionsSay) {
+    Engine e;
+    engineInit(e, 1);
+    setDice(*e.game, "FREYACP");
+    EXPECT_EQ(runStep(e, wordPrompt, "FEY\r"), TurnStep::ChooseCategory);
+    EXPECT_EQ(runStep(e, chooseCategory, "3\r1\r"), TurnStep::PlaceScore);
+    EXPECT_TRUE(screenContains(e.h.callerScreen, "Enter Game Number (1-1): "));
+    std::string text;  // the file's words joined by single blanks
+    std::istringstream words(readTestFile("LEXIDIE.INS"));
+    for (std::string word; words >> word;) text += word + " ";
+    EXPECT_NE(text.find("and the game number (1 when you play one game)."), std::string::npos);
+    EXPECT_EQ(text.find("more than one game"), std::string::npos);
 }
 
 TEST(WordEntry, InvalidEntryShowsItsMessage) {
