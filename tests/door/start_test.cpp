@@ -172,7 +172,7 @@ TEST(DoorStart, LocalAsAWordFillsTheLocalCaller) {
 // file is read and written back.
 TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
     const char* commandLines[] = {"{dir}/local/door.cfg", "nolocal.cfg", "LOCALS.CFG /FD",
-                                  "door.cfg /LOCAL"};
+                                  "localdoor.cfg", "door.cfg /LOCAL"};
     for (const char* given : commandLines) {
         Harness h;
         prepare(h, "");
@@ -181,7 +181,8 @@ TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
             commandLine.replace(at, 5, h.directory);
         h.door.commandLine = commandLine;
         std::filesystem::create_directory("local");
-        for (const char* path : {"local/door.cfg", "nolocal.cfg", "LOCALS.CFG", "door.cfg"})
+        for (const char* path :
+             {"local/door.cfg", "nolocal.cfg", "LOCALS.CFG", "localdoor.cfg", "door.cfg"})
             writeTestFile(path, configFor("DOOR.SYS"));
         writeTestFile("DOOR.SYS", lines(kDoorSys));
         const int code = harnessRun(h, [](Door& door) {
