@@ -20,6 +20,7 @@
 #include "dropfile/drop_file.h"
 #include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -60,17 +61,6 @@ void localLine(Door& door, const std::string& text) {
 
 // --- The command line.
 
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> result;
-    size_t start = 0;
-    while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
-        size_t end = text.find(' ', start);
-        result.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        start = end;
-    }
-    return result;
-}
-
 // Everything after the first word, upper-cased: where the switches are.
 std::string switchText(const std::string& commandLine) {
     const std::string line = trimLeadingSpaces(commandLine);
@@ -95,14 +85,14 @@ void readSwitches(Door& door) {
                 irqOf(roundedLeadingNumber(switches.substr(std::min(from, switches.size()), 2)));
         }
     }
-    if (switches.find("/FD") != std::string::npos) door.state.useFossil = true;
+    if (commandLineHasSwitch(door, "/FD")) door.state.useFossil = true;
 }
 
 // --- The door configuration file.
 
 std::vector<std::string> readConfigLines(const std::string& path) {
     const std::string found = existingPath(path);
-    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, kLocDoorConfig};
+    if (!fileExists(found)) throw RuntimeError{missingFileError(found), kLocDoorConfig};
     return splitLines(readWholeFile(found, kLocDoorConfig));
 }
 
@@ -186,7 +176,7 @@ void requireSystemVersion(Door& door) {
 
 [[noreturn]] void missingDropFile(Door& door, int16_t place) {
     showMissingDropFile(door);
-    reportError(door, kErrFileNotFound, place);
+    reportError(door, missingFileError(door.caller.dropFilePath), place);
 }
 
 [[noreturn]] void shortPcboardSys(Door& door) {
@@ -216,7 +206,7 @@ void readCaller(Door& door) {
 
 // LOCAL with a configuration file: its game lines are still the sysop's settings.
 void openLocalConfig(Door& door) {
-    for (const std::string& word : words(door.commandLine)) {
+    for (const std::string& word : commandLineWords(door.commandLine)) {
         if (upperCase(word) == "LOCAL" || !findFileAnyCase(word)) continue;
         openConfig(door, word);
         const std::string first = door.config.lines.empty() ? "" : trimSpaces(door.config.lines[0]);
@@ -272,11 +262,11 @@ void doorStart(Door& door) {
     requireSystemVersion(door);
     initialiseState(door);
     readSwitches(door);
-    if (commandLineHas(door, "LOCAL")) {
+    if (commandLineHasSwitch(door, "LOCAL")) {
         fillLocalCaller(door);
         openLocalConfig(door);
     } else {
-        const std::vector<std::string> given = words(door.commandLine);
+        const std::vector<std::string> given = commandLineWords(door.commandLine);
         if (given.empty()) noConfigurationFile(door);
         openConfig(door, given.front());
         readDoorLines(door);

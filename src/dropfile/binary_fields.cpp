@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dropfile/line_reading.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -56,7 +57,7 @@ void patchRecord(const std::string& path, int64_t recordStart,
 
 std::string readRecord(const std::string& path, int64_t offset, int64_t length, int16_t location) {
     std::string found = existingPath(path);
-    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, location};
+    if (!fileExists(found)) throw RuntimeError{missingFileError(found), location};
     OpenFile file = openFile(found, OpenMode::Read, location);
     if (openFileSize(file) < offset + length) throw RuntimeError{kErrInputPastEnd, location};
     std::string bytes = readAt(file, offset, length, location);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dropfile/drop_file_places.h"
+#include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> readDropLines(const std::string& path, size_t count, in
 
 std::vector<std::string> readFirstLines(const std::string& path, size_t count, int16_t location) {
     std::string found = existingPath(path);
-    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, location};
+    if (!fileExists(found)) throw RuntimeError{missingFileError(found), location};
     OpenFile file = openFile(found, OpenMode::Read, location);
     int64_t size = std::min(openFileSize(file), kReadLimitBytes);
     std::string text = size > 0 ? readAt(file, 0, size, location) : std::string();

@@ -115,5 +115,11 @@ void refreshScreen(Game& game) {
                 static_cast<int16_t>(column + 1));
     }
     printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), 15, 0, 9, 77);
+    printAt(game.door, formatNumber(game.state.hiScore, 7), 15, 0, 4, 67);
     updateTotals(game);
+}
+
+void restoreBottomBar(Game& game, int16_t column, int16_t width) {
+    printAt(game.door, std::string(static_cast<size_t>(width), kLowerHalfBlock), kFrameColour, 0,
+            23, column);
 }

@@ -2,10 +2,14 @@
 // score fields and the seven dice on the right.
 #pragma once
 
+#include <cstdint>
+
 struct Game;
 
 // Full: clear and draw everything. Short: the category lines and total labels only.
 void drawCard(Game& game, bool full);
-// The full card, the dice, the roll number and all totals (the caller goes on to the dice
-// prompt, or, restoring a saved game, to its own next step).
+// The full card, the dice, the roll number, the caller's best score and all totals (the
+// caller goes on to the dice prompt, or, restoring a saved game, to its own next step).
 void refreshScreen(Game& game);
+// The frame's bottom bar (row 23) drawn again over a message that covered `width` columns.
+void restoreBottomBar(Game& game, int16_t column, int16_t width);

@@ -6,6 +6,7 @@
 #include "door/draw.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "game/score_card.h"
 #include "game/turn_loop.h"
 #include "game/visit.h"
 
@@ -85,12 +86,17 @@ RuleOutcome wordCount(Game& game, int words) {
                : kAbandon;
 }
 
+// "A", "B" and "C" want seven letters, one per die: a blank is not a letter.
+bool isSevenLetters(std::string_view word) {
+    return word.size() == 7 && hasOnly(word, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 // "A" refuses a vowel (so Y counts as a consonant); "B" refuses anything but a vowel or Y.
 RuleOutcome letterKinds(Game& game, bool vowels) {
     const std::string& word = game.turn.word;
     game.turn.wordScore = kLetterKindScore;
     bool fits = vowels ? hasOnly(word, "AEIOUY") : word.find_first_of("AEIOU") == std::string::npos;
-    if (word.size() != 7 || !fits) return {false, refuseLetters(game)};
+    if (!isSevenLetters(word) || !fits) return {false, refuseLetters(game)};
     return kPlace;
 }
 
@@ -103,13 +109,14 @@ RuleOutcome lexidies(Game& game) {
     if (state.bonusThisTurn) {
         printAt(game.door, " Illegal Move ", 15, 0, 23, 56, 1);
         delaySeconds(game.door, 3);
+        restoreBottomBar(game, 56, 14);  // the message stands on the frame
         return kAbandon;
     }
     turn.wordScore = 0;
     bool allFilled = true;
     for (const ScoreSheet& sheet : state.sheets)
         allFilled = allFilled && sheet.score[kCategoryC] >= 0;
-    if (allFilled && turn.word.size() == 7) {
+    if (allFilled && isSevenLetters(turn.word)) {
         if (lookUp(game, turn.word)) {
             state.bonus100 = static_cast<int16_t>(state.bonus100 + kFurtherLexidiesBonus);
             printAt(game.door, formatNumber(state.bonus100, 4), 15, 0, 19, 20);
@@ -121,7 +128,7 @@ RuleOutcome lexidies(Game& game) {
         }
         return kAbandon;
     }
-    if (turn.word.size() == 7) {
+    if (isSevenLetters(turn.word)) {
         if (!lookUp(game, turn.word)) return kAbandon;
         turn.wordScore = kLexidiesScore;
     }

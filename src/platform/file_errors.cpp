@@ -1,5 +1,7 @@
 #include "platform/file_errors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 #include "platform/runtime_error.h"
@@ -39,4 +41,18 @@ int16_t fileErrorNumber(int err) {
 
 void throwFileError(int err, int16_t location) {
     throw RuntimeError{fileErrorNumber(err), location};
+}
+
+int16_t missingFileError(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return kErrFileNotFound;  // the current folder is there
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info {};
+    const bool folderThere = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return folderThere ? kErrFileNotFound : kErrPathNotFound;
+}
+
+void throwPathError(int err, const std::string& path, int16_t location) {
+    if (err == ENOENT) throw RuntimeError{missingFileError(path), location};
+    throwFileError(err, location);
 }

@@ -76,7 +76,7 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int16_t location) {
-    if (unlink(path.c_str()) != 0) throwFileError(errno, location);
+    if (unlink(path.c_str()) != 0) throwPathError(errno, path, location);
 }
 
 void renameFile(const std::string& from, const std::string& to, int16_t location) {
@@ -106,7 +106,7 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
 
 std::string readWholeFile(const std::string& path, int16_t location) {
     FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throwFileError(errno, location);
+    if (file.fd < 0) throwPathError(errno, path, location);
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -136,21 +136,21 @@ void replaceFile(const std::string& path, std::string_view content, int16_t loca
     std::string temporary = path + ".XXXXXX";
     const mode_t mode = newFileMode(path);
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) throwFileError(errno, location);
+    if (fd < 0) throwPathError(errno, path, location);
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         const int err = !written ? writeError : errno;
         unlink(temporary.c_str());
-        throwFileError(err, location);
+        throwPathError(err, path, location);
     }
     syncDirectory(splitPath(path).first);
 }
 
 void appendToFile(const std::string& path, std::string_view content, int16_t location) {
     FdCloser file{open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
-    if (file.fd < 0) throwFileError(errno, location);
+    if (file.fd < 0) throwPathError(errno, path, location);
     lockWithWait(file.fd, F_WRLCK, 0, 0, location);
     if (!writeAll(file.fd, content)) throwFileError(errno, location);
     // Closing the file lets go of the lock.

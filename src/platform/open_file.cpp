@@ -45,7 +45,7 @@ OpenFile openFile(const std::string& path, OpenMode mode, int16_t location) {
     }
     OpenFile file;
     file.fd = open(path.c_str(), flags, 0666);
-    if (file.fd < 0) throwFileError(errno, location);
+    if (file.fd < 0) throwPathError(errno, path, location);
     struct stat info {};
     if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode)) throwFileError(EISDIR, location);
     file.path = path;

@@ -103,8 +103,10 @@ TEST(ScoreCard, RefreshOfThreeGamesWithScoresDiceAndBonus) {
     state.sheets[1].cell[kCategoryC] = "}  0}";
     state.bonus100 = 100;
     state.dice.rollNumber = 2;
+    state.hiScore = 523;
     setDice(game, "FREYAC?");
     refreshScreen(game);
+    EXPECT_EQ(consoleText(game, 4, 67, 7), "    523");  // not blank until the next turn
     EXPECT_EQ(consoleText(game, 1, 2, 31), "Game Number---->    1    2    3");
     EXPECT_EQ(consoleText(game, 3, 1, 33), "(2) 2-Letter Word     7  ...  ...");
     EXPECT_EQ(consoleText(game, 17, 1, 33), "(C) LEXIDIES        ...    0  ...");

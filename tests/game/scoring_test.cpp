@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "game/dictionary.h"
 #include "game/turn_loop.h"
+#include "platform/line.h"
 
 namespace {
 
@@ -121,6 +123,21 @@ const PlaceCase kPlaceCases[] = {
      22,
      44,
      " Letter Combination Invalid "},
+    // Seven characters, but four dice and three blanks.
+    {"ConsonantsWithBlanks",
+     1,
+     {},
+     "A",
+     1,
+     "R Y Y P",
+     12,
+     false,
+     kBack,
+     0,
+     0,
+     22,
+     44,
+     " Letter Combination Invalid "},
     {"VowelsWithY", 1, {}, "B", 1, "AEIOUYA", 13, false, kTurn, 25, 1},
     {"VowelsWithAConsonant",
      1,
@@ -140,6 +157,7 @@ const PlaceCase kPlaceCases[] = {
     {"ZeroingDLeavesItOpen", 1, {}, "D", 1, "", 0, true, kTurn, 0, 1},
     {"ShortWordInCScoresZero", 1, {}, "C", 1, "CAT", 7, false, kTurn, 0, 1},
     {"Lexidies", 1, {}, "C", 1, "ABALONE", 11, false, kTurn, 50, 1},
+    {"SevenCharactersWithABlankInCScoreZero", 1, {}, "C", 1, "CAT DOG", 13, false, kTurn, 0, 1},
     {"LexidiesNotFound", 1, {}, "C", 1, "ABALONX", 18, false, kBack, -1, 0},
     {"ZeroedCIsFilled",
      1,
@@ -211,6 +229,23 @@ void choose(Game& game, const char* key, int gameNumber, const char* word, int16
     game.turn.zeroing = zeroing;
 }
 
+// Everything sent to the caller from now on.
+std::shared_ptr<std::string> keepSent(Engine& e) {
+    auto sent = std::make_shared<std::string>();
+    auto onSend = e.h.door.line.onSend;
+    e.h.door.line.onSend = [sent, onSend](Line& line, std::string_view bytes) {
+        sent->append(bytes);
+        onSend(line, bytes);
+    };
+    return sent;
+}
+
+// " Illegal Move " stood on the frame's bottom bar for its pause; the bar is whole again.
+void expectIllegalMoveShownThenErased(const Engine& e, const std::string& sent) {
+    EXPECT_NE(sent.find(" Illegal Move "), std::string::npos);
+    EXPECT_EQ(callerText(e, 23, 56, 14), std::string(14, '\xDC'));
+}
+
 TEST_P(PlaceTest, Places) {
     const PlaceCase& c = GetParam();
     Engine e;
@@ -261,8 +296,9 @@ TEST(Scoring, FurtherLexidiesWithThreeGamesEarnsTheBonusIntoGameOne) {
 
     // The same turn: no second word in "C", but zeroing is still allowed elsewhere.
     choose(game, "C", 1, "ABALONE", 11, false);
+    const auto sent = keepSent(e);
     EXPECT_EQ(placeScore(game), TurnStep::DicePrompt);
-    EXPECT_EQ(callerText(e, 23, 56, 14), " Illegal Move ");
+    expectIllegalMoveShownThenErased(e, *sent);
     EXPECT_EQ(game.state.bonus100, 100);
     choose(game, "7", 1, "ABALONE", 11, false);
     EXPECT_EQ(placeScore(game), TurnStep::StartTurn);
@@ -286,8 +322,9 @@ TEST(Scoring, IllegalMoveAfterTheBonusButZeroingCIsAllowed) {
     Game& game = *e.game;
     game.state.bonusThisTurn = 1;
     choose(game, "C", 1, "ABALONE", 11, false);
+    const auto sent = keepSent(e);
     EXPECT_EQ(placeScore(game), TurnStep::DicePrompt);
-    EXPECT_EQ(callerText(e, 23, 56, 14), " Illegal Move ");
+    expectIllegalMoveShownThenErased(e, *sent);
     EXPECT_EQ(game.state.sheets[0].score[kCategoryC], -1);
     choose(game, "C", 1, "", 0, true);
     EXPECT_EQ(placeScore(game), TurnStep::StartTurn);

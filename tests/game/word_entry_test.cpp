@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "door/door.h"
 #include "engine_fixture.h"
 #include "game/turn_loop.h"
@@ -69,6 +71,39 @@ TEST(WordEntry, EntryIsUpperCasedAndCheckedThenCategoryAndGame) {
     EXPECT_TRUE(screenContains(e.h.callerScreen, "Enter Game Number (1-2): "));
 }
 
+// Trailing blanks would count as characters in the length rules of the categories.
+TEST(WordEntry, TrailingBlanksAreDroppedFromTheEntry) {
+    struct Case {
+        const char* keys;
+        TurnStep next;
+        const char* word;
+    } cases[] = {{"fry  \r", TurnStep::ChooseCategory, "FRY"},
+                 {"FREY CAP \r", TurnStep::ChooseCategory, "FREY CAP"},
+                 {"   \r", TurnStep::DicePrompt, ""}};
+    for (const Case& c : cases) {
+        Engine e;
+        engineInit(e, 1, {.copyDataFiles = false});
+        setDice(*e.game, "FREYACP");
+        EXPECT_EQ(runStep(e, wordPrompt, c.keys), c.next) << c.keys;
+        EXPECT_EQ(e.game->turn.word, c.word) << c.keys;
+    }
+}
+
+// The game number is asked with one game too, and the shipped instructions say so.
+TEST(WordEntry, TheGameNumberIsAskedWithOneGameAsTheInstructionsSay) {
+    Engine e;
+    engineInit(e, 1);
+    setDice(*e.game, "FREYACP");
+    EXPECT_EQ(runStep(e, wordPrompt, "FEY\r"), TurnStep::ChooseCategory);
+    EXPECT_EQ(runStep(e, chooseCategory, "3\r1\r"), TurnStep::PlaceScore);
+    EXPECT_TRUE(screenContains(e.h.callerScreen, "Enter Game Number (1-1): "));
+    std::string text;  // the file's words joined by single blanks
+    std::istringstream words(readTestFile("LEXIDIE.INS"));
+    for (std::string word; words >> word;) text += word + " ";
+    EXPECT_NE(text.find("and the game number (1 when you play one game)."), std::string::npos);
+    EXPECT_EQ(text.find("more than one game"), std::string::npos);
+}
+
 TEST(WordEntry, InvalidEntryShowsItsMessage) {
     Engine e;
     engineInit(e, 1, {.copyDataFiles = false});
@@ -106,6 +141,20 @@ TEST(WordEntry, ConsonantShortcutWithTheBlankAsksForItsLetter) {
     EXPECT_EQ(e.game->turn.word, "FRSYNCT");
     EXPECT_EQ(e.game->turn.wordScore, 4 + 2 + 2 + 4 + 2 + 4);
     EXPECT_EQ(callerText(e, 19, 40, 7), "FRSYNCT");
+}
+
+TEST(WordEntry, ARefusedBlankLetterIsErasedBeforeTheQuestionComesAgain) {
+    Engine e;
+    engineInit(e, 1, {.copyDataFiles = false});
+    setDice(*e.game, "FRSYNC?");
+    std::string asked;
+    e.h.door.line.onIdle = [&e, &asked](Line& line) {
+        if (!asked.empty()) return;
+        asked = callerText(e, 20, 37, 43);
+        lineQueueInput(line, "t\r");
+    };
+    EXPECT_EQ(runStep(e, wordPrompt, "#\r1\r"), TurnStep::ChooseCategory);
+    EXPECT_EQ(asked, std::string(" Letter to Substitute for the '?': ") + std::string(8, ' '));
 }
 
 TEST(WordEntry, EmptyBlankLetterGoesBack) {

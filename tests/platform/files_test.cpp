@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/file_errors.h"
 #include "platform/runtime_error.h"
 #include "support/temp_directory.h"
 
@@ -71,6 +73,25 @@ TEST_F(FilesTest, ReadingReportsWhatIsWrong) {
     EXPECT_FALSE(fileExists(dir + "sub"));
     EXPECT_EQ(fileSize(dir + "missing"), -1);
     EXPECT_EQ(fileSize(dir + "plain"), 1);
+}
+
+// A folder of the path that is not there is error 76, whatever the call; only a missing file
+// in a folder that is there is 53.
+TEST_F(FilesTest, AMissingFolderIsPathNotFound) {
+    const std::string nowhere = dir + "no-folder/file";
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"read", [&] { readWholeFile(nowhere, kWhere); }},
+        {"delete", [&] { deleteFile(nowhere, kWhere); }},
+        {"open", [&] { openFile(nowhere, OpenMode::ReadWrite, kWhere); }},
+        {"create", [&] { openFile(nowhere, OpenMode::ReadWriteCreate, kWhere); }},
+        {"append", [&] { appendToFile(nowhere, "x\r\n", kWhere); }},
+        {"replace", [&] { replaceFile(nowhere, "x", kWhere); }},
+        {"deeper", [&] { readWholeFile(dir + "a/b/c/file", kWhere); }},
+    };
+    for (const auto& [name, call] : calls) EXPECT_EQ(errorOf(call), kErrPathNotFound) << name;
+    EXPECT_EQ(missingFileError(nowhere), kErrPathNotFound);
+    EXPECT_EQ(missingFileError(dir + "missing"), kErrFileNotFound);
+    EXPECT_EQ(missingFileError("missing-here"), kErrFileNotFound);
 }
 
 TEST_F(FilesTest, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
