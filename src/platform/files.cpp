@@ -14,6 +14,8 @@
 
 #include "platform/file_errors.h"
 #include "platform/file_lock.h"
+#include "platform/file_operations.h"
+#include "platform/temporary_files.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 // Writes all of `bytes`, going on after short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        const ssize_t n = writeFile(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -55,11 +57,12 @@ mode_t newFileMode(const std::string& path) {
     return 0666 & ~mask;
 }
 
-void syncDirectory(const std::string& directory) {
-    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// Makes the rename itself last. The file is already replaced when this fails, but the
+// failure is the disk's and is reported like any other.
+void syncDirectory(const std::string& directory, int16_t location) {
+    FdCloser folder{open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (folder.fd < 0) throwFileError(errno, location);
+    if (syncFile(folder.fd) != 0) throwFileError(errno, location);
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int16_t location) {
-    if (unlink(path.c_str()) != 0) throwFileError(errno, location);
+    if (unlinkFile(path) != 0) throwFileError(errno, location);
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& path) {
@@ -128,25 +131,32 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 void replaceFile(const std::string& path, std::string_view content, int16_t location) {
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = createTemporaryFile(temporary);
     if (fd < 0) throwFileError(errno, location);
-    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsync(fd) == 0;
+    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && syncFile(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || renameFile(temporary, path) != 0) {
         const int err = !written ? writeError : errno;
-        unlink(temporary.c_str());
+        unlinkFile(temporary);  // left behind when this fails too: the next start-up removes it
         throwFileError(err, location);
     }
-    syncDirectory(splitPath(path).first);
+    syncDirectory(splitPath(path).first, location);
 }
 
 void appendToFile(const std::string& path, std::string_view content, int16_t location) {
-    FdCloser file{open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
+    FdCloser file{createFile(path, O_WRONLY | O_APPEND | O_CLOEXEC, 0666)};
     if (file.fd < 0) throwFileError(errno, location);
     lockWithWait(file.fd, F_WRLCK, 0, 0, location);
-    if (!writeAll(file.fd, content)) throwFileError(errno, location);
+    struct stat before {};
+    if (fstat(file.fd, &before) != 0) throwFileError(errno, location);
+    if (!writeAll(file.fd, content)) {
+        // Half a line must not stay for the next append to run on from: the file is cut back.
+        const int err = errno;
+        truncateFileTo(file.fd, before.st_size);
+        throwFileError(err, location);
+    }
     // Closing the file lets go of the lock.
 }

@@ -37,8 +37,10 @@ std::string scoreField(double score) {
 }
 
 void appendFile(const std::string& path, const std::string& header, const std::string& entry) {
-    bool existed = fileExists(path);
-    appendToFile(path, existed ? entry : header + entry, kRecLocHallOfFame);
+    // An empty file is one whose first append failed and was cut back: it still needs the
+    // header.
+    const bool started = fileSize(path) > 0;
+    appendToFile(path, started ? entry : header + entry, kRecLocHallOfFame);
 }
 
 void copyOne(const std::string& source, const std::string& target) {
