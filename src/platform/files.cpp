@@ -146,16 +146,54 @@ void replaceFile(const std::string& path, std::string_view content, int16_t loca
     syncDirectory(splitPath(path).first, location);
 }
 
+namespace {
+
+// The file opened for appending under its lock, and whether this call created it. A file
+// removed by another node (its first append failed) before the lock was had is opened anew.
+struct AppendTarget {
+    int fd;
+    bool created;
+};
+
+bool stillNamed(int fd, const std::string& path) {
+    struct stat open {
+    }, named{};
+    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+AppendTarget openForAppend(const std::string& path, int16_t location) {
+    for (;;) {
+        AppendTarget target{open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC), false};
+        if (target.fd < 0 && errno == ENOENT) {
+            target = {createFile(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
+            if (target.fd < 0 && errno == EEXIST) continue;
+        }
+        if (target.fd < 0) throwFileError(errno, location);
+        FdCloser closer{target.fd};
+        lockWithWait(target.fd, F_WRLCK, 0, 0, location);
+        if (!stillNamed(target.fd, path)) continue;
+        closer.fd = -1;
+        return target;
+    }
+}
+
+}  // namespace
+
 void appendToFile(const std::string& path, std::string_view content, int16_t location) {
-    FdCloser file{createFile(path, O_WRONLY | O_APPEND | O_CLOEXEC, 0666)};
-    if (file.fd < 0) throwFileError(errno, location);
-    lockWithWait(file.fd, F_WRLCK, 0, 0, location);
+    const AppendTarget target = openForAppend(path, location);
+    FdCloser file{target.fd};
     struct stat before {};
     if (fstat(file.fd, &before) != 0) throwFileError(errno, location);
     if (!writeAll(file.fd, content)) {
-        // Half a line must not stay for the next append to run on from: the file is cut back.
+        // Half a line must not stay for the next append to run on from: the file goes back to
+        // what it was, and a file this append made goes again.
         const int err = errno;
-        truncateFileTo(file.fd, before.st_size);
+        if (target.created && before.st_size == 0) {
+            unlinkFile(path);
+        } else {
+            truncateFileTo(file.fd, before.st_size);
+        }
         throwFileError(err, location);
     }
     // Closing the file lets go of the lock.
