@@ -136,6 +136,10 @@ void logError(Door& door, int16_t number, int16_t location, const LocalTime& whe
 
 }  // namespace
 
+void logRunTimeError(Door& door, const RuntimeError& error) {
+    logError(door, error.number, error.location, clockNow(door.clock));
+}
+
 std::string errorMessage(int16_t number) {
     for (const auto& [code, message] : kErrorMessages)
         if (message != nullptr && code == number) return message;

@@ -9,9 +9,12 @@
 #include "platform/clock.h"
 
 struct Door;
+struct RuntimeError;
 
 [[noreturn]] void doorExit(Door& door, std::string_view mode);
 [[noreturn]] void reportError(Door& door, int16_t number, int16_t location);
+// One TRELIS.ERR line for a failure the door goes on after (no screen, no exit).
+void logRunTimeError(Door& door, const RuntimeError& error);
 // The message of the error table ("Undefined error" for numbers outside it).
 std::string errorMessage(int16_t number);
 // "Trellis: ERROR #  53  in Line 30  ON 07-02-1994 AT 14:05:09" (no line end).

@@ -12,6 +12,7 @@
 #include "door/door.h"
 #include "door/exit.h"
 #include "door/shell.h"
+#include "dropfile/drop_file.h"
 
 namespace {
 
@@ -49,12 +50,14 @@ void adjustTime(Door& door, int minutes) {
     statusClock(door);
 }
 
+// The level stays within what the drop file can take back, so the write-back never fails on
+// it; a level the BBS handed over outside that range only moves towards it.
 void adjustLevel(Door& door, int32_t step) {
-    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
-    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
-    const int32_t level = door.caller.securityLevel;
-    if ((step < 0 && level > lowest) || (step > 0 && level < highest))
-        door.caller.securityLevel = level + step;
+    const SecurityLevelRange range = securityLevelRange(door.caller.dropFileKind);
+    const int64_t level = door.caller.securityLevel;
+    const int64_t next = std::clamp<int64_t>(level + step, range.lowest, range.highest);
+    if ((step > 0 && next > level) || (step < 0 && next < level))
+        door.caller.securityLevel = static_cast<int32_t>(next);
     statusClock(door);
 }
 

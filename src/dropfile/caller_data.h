@@ -66,7 +66,6 @@ struct CallerData {
     std::string logonTime;
     int16_t logonMinute = 0;
     int32_t logonSeconds = 0;
-    std::string secondsLeftText;
     int16_t minutesUsed = 0;
     int16_t minutesRemaining = 0;
     int16_t clockMinute = 0;

@@ -41,7 +41,6 @@ void readDoorSys(CallerData& c, const LocalTime& now) {
     c.securityLevel = number32(text(15), at);
     c.timesOn = number16(text(16), at);
     c.lastDateOn = dateFromMdy(text(17));
-    c.secondsLeftText = text(18);
     c.minutesLeft = number16(text(19), at);
     c.graphicsText = text(20);
     c.colour = c.graphicsText == "GR" ? -1 : 0;
@@ -91,7 +90,7 @@ void writeDoorSys(const CallerData& c, const LocalTime&) {
         n(c.securityLevel),
         n(c.timesOn),
         c.lastDateOn,
-        c.secondsLeftText,
+        n(int64_t{c.minutesRemaining} * 60),  // the seconds left agree with the minutes
         n(c.minutesRemaining),
         c.graphicsText,
         n(c.pageLength),

@@ -1,6 +1,8 @@
 // The choice of format and the dispatch to its reader and writer.
 #include "dropfile/drop_file.h"
 
+#include <limits>
+
 #include "dropfile/callinfo_bbs.h"
 #include "dropfile/chain_txt.h"
 #include "dropfile/door32_sys.h"
@@ -133,6 +135,11 @@ void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now) {
         case kDropNone:
             break;
     }
+}
+
+SecurityLevelRange securityLevelRange(int16_t kind) {
+    if (kind == kDropPcboardSys || kind == kDropUsersSys) return {0, 255};
+    return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 }
 
 bool writeDropFile(const CallerData& caller, const LocalTime& now) {

@@ -2,6 +2,7 @@
 // writing it back when the door ends. Pure file code: a failure is a RuntimeError.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "dropfile/caller_data.h"
@@ -22,6 +23,13 @@ int16_t missingDropFilePlace(const CallerData& caller, DropFileKind kind);
 // Rewrites the drop file from `caller` (nothing for CHAIN.TXT, GTUSER.BBS, DOOR32.SYS).
 // Returns false for a kind outside the table (the exit shows its error screen).
 bool writeDropFile(const CallerData& caller, const LocalTime& now);
+// The security levels the drop file of `kind` can take back: one byte in the BBS user record
+// of the PCBOARD.SYS family, what the reader accepts for the text formats.
+struct SecurityLevelRange {
+    int32_t lowest;
+    int32_t highest;
+};
+SecurityLevelRange securityLevelRange(int16_t kind);
 
 // USERS.SYS (kind 2) has no missing-file check of its own: start-up ends the run with its
 // "Error reading PCBOARD.SYS" screen when the PCBOARD.SYS beside it holds less than a record.

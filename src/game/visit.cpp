@@ -146,7 +146,9 @@ void leaveGame(Game& game) {
     clearScreen(door, 0);
     Standings standings = refreshVisitStandings(game);
     showTopPlayers(game, standings);
-    writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath);
+    for (const RuntimeError& failure :
+         writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
+        logRunTimeError(door, failure);
     clearScreen(door, 0);
     doorExit(door, "Y");
 }

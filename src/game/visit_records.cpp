@@ -18,15 +18,10 @@ static_assert(kRecLocPlayerFile == kLocPlayerFile && kRecLocPlayerFileNew == kLo
 
 namespace {
 
-bool recordLocking(const Game& game) {
-    return game.door.caller.recordLocking != 0;
-}
-
 AdmissionRequest admissionRequest(Game& game) {
     AdmissionRequest request;
     request.playerKey = game.config.playerKey;
     request.monthlyMaintenance = game.config.monthlyMaintenance != "N";
-    request.locking = recordLocking(game);
     request.today = clockNow(game.door.clock);
     request.gamesPerDay = [&game](const PlayerRecord& record) {
         adjustForCarryOver(game, record);
@@ -67,7 +62,6 @@ void performMonthlyMaintenance(Game& game) {
     delaySeconds(door, 3);
     MaintenanceRequest request;
     request.now = clockNow(door.clock);
-    request.locking = recordLocking(game);
     request.bbsName = door.caller.configBbsName;
     request.textCopyPath = game.config.hallOfFameTextCopyPath;
     request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;
@@ -75,6 +69,5 @@ void performMonthlyMaintenance(Game& game) {
 }
 
 Standings refreshVisitStandings(Game& game) {
-    return refreshStandings(recordLocking(game),
-                            BestScoreUpdate{game.config.playerKey, game.state.hiScore});
+    return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore});
 }

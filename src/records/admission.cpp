@@ -1,4 +1,4 @@
-// With record locking the whole admission holds the month lock shared (no maintenance can
+// The whole admission holds the month lock shared (no maintenance can
 // delete the file under it); the caller's record is re-read under its exclusive lock before
 // it is counted, and a new record is appended under the end-of-file lock after a last look
 // for the caller among the records other nodes appended meanwhile.
@@ -87,15 +87,15 @@ AdmissionResult appendNewCaller(PlayerFile& players, const AdmissionRequest& req
 }  // namespace
 
 AdmissionResult admitGameSet(const AdmissionRequest& request) {
-    MonthLock monthLock = holdMonthLock(request.locking, MonthLockKind::UsePlayerFile);
+    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
     PlayerFile players;
-    int32_t scanned = openPlayerFile(players, request.locking);
+    int32_t scanned = openPlayerFile(players);
     Search found = findCaller(players, request, 1, scanned);
     if (!found.monthChanged && found.number == 0) {
         lockPlayerFileEnd(players);
         int32_t count = playerRecordCount(players);
         // Another node may have appended this caller since the scan.
-        if (request.locking) found = findCaller(players, request, scanned + 1, count);
+        found = findCaller(players, request, scanned + 1, count);
         if (!found.monthChanged && found.number == 0) {
             return appendNewCaller(players, request, count);
         }

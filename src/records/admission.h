@@ -15,7 +15,6 @@ enum class AdmissionOutcome { Admitted, DailyMaximum, MaintenanceDue };
 struct AdmissionRequest {
     std::string playerKey;           // 30 characters
     bool monthlyMaintenance = true;  // the setting is not "N"
-    bool locking = false;            // the BBS asks for record locking
     LocalTime today;
     // The game's carry-over rule, given the caller's record as it stands; returns the games
     // per day in force. Called once per admission that reaches a record.

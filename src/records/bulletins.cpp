@@ -48,10 +48,18 @@ bool pathSwitchedOff(const std::string& path) {
 
 // Each bulletin is written beside its place and renamed over it, so a BBS showing it reads
 // the old one or the whole new one; no lock is needed for that.
-void writeBulletins(const Standings& standings, const std::string& textPath,
-                    const std::string& ansiPath) {
-    if (!pathSwitchedOff(textPath))
-        replaceFile(textPath, plainBulletin(standings), kRecLocBulletins);
-    if (!pathSwitchedOff(ansiPath))
-        replaceFile(ansiPath, ansiBulletin(standings), kRecLocBulletins);
+std::vector<RuntimeError> writeBulletins(const Standings& standings, const std::string& textPath,
+                                         const std::string& ansiPath) {
+    std::vector<RuntimeError> failures;
+    auto write = [&failures](const std::string& path, const std::string& content) {
+        if (pathSwitchedOff(path)) return;
+        try {
+            replaceFile(path, content, kRecLocBulletins);
+        } catch (const RuntimeError& error) {
+            failures.push_back(error);
+        }
+    };
+    write(textPath, plainBulletin(standings));
+    write(ansiPath, ansiBulletin(standings));
+    return failures;
 }

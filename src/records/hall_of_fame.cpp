@@ -36,11 +36,15 @@ std::string scoreField(double score) {
     return padLeft(text, 8);
 }
 
+// A maintenance cut short after this append and run again finds its entry already at the end
+// (the entry names the month, so no other month's entry reads the same).
 void appendFile(const std::string& path, const std::string& header, const std::string& entry) {
-    // An empty file is one whose first append failed and was cut back: it still needs the
-    // header.
-    const bool started = fileSize(path) > 0;
-    appendToFile(path, started ? entry : header + entry, kRecLocHallOfFame);
+    if (!fileExists(path)) {
+        appendToFile(path, header + entry, kRecLocHallOfFame);
+        return;
+    }
+    if (readWholeFile(path, kRecLocHallOfFame).ends_with(entry)) return;
+    appendToFile(path, entry, kRecLocHallOfFame);
 }
 
 void copyOne(const std::string& source, const std::string& target) {

@@ -27,7 +27,8 @@ std::string ansiHallOfFameHeader(const std::string& bbsName);
 std::string plainHallOfFameEntry(const Champion& champion, const LocalTime& now);
 std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now);
 
-// Appends the champion to both files, writing a header first into a file that is new.
+// Appends the champion to both files, writing a header first into a file that is new. A file
+// that already ends with this entry is left as it is, so the maintenance can be run again.
 void appendChampion(const Champion& champion, const std::string& bbsName, const LocalTime& now);
 // Copies HONROL.ASC and HONROL.ANS to their places (each replaced by rename). An empty path,
 // or one that cannot be written, is skipped, so the maintenance always completes.

@@ -15,19 +15,19 @@ namespace {
 bool monthEnded(const LocalTime& now) {
     if (!fileExists(kPlayerFileName)) return false;
     PlayerFile players;
-    int32_t count = openPlayerFile(players, false);
+    int32_t count = openPlayerFile(players);
     bool ended = count > 0 && readPlayerRecord(players, 1).month != monthText(now);
     closePlayerFile(players);
     return ended;
 }
 
 // The record of the best player, found by exact name; none when nobody scored.
-std::optional<Champion> findChampion(bool locking) {
-    Standings standings = refreshStandings(locking, std::nullopt, false);
+std::optional<Champion> findChampion() {
+    Standings standings = refreshStandings(std::nullopt, false);
     if (standings.entries.empty() || !(standings.entries[0].score > 0)) return std::nullopt;
     std::string wanted = trimTrailingSpaces(standings.entries[0].name);
     PlayerFile players;
-    int32_t count = openPlayerFile(players, locking);
+    int32_t count = openPlayerFile(players);
     std::optional<Champion> champion;
     for (int32_t i = 1; i <= count; ++i) {
         PlayerRecord record = readPlayerRecord(players, i);
@@ -44,13 +44,13 @@ std::optional<Champion> findChampion(bool locking) {
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     // A first look under the shared lock: a node that finds the work done never competes for
     // the exclusive lock with the nodes already playing the new month.
-    MonthLock look = holdMonthLock(request.locking, MonthLockKind::UsePlayerFile);
+    MonthLock look = holdMonthLock(MonthLockKind::UsePlayerFile);
     bool ended = monthEnded(request.now);
     releaseMonthLock(look);
     if (!ended) return MaintenanceOutcome::AlreadyDone;
-    MonthLock monthLock = holdMonthLock(request.locking, MonthLockKind::Maintain);
+    MonthLock monthLock = holdMonthLock(MonthLockKind::Maintain);
     if (!monthEnded(request.now)) return MaintenanceOutcome::AlreadyDone;
-    if (std::optional<Champion> champion = findChampion(request.locking)) {
+    if (std::optional<Champion> champion = findChampion()) {
         appendChampion(*champion, request.bbsName, request.now);
         copyHallOfFame(request.textCopyPath, request.ansiCopyPath);
     }

@@ -8,7 +8,6 @@
 
 struct MaintenanceRequest {
     LocalTime now;
-    bool locking = false;
     std::string bbsName;  // heads a new hall-of-fame file
     std::string textCopyPath;
     std::string ansiCopyPath;
@@ -22,4 +21,9 @@ enum class MaintenanceOutcome {
 // One node at a time (the month lock, held exclusive); the others wait for it. Before
 // acting, it looks again whether the month of record 1 still differs, so a node that waited
 // finds the work done and changes nothing.
+//
+// Every step before the player file's deletion can be done again without harm (an entry
+// already at the end of a hall-of-fame file is not appended again, the copies and the
+// saved-game carry-over replace and rename), and the deletion is the last step: a
+// maintenance killed anywhere is finished by the next one, with each thing done once.
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request);

@@ -2,9 +2,8 @@
 
 #include "records/record_locations.h"
 
-MonthLock holdMonthLock(bool locking, MonthLockKind kind) {
+MonthLock holdMonthLock(MonthLockKind kind) {
     MonthLock lock;
-    if (!locking) return lock;
     int16_t location = kind == MonthLockKind::Maintain ? kRecLocMaintenance : kRecLocPlayerFile;
     lock.file = openFile(kMonthLockFileName, OpenMode::ReadWriteCreate, location);
     lockRange(lock.file, 0, 1, kind == MonthLockKind::Maintain, location);

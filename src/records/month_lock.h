@@ -4,8 +4,7 @@
 // fcntl locks on the player file itself cannot do this job, because the maintenance deletes
 // that file: a node waiting on the old file would wake up holding a lock on a file nobody
 // else sees any more. So the lock lives on LEXIDIE.LCK beside it, which is never deleted.
-// Admissions and standings hold it shared; the maintenance holds it exclusive. Without record
-// locking nothing is locked.
+// Admissions and standings hold it shared; the maintenance holds it exclusive.
 #pragma once
 
 #include "platform/files.h"
@@ -18,5 +17,5 @@ struct MonthLock {
     OpenFile file;  // open while the lock is held; closing it drops the lock
 };
 
-MonthLock holdMonthLock(bool locking, MonthLockKind kind);
+MonthLock holdMonthLock(MonthLockKind kind);
 void releaseMonthLock(MonthLock& lock);

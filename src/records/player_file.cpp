@@ -36,9 +36,8 @@ PlayerRecord transferIn(PlayerFile& players, int32_t number) {
 
 }  // namespace
 
-int32_t openPlayerFile(PlayerFile& players, bool locking) {
+int32_t openPlayerFile(PlayerFile& players) {
     players.file = openFile(kPlayerFileName, OpenMode::ReadWriteCreate, kRecLocPlayerFile);
-    players.locking = locking;
     players.heldRecord = 0;
     players.endLocked = false;
     return playerRecordCount(players);
@@ -51,7 +50,6 @@ int32_t playerRecordCount(PlayerFile& players) {
 
 PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number) {
     checkNumber(number);
-    if (!players.locking) return transferIn(players, number);
     lockRecord(players, number, false);
     PlayerRecord record = transferIn(players, number);
     unlockRecord(players, number);
@@ -60,7 +58,6 @@ PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number) {
 
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number) {
     checkNumber(number);
-    if (!players.locking) return transferIn(players, number);
     releasePlayerRecord(players);
     lockRecord(players, number, true);
     players.heldRecord = number;
@@ -70,10 +67,6 @@ PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number) {
 void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& record) {
     checkNumber(number);
     std::string bytes = encodePlayerRecord(record);
-    if (!players.locking) {
-        writeAt(players.file, recordOffset(number), bytes, kRecLocPlayerFile);
-        return;
-    }
     if (players.heldRecord != number) {
         releasePlayerRecord(players);
         lockRecord(players, number, true);
@@ -90,7 +83,7 @@ void releasePlayerRecord(PlayerFile& players) {
 }
 
 void lockPlayerFileEnd(PlayerFile& players) {
-    if (!players.locking || players.endLocked) return;
+    if (players.endLocked) return;
     lockRange(players.file, kEndLockOffset, 1, true, kRecLocPlayerFileNew);
     players.endLocked = true;
 }

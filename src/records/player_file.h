@@ -1,7 +1,8 @@
 // The player file LEXIDIE.USR in the current directory: opened shared for one operation,
 // record by record.
 //
-// With record locking (the BBS asks for it) every transfer locks the record's 52 bytes. A
+// Every transfer locks the record's 52 bytes, whatever the drop file says: a BBS that does not
+// ask for record locking still runs nodes side by side, and fcntl locks are always there. A
 // record read for update keeps its exclusive lock until it is written back or released, so
 // another node cannot slip its own change in between; the end of the file is locked while a
 // new record's number is chosen and the record written, so two nodes never take the same
@@ -19,17 +20,16 @@ inline constexpr int32_t kMaxPlayerRecords = 32767;
 
 struct PlayerFile {
     OpenFile file;
-    bool locking = false;
     int32_t heldRecord = 0;  // record locked from its read to its write back; 0 = none
     bool endLocked = false;
 };
 
 // Opens (creating when missing) and returns the number of whole records.
-int32_t openPlayerFile(PlayerFile& players, bool locking);
+int32_t openPlayerFile(PlayerFile& players);
 // Whole records now in the file; a partial record at the end does not count.
 int32_t playerRecordCount(PlayerFile& players);
 PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number);
-// Reads record n and, with locking, keeps it locked until writePlayerRecord or
+// Reads record n and keeps it locked until writePlayerRecord or
 // releasePlayerRecord.
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number);
 void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& record);

@@ -14,7 +14,7 @@ StandingEntry entryOf(const PlayerRecord& record) {
     return StandingEntry{record.name, record.bestScore, record.lastPlayDate};
 }
 
-// With locking, the caller's record is re-read under its exclusive lock, so the best score
+// The caller's record is re-read under its exclusive lock, so the best score
 // lands on the counts another node may just have written.
 PlayerRecord recordAsStored(PlayerFile& players, int32_t number,
                             const std::optional<BestScoreUpdate>& update) {
@@ -26,11 +26,11 @@ PlayerRecord recordAsStored(PlayerFile& players, int32_t number,
 
 }  // namespace
 
-Standings refreshStandings(bool locking, const std::optional<BestScoreUpdate>& update,
-                           bool holdLock) {
-    MonthLock monthLock = holdMonthLock(locking && holdLock, MonthLockKind::UsePlayerFile);
+Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool holdLock) {
+    MonthLock monthLock;
+    if (holdLock) monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
     PlayerFile players;
-    int32_t count = openPlayerFile(players, locking);
+    int32_t count = openPlayerFile(players);
     Standings standings;
     standings.entries.reserve(static_cast<size_t>(count));
     for (int32_t i = 1; i <= count; ++i) {

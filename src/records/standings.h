@@ -25,8 +25,7 @@ struct BestScoreUpdate {
 // Reads and sorts the standings. With an update (normal mode) the caller's record gets the
 // best score stored first; without one (maintenance mode) the file is not changed.
 // `holdLock` false is for the maintenance, which already holds the month lock.
-Standings refreshStandings(bool locking, const std::optional<BestScoreUpdate>& update,
-                           bool holdLock = true);
+Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool holdLock = true);
 // Entries shown in the listings: up to the first whose name begins with ".." or whose score
 // is 0.
 size_t listedEntries(const Standings& standings);

@@ -86,6 +86,7 @@ TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
     EXPECT_EQ(h.door.caller.userName, "JOHN DOE");
     std::vector<std::string> expected = kDoorSys;
     expected[16] = "03-14-26";
+    expected[17] = "3300";
     expected[18] = "55";
     EXPECT_EQ(readTestFile("node1/DOOR.SYS"), lines(expected));
 }

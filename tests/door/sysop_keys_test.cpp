@@ -58,6 +58,32 @@ TEST_F(SysopKeysTest, TimeAndLevelShowAtOnce) {
     }
 }
 
+// The level keys stop where the caller's drop file can no longer take the level back.
+TEST_F(SysopKeysTest, LevelKeysStopAtTheDropFilesRange) {
+    struct Case {
+        const char* name;
+        int16_t kind;
+        int32_t level;
+        std::vector<std::string> keys;
+        int32_t expected;
+    } cases[] = {
+        {"PCBOARD.SYS at its top", kDropPcboardSys, 254, {kKeyRight, kKeyRight}, 255},
+        {"USERS.SYS at its bottom", kDropUsersSys, 1, {kKeyLeft, kKeyLeft}, 0},
+        {"handed over too high, down", kDropPcboardSys, 300, {kKeyLeft}, 255},
+        {"handed over too high, up", kDropUsersSys, 300, {kKeyRight}, 300},
+        {"handed over negative, up", kDropPcboardSys, -5, {kKeyRight}, 0},
+        {"DOOR.SYS past a byte", kDropDoorSys, 255, {kKeyRight}, 256},
+        {"DOOR.SYS below zero", kDropDoorSys, 0, {kKeyLeft}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.door.caller.dropFileKind = c.kind;
+        h.door.caller.securityLevel = c.level;
+        EXPECT_EQ(run(c.keys), -1);
+        EXPECT_EQ(h.door.caller.securityLevel, c.expected);
+    }
+}
+
 TEST_F(SysopKeysTest, TimeGivenNeverWrapsTheMinutesLeft) {
     h.door.caller.minutesLeft = 32700;
     statusClock(h.door);

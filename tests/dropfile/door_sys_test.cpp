@@ -131,6 +131,7 @@ TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
         expected[5] = "N";
         expected[6] = "Y";
         expected[16] = "03-14-93";
+        expected[17] = "2700";  // the seconds of line 19
         expected[18] = "45";
         expected[23] = "2";
         EXPECT_EQ(dir.read("DOOR.SYS"), joinLines(expected)) << test.name;

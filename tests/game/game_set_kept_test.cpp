@@ -20,12 +20,15 @@ std::string crlf(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The door lines, then G1-G27 with the given prompt limit (G2) and play minutes (G6).
-std::string doorConfig(const std::string& promptMinutes, const std::string& playMinutes) {
+// The door lines, then G1-G27 with the given prompt limit (G2), play minutes (G6) and
+// bulletin paths (G8, G9).
+std::string doorConfig(const std::string& promptMinutes, const std::string& playMinutes,
+                       const std::string& textBulletin = "NONE",
+                       const std::string& ansiBulletin = "NONE") {
     std::vector<std::string> lines = {
-        "DOOR.SYS", "TEST BBS", "Jane", "Sysop",     "0", promptMinutes,
-        "3",        "0",        "Y",    playMinutes, "0", "NONE",
-        "NONE",     "",         "",     "N"};
+        "DOOR.SYS",   "TEST BBS", "Jane", "Sysop",     "0", promptMinutes,
+        "3",          "0",        "Y",    playMinutes, "0", textBulletin,
+        ansiBulletin, "",         "",     "N"};
     for (int i = 0; i < 10; ++i) lines.push_back("000=00/00");
     for (int i = 0; i < 5; ++i) lines.push_back("XXXX/YYYY");
     return crlf(lines);
@@ -44,6 +47,20 @@ std::string doorSys(int minutesLeft) {
 }
 
 const char* const kSavedGame = "JOHNZDOE.001";
+
+// The DOOR.SYS call on the harness, the caller's terminal answering the ANSI question.
+void startDoorSysCall(Harness& h, const std::string& config, int minutesLeft) {
+    harnessInit(h);
+    h.door.caller = CallerData{};
+    h.door.commandLine = "door.cfg";
+    writeTestFile("door.cfg", config);
+    writeTestFile("DOOR.SYS", doorSys(minutesLeft));
+    auto screenFeed = h.door.line.onSend;
+    h.door.line.onSend = [screenFeed](Line& line, std::string_view bytes) {
+        screenFeed(line, bytes);
+        if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, "\x1b[1;1R");
+    };
+}
 
 struct EndingCase {
     const char* name;
@@ -69,17 +86,7 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
-        harnessInit(h);
-        h.door.caller = CallerData{};
-        h.door.commandLine = "door.cfg";
-        writeTestFile("door.cfg", doorConfig(c.promptMinutes, c.playMinutes));
-        writeTestFile("DOOR.SYS", doorSys(c.minutesLeft));
-        // The caller's terminal answers the ANSI question.
-        auto screenFeed = h.door.line.onSend;
-        h.door.line.onSend = [screenFeed](Line& line, std::string_view bytes) {
-            screenFeed(line, bytes);
-            if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, "\x1b[1;1R");
-        };
+        startDoorSysCall(h, doorConfig(c.promptMinutes, c.playMinutes), c.minutesLeft);
         expectCaller(h, "Want Instructions?", "N");
         expectCaller(h, "How Many Games", "1\r");
         expectCaller(h, "Change Which Dice:", "0\r");
@@ -111,6 +118,38 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
             }
         }
         EXPECT_FALSE(fileExists("TRELIS.ERR")) << readTestFile("TRELIS.ERR");
+    }
+}
+
+// A bulletin that cannot be written is left out with one line in TRELIS.ERR; the other is
+// written and the caller goes back to the BBS with the drop file written back.
+TEST(VisitEnd, AnUnwritableBulletinPathIsLoggedAndTheVisitEndsInOrder) {
+    struct Case {
+        const char* name;
+        const char* textBulletin;
+        const char* ansiBulletin;
+        const char* written;
+    } cases[] = {
+        {"a missing folder", "TOP.TXT", "no-such-folder/TOP.ANS", "TOP.TXT"},
+        {"an empty line", "", "TOP.ANS", "TOP.ANS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        startDoorSysCall(h, doorConfig("0", "0", c.textBulletin, c.ansiBulletin), 60);
+        const std::string before = readTestFile("DOOR.SYS");
+        expectCaller(h, "Want Instructions?", "N");
+        expectCaller(h, "How Many Games", "1\r");
+        expectCaller(h, "Change Which Dice:", "Q\r");
+        expectCaller(h, "Press (ENTER) to Continue", "\r");
+
+        EXPECT_EQ(runLexidie(h.door, 7), 0);
+
+        EXPECT_TRUE(fileExists(c.written));
+        const std::vector<std::string> log = splitLines(readTestFile("TRELIS.ERR"));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(" in Line 330 "), std::string::npos) << log[0];
+        EXPECT_NE(readTestFile("DOOR.SYS"), before) << "drop file not written back";
     }
 }
 

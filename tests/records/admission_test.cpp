@@ -15,12 +15,11 @@ AdmissionRequest requestFor(const std::string& name, const LocalTime& today,
     return request;
 }
 
-class Admission : public RecordsTest, public ::testing::WithParamInterface<bool> {};
+class Admission : public RecordsTest {};
 
-TEST_P(Admission, ANewCallerGetsTheNextRecord) {
+TEST_F(Admission, ANewCallerGetsTheNextRecord) {
     writePlayers({makeRecord("ALICE", 10, 2, "03-13-26", 1)});
     AdmissionRequest request = requestFor("Bob Smith", day(2026, 3, 14));
-    request.locking = GetParam();
     AdmissionResult result = admitGameSet(request);
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(result.recordNumber, 2);
@@ -32,9 +31,8 @@ TEST_P(Admission, ANewCallerGetsTheNextRecord) {
                                     std::string("\x01\x00", 2));
 }
 
-TEST_P(Admission, DailyLimitCountsGameSetsAndResetsOnANewDay) {
+TEST_F(Admission, DailyLimitCountsGameSetsAndResetsOnANewDay) {
     AdmissionRequest request = requestFor("ALICE", day(2026, 3, 14));
-    request.locking = GetParam();
     for (int set = 1; set <= 3; ++set) {
         AdmissionResult result = admitGameSet(request);
         ASSERT_EQ(result.outcome, AdmissionOutcome::Admitted) << set;
@@ -54,8 +52,6 @@ TEST_P(Admission, DailyLimitCountsGameSetsAndResetsOnANewDay) {
     EXPECT_EQ(record.monthPlays, 4);
     EXPECT_EQ(record.lastPlayDate, "03-15-26");
 }
-
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutLocking, Admission, ::testing::Bool());
 
 class KnownCaller : public RecordsTest {};
 
@@ -140,7 +136,7 @@ TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(result.recordNumber, 5);
     // The standings and bulletins over it carry no control codes from the damaged names.
-    Standings standings = refreshStandings(false, BestScoreUpdate{"BOB", 12});
+    Standings standings = refreshStandings(BestScoreUpdate{"BOB", 12});
     ASSERT_EQ(standings.entries.size(), 5u);
     std::string bulletin = plainBulletin(standings);
     for (size_t i = 0; i < bulletin.size(); ++i) {

@@ -1,4 +1,5 @@
-// Many nodes at once on one player file, with record locking: real processes, real locks.
+// Many nodes at once on one player file: real processes, real locks. Nothing asks for
+// record locking; the records layer locks always.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,14 +33,12 @@ NodeResult runNode(int node, const LocalTime& today) {
             kCallers[static_cast<size_t>(node * 7 + set * 3) % kCallers.size()];
         AdmissionRequest request;
         request.playerKey = padRight(caller, kPlayerNameLength);
-        request.locking = true;
         request.today = today;
         request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30000}; };
         AdmissionResult admission = admitGameSet(request);
         while (admission.outcome == AdmissionOutcome::MaintenanceDue) {
             MaintenanceRequest maintenance;
             maintenance.now = today;
-            maintenance.locking = true;
             maintenance.bbsName = "MY BBS";
             if (maintainPlayerFile(maintenance) == MaintenanceOutcome::Performed) {
                 ++result.maintenances;
@@ -49,7 +48,7 @@ NodeResult runNode(int node, const LocalTime& today) {
         if (admission.outcome != AdmissionOutcome::Admitted) continue;
         ++result.admitted[caller];
         double score = node * 100 + set;
-        refreshStandings(true, BestScoreUpdate{request.playerKey, score});
+        refreshStandings(BestScoreUpdate{request.playerKey, score});
         result.best[caller] = std::max(result.best[caller], score);
     }
     return result;

@@ -99,6 +99,38 @@ TEST_F(Maintenance, UnusableCopyPlacesAreSkipped) {
     }
 }
 
+// A maintenance killed part-way leaves the old player file; the next one finishes the work
+// with the month's entry in each file once.
+TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
+    const LocalTime now = day(2026, 3, 1);
+    const Champion owl{"02", "OWL", 300};
+    const std::string plain = plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl, now);
+    const std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(owl, now);
+    const std::string earlier = plainHallOfFameEntry({"01", "FOX", 50}, now);
+    struct Case {
+        const char* name;
+        std::string plainBefore;  // absent when empty
+        std::string ansiBefore;
+    } cases[] = {
+        {"killed after the plain entry", plain, ""},
+        {"killed after both entries", plain, ansi},
+        {"killed after both, an earlier month before", earlier + plain, ansi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(kHallOfFameText);
+        std::filesystem::remove(kHallOfFameAnsi);
+        writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02")});
+        if (!c.plainBefore.empty()) writeFile(kHallOfFameText, c.plainBefore);
+        if (!c.ansiBefore.empty()) writeFile(kHallOfFameAnsi, c.ansiBefore);
+        EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::Performed);
+        EXPECT_EQ(readFile(kHallOfFameText), c.plainBefore);
+        EXPECT_EQ(readFile(kHallOfFameAnsi), ansi);
+        EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
+        EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::AlreadyDone);
+    }
+}
+
 TEST_F(Maintenance, AFileOfThisMonthIsLeftAlone) {
     writePlayers({makeRecord("OWL", 300, 1, "03-01-26", 1, "03")});
     EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 2))), MaintenanceOutcome::AlreadyDone);

@@ -78,7 +78,6 @@ class PlayerFileFuzz : public RecordsTest {
         AdmissionRequest request;
         request.playerKey = padRight(kCaller, kPlayerNameLength);
         request.monthlyMaintenance = !fuzz.oneIn(3);
-        request.locking = fuzz.oneIn(2);
         request.today = kToday;
         const int16_t gamesPerDay = kGamesPerDay[fuzz.below(4)];
         request.gamesPerDay = [gamesPerDay](const PlayerRecord&) { return gamesPerDay; };
@@ -133,9 +132,8 @@ class PlayerFileFuzz : public RecordsTest {
     void standings(const std::string& before, const std::string& what) {
         static const double kScores[] = {0, 12.5, 1e300, -5, 77};
         const double hiScore = kScores[fuzz.below(5)];
-        const bool locking = fuzz.oneIn(2);
-        const Standings s = refreshStandings(
-            locking, BestScoreUpdate{padRight(kCaller, kPlayerNameLength), hiScore});
+        const Standings s =
+            refreshStandings(BestScoreUpdate{padRight(kCaller, kPlayerNameLength), hiScore});
         const std::string after = readFile(kPlayerFileName);
         ASSERT_EQ(after.size(), before.size()) << what;
         ASSERT_EQ(s.entries.size(), wholeRecords(before)) << what;
@@ -162,7 +160,7 @@ class PlayerFileFuzz : public RecordsTest {
             writeBulletins(s, "TOP.TXT", "TOP.ANS");
             EXPECT_EQ(readFile("TOP.TXT"), plainBulletin(s)) << what;
         }
-        EXPECT_EQ(refreshStandings(locking, std::nullopt).entries.size(), s.entries.size());
+        EXPECT_EQ(refreshStandings(std::nullopt).entries.size(), s.entries.size());
         EXPECT_EQ(readFile(kPlayerFileName), after) << what << ": a read-only refresh wrote";
     }
 

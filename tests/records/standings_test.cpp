@@ -21,7 +21,7 @@ TEST_F(StandingsTest, HighestFirstAndEqualScoresKeepFileOrder) {
     writePlayers({makeRecord("A", 500, 1, "03-01-26", 1), makeRecord("B", 700, 1, "03-02-26", 1),
                   makeRecord("C", 500, 1, "03-03-26", 1), makeRecord("D", 0, 1, "03-04-26", 1),
                   makeRecord("E", 900, 1, "03-05-26", 1)});
-    Standings standings = refreshStandings(false, std::nullopt);
+    Standings standings = refreshStandings(std::nullopt);
     EXPECT_EQ(namesOf(standings), (std::vector<std::string>{"E", "B", "A", "C", "D"}));
     EXPECT_EQ(standings.entries[1].date, "03-02-26");
     EXPECT_EQ(listedEntries(standings), 4u);
@@ -37,7 +37,7 @@ TEST_F(StandingsTest, TheCallersBestScoreIsStoredOnlyWhenHigherAndNeverNegative)
     for (const Case& c : cases) {
         writePlayers({makeRecord("ALICE", 50, 1, "03-01-26", 1),
                       makeRecord("BOB", c.onFile, 4, "03-02-26", 2)});
-        Standings standings = refreshStandings(true, BestScoreUpdate{"bob", c.hiScore});
+        Standings standings = refreshStandings(BestScoreUpdate{"bob", c.hiScore});
         std::vector<PlayerRecord> records = readPlayers();
         EXPECT_EQ(records[1].bestScore, c.stored) << c.onFile << " " << c.hiScore;
         EXPECT_EQ(records[1].monthPlays, 4);
@@ -53,7 +53,7 @@ TEST_F(StandingsTest, TheCallersBestScoreIsStoredOnlyWhenHigherAndNeverNegative)
 TEST_F(StandingsTest, MaintenanceModeChangesNothing) {
     writePlayers({makeRecord("BOB", -40, 4, "03-02-26", 2)});
     std::string before = readFile(kPlayerFileName);
-    refreshStandings(false, std::nullopt);
+    refreshStandings(std::nullopt);
     EXPECT_EQ(readFile(kPlayerFileName), before);
 }
 
@@ -139,13 +139,12 @@ TEST_F(StandingsTest, WritesBothBulletinsAndSkipsNone) {
     EXPECT_EQ(readFile("TOP.ASC"), plainBulletin(threePlayers()));
 }
 
-TEST_F(StandingsTest, ABulletinPathThatCannotBeWrittenIsARunTimeError) {
-    try {
-        writeBulletins(threePlayers(), "no-such-directory/TOP.ASC", "NONE");
-        FAIL() << "no error";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.location, 330);
-    }
+TEST_F(StandingsTest, ABulletinPathThatCannotBeWrittenIsLeftOutAndReturned) {
+    const std::vector<RuntimeError> failures =
+        writeBulletins(threePlayers(), "no-such-directory/TOP.ASC", "TOP.ANS");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].location, 330);
+    EXPECT_EQ(readFile("TOP.ANS"), ansiBulletin(threePlayers()));
 }
 
 }  // namespace
