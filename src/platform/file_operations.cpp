@@ -71,6 +71,11 @@ int renameFile(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str());
 }
 
+int linkFile(const std::string& from, const std::string& to) {
+    if (faultHere()) return -1;
+    return link(from.c_str(), to.c_str());
+}
+
 int unlinkFile(const std::string& path) {
     if (faultHere()) return -1;
     return unlink(path.c_str());

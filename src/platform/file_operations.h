@@ -1,5 +1,5 @@
 // The file operations that change what is on disk: creating, writing, syncing, renaming,
-// removing and cutting a file. Every one goes through here and is numbered, so a test can
+// linking, removing and cutting a file. Every one goes through here and is numbered, so a test can
 // make the Nth of a run fail as a full or broken disk would, or write only half of it first.
 //
 // The plan is one plain record the file layer reads; left as it is, each operation costs one
@@ -37,5 +37,6 @@ ssize_t writeFile(int fd, const char* bytes, size_t length);
 ssize_t writeFileAt(int fd, const char* bytes, size_t length, off_t offset);
 int syncFile(int fd);
 int renameFile(const std::string& from, const std::string& to);
+int linkFile(const std::string& from, const std::string& to);  // fails when `to` exists
 int unlinkFile(const std::string& path);
 int truncateFileTo(int fd, off_t length);

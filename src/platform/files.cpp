@@ -130,7 +130,12 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-void replaceFile(const std::string& path, std::string_view content, int16_t location) {
+namespace {
+
+// The content in a new temporary file beside `path`, synced; its name. Nothing is left when
+// this fails.
+std::string writeTemporaryFile(const std::string& path, std::string_view content,
+                               int16_t location) {
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
     const int fd = createTemporaryFile(temporary);
@@ -138,8 +143,34 @@ void replaceFile(const std::string& path, std::string_view content, int16_t loca
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && syncFile(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || renameFile(temporary, path) != 0) {
+    if (!written || !closed) {
         const int err = !written ? writeError : errno;
+        unlinkFile(temporary);  // left behind when this fails too: the next start-up removes it
+        throwFileError(err, location);
+    }
+    return temporary;
+}
+
+// A file that is not there yet appears with all of its first content at once (a hard link
+// to a whole temporary file); false when it exists already, or the folder has no links.
+bool createWhole(const std::string& path, std::string_view content, int16_t location) {
+    if (fileExists(path)) return false;
+    const std::string temporary = writeTemporaryFile(path, content, location);
+    const bool linked = linkFile(temporary, path) == 0;
+    const int err = errno;
+    if (unlinkFile(temporary) != 0 && linked) throwFileError(errno, location);
+    if (!linked && err != EEXIST && err != EPERM && err != ENOTSUP && err != EXDEV)
+        throwFileError(err, location);
+    if (linked) syncDirectory(splitPath(path).first, location);
+    return linked;
+}
+
+}  // namespace
+
+void replaceFile(const std::string& path, std::string_view content, int16_t location) {
+    const std::string temporary = writeTemporaryFile(path, content, location);
+    if (renameFile(temporary, path) != 0) {
+        const int err = errno;
         unlinkFile(temporary);  // left behind when this fails too: the next start-up removes it
         throwFileError(err, location);
     }
@@ -181,6 +212,7 @@ AppendTarget openForAppend(const std::string& path, int16_t location) {
 }  // namespace
 
 void appendToFile(const std::string& path, std::string_view content, int16_t location) {
+    if (createWhole(path, content, location)) return;
     const AppendTarget target = openForAppend(path, location);
     FdCloser file{target.fd};
     struct stat before {};

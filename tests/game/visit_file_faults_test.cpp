@@ -8,6 +8,7 @@
 #include <set>
 
 #include "support/fault_visits.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -58,9 +59,11 @@ TEST(VisitFileFaults, EveryFileOperationFailedInTurn) {
         for (const Fault& fault : kFaults) {
             for (int64_t at = 1; at <= clean.operations; ++at) {
                 SCOPED_TRACE(std::string(fault.name) + " at operation " + std::to_string(at));
+                TempDirectory directory("lexidie-fault");
+                writeFilesInto(directory.path, seed);
                 VisitOutcome faulted = runFaultVisit(
-                    visit, seed,
-                    FileFaultPlan{.at = at, .fault = fault.fault, .error = fault.error});
+                    visit, {}, FileFaultPlan{.at = at, .fault = fault.fault, .error = fault.error},
+                    directory.path);
                 EXPECT_EQ(faulted.code, 0);
                 if (!kResumedGameKeptUntilSaved && seed.contains(kResumedGame) &&
                     !faulted.files.contains(kResumedGame)) {
@@ -74,6 +77,11 @@ TEST(VisitFileFaults, EveryFileOperationFailedInTurn) {
                     std::includes(kHallOfFameCopies.begin(), kHallOfFameCopies.end(),
                                   changed.begin(), changed.end());
                 EXPECT_TRUE(logged || unloggedCopy) << "the failure is not logged";
+
+                // The next visit, with the disk mended, starts by removing what was left.
+                const VisitOutcome next = runFaultVisit(visit, {}, FileFaultPlan{}, directory.path);
+                EXPECT_EQ(next.code, 0);
+                EXPECT_FALSE(hasTemporaryFile(next.files));
             }
         }
     }

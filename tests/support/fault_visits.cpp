@@ -183,10 +183,11 @@ const std::vector<VisitCase>& faultVisits() {
     return visits;
 }
 
-VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const FileFaultPlan& plan) {
+VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const FileFaultPlan& plan,
+                           const std::string& directory) {
     Harness h;
-    harnessInit(h, {.local = visit.local});
-    writeFilesInto(h.directory, seed);
+    harnessInit(h, {.local = visit.local, .directory = directory});
+    if (directory.empty()) writeFilesInto(h.directory, seed);
     h.door.caller = CallerData{};
     h.door.commandLine = visit.commandLine;
     for (const auto& [name, value] : visit.environment) h.door.environment[name] = value;
@@ -214,7 +215,7 @@ VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const File
     fileFaultPlan = FileFaultPlan{};
     outcome.logUnwritable =
         screenContains(h.door.console.screen, "TRELIS.ERR could not be written");
-    outcome.files = filesBelow(h.directory);
+    outcome.files = filesBelow(directory.empty() ? h.directory : directory);
     return outcome;
 }
 
@@ -228,9 +229,7 @@ std::string brokenFiles(const Files& before, const Files& clean, const Files& af
     for (const std::string& path : paths) {
         const std::optional<std::string> now = contentOf(after, path);
         bool whole = true;
-        if (isTemporary(path)) {
-            whole = false;
-        } else if (path == kMonthLock) {
+        if (isTemporary(path) || path == kMonthLock) {
             continue;
         } else if (path == kPlayerFileName) {
             whole = !now || now->size() % kPlayerRecordSize == 0;
@@ -246,6 +245,12 @@ std::string brokenFiles(const Files& before, const Files& clean, const Files& af
         }
     }
     return broken;
+}
+
+bool hasTemporaryFile(const Files& files) {
+    for (const auto& [path, content] : files)
+        if (isTemporary(path)) return true;
+    return false;
 }
 
 size_t loggedErrors(const Files& before, const Files& after) {

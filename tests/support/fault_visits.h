@@ -43,13 +43,18 @@ struct VisitOutcome {
     bool logUnwritable = false;  // the console said TRELIS.ERR could not be written
 };
 
-// The visit in-process on the scripted harness (simulated clock, fixed dice), with `plan`.
-VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const FileFaultPlan& plan);
+// The visit in-process on the scripted harness (simulated clock, fixed dice), with `plan`, in
+// a new temporary directory with the seed's files, or in `directory` as it is.
+VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const FileFaultPlan& plan,
+                           const std::string& directory = "");
 
 // What is wrong with `after` as a state a visit from `before` may leave, `clean` being what
 // the visit leaves when nothing fails: every file its old or its new version (the player file
-// whole records, the error log whole lines added), no temporary file. "" when nothing.
+// whole records, the error log whole lines added); temporary files are the next start-up's
+// to remove. "" when nothing.
 std::string brokenFiles(const Files& before, const Files& clean, const Files& after);
+
+bool hasTemporaryFile(const Files& files);
 
 // Lines the error log gained.
 size_t loggedErrors(const Files& before, const Files& after);
