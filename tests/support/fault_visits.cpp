@@ -184,9 +184,9 @@ const std::vector<VisitCase>& faultVisits() {
 }
 
 VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const FileFaultPlan& plan,
-                           const std::string& directory) {
+                           const std::string& directory, const LocalTime& start) {
     Harness h;
-    harnessInit(h, {.local = visit.local, .directory = directory});
+    harnessInit(h, {.start = start, .local = visit.local, .directory = directory});
     if (directory.empty()) writeFilesInto(h.directory, seed);
     h.door.caller = CallerData{};
     h.door.commandLine = visit.commandLine;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_operations.h"
+#include "support/harness.h"
 
 // Every file of a directory below it, by relative path.
 using Files = std::map<std::string, std::string>;
@@ -43,10 +44,11 @@ struct VisitOutcome {
     bool logUnwritable = false;  // the console said TRELIS.ERR could not be written
 };
 
-// The visit in-process on the scripted harness (simulated clock, fixed dice), with `plan`, in
-// a new temporary directory with the seed's files, or in `directory` as it is.
+// The visit in-process on the scripted harness (simulated clock from `start`, fixed dice),
+// with `plan`, in a new temporary directory with the seed's files, or in `directory` as it is.
 VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const FileFaultPlan& plan,
-                           const std::string& directory = "");
+                           const std::string& directory = "",
+                           const LocalTime& start = HarnessOptions{}.start);
 
 // What is wrong with `after` as a state a visit from `before` may leave, `clean` being what
 // the visit leaves when nothing fails: every file its old or its new version (the player file
