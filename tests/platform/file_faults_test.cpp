@@ -80,38 +80,51 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
     const std::string entry = "01/27  BOB...........................   123.0\r\n";
     struct Operation {
         const char* name;
+        bool fileBefore;  // `old` is there before, else no file
         std::function<void()> run;
         std::string after;
+        int64_t finalSteps;  // the last operations, done once the new file is in place
     };
     const std::vector<Operation> operations = {
-        {"append", [&] { appendToFile(path, entry, kWhere); }, old + entry},
-        {"replace", [&] { replaceFile(path, entry, kWhere); }, entry},
-        {"record written in place and past the end",
+        {"append", true, [&] { appendToFile(path, entry, kWhere); }, old + entry, 0},
+        // temporary file created, written, synced, linked as the file, removed; folder synced
+        {"first append", false, [&] { appendToFile(path, entry, kWhere); }, entry, 2},
+        // the rename's folder synced
+        {"replace", true, [&] { replaceFile(path, entry, kWhere); }, entry, 1},
+        {"record written in place and past the end", true,
          [&] {
              OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
              writeAt(file, 40, entry, kWhere);
          },
-         old.substr(0, 40) + entry},
+         old.substr(0, 40) + entry, 0},
+    };
+    auto setUp = [&](const Operation& operation) {
+        for (const std::string& name : names()) fs::remove(dir + name);
+        if (operation.fileBefore) temp.write("HONROL.ASC", old);
     };
     for (const Operation& operation : operations) {
-        temp.write("HONROL.ASC", old);
+        setUp(operation);
         const int64_t count = operationsOf(operation.run);
         ASSERT_GT(count, 0) << operation.name;
         for (const Fault& fault : kFaults) {
             for (int64_t at = 1; at <= count; ++at) {
                 SCOPED_TRACE(std::string(operation.name) + ", " + fault.name + " at operation " +
                              std::to_string(at));
-                temp.write("HONROL.ASC", old);
+                setUp(operation);
                 const int16_t number = runWithFault(operation.run, fault, at);
-                const std::string now = temp.read("HONROL.ASC");
-                EXPECT_TRUE(now == old || now == operation.after) << now;
-                // Reported exactly when the disk failed, and nothing done that was reported
-                // failed, except the folder's sync after the rename.
-                EXPECT_EQ(number, fault.number);
-                if (now == operation.after) {
-                    EXPECT_EQ(at, count) << "only the folder sync";
+                const bool done = at > count - operation.finalSteps;
+                EXPECT_EQ(number, fault.number);  // every failure reported
+                if (done) {
+                    EXPECT_EQ(temp.read("HONROL.ASC"), operation.after);
+                } else if (operation.fileBefore) {
+                    EXPECT_EQ(temp.read("HONROL.ASC"), old);
+                } else {
+                    EXPECT_FALSE(fileExists(path));
                 }
-                EXPECT_EQ(names(), std::vector<std::string>{"HONROL.ASC"});
+                // Only a temporary file that could not be removed stays, for the next start-up.
+                const size_t files = fileExists(path) ? 1 : 0;
+                const bool unlinkFailed = operation.finalSteps == 2 && at == count - 1;
+                EXPECT_EQ(names().size(), files + (unlinkFailed ? 1 : 0));
             }
         }
     }
