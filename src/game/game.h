@@ -8,6 +8,7 @@
 #include "game/game_config.h"
 #include "game/game_state.h"
 #include "game/random_source.h"
+#include "platform/files.h"
 
 struct Door;
 
@@ -25,4 +26,6 @@ struct Game {
     int16_t replayRequested = 0;  // set by "Another Game?", never cleared
     int16_t playerRecordNumber = 0;
     int16_t carryOverDone = 0;
+    // The saved game this node resumed, claimed until a newer save or the set's end.
+    OpenFile savedGameClaim;
 };

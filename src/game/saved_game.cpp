@@ -7,6 +7,10 @@
 //   95-99  number  rollNumber, bonusThisTurn, bonus100, moves, games
 //
 // A number line is " 5 " for zero or more and "-1 " for a negative value.
+//
+// A node resumes a saved game only after claiming it (a lock on the file, see file_claim.h),
+// and the file stays until a newer save replaces it or the set ends: two nodes of one caller
+// never play one saved game, and a crash loses nothing.
 #include "game/saved_game.h"
 
 #include <charconv>
@@ -19,6 +23,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -104,13 +109,37 @@ bool statePossible(const GameState& state, const DiceTables& tables) {
     return true;
 }
 
+std::string nameStem(const std::string& playerKey) {
+    std::string stem = padRight(playerKey, 8).substr(0, 8);
+    for (char& c : stem)
+        if (c < 'A' || c > 'Z') c = 'Z';
+    return stem;
+}
+
+// Where a saved game waits between the monthly maintenance and its owner's first game set of
+// the new month: the whole name in hexadecimal, so no two callers share it, and never three
+// characters after the dot, so never a record's name.
+std::string carriedName(const std::string& playerKey) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string name = nameStem(playerKey) + ".";
+    for (unsigned char c : trimTrailingSpaces(playerKey)) {
+        name += kHex[c >> 4];
+        name += kHex[c & 15];
+    }
+    return name;
+}
+
+void releaseClaim(Game& game) {
+    closeFile(game.savedGameClaim);
+}
+
 }  // namespace
 
 std::string savedGameName(const Game& game) {
-    std::string stem = padRight(game.config.playerKey, 8);
-    for (char& c : stem)
-        if (c < 'A' || c > 'Z') c = 'Z';
-    int record = game.playerRecordNumber;
+    return savedGameName(game.config.playerKey, game.playerRecordNumber);
+}
+
+std::string savedGameName(const std::string& playerKey, int record) {
     std::string extension;
     if (record < 1000) {
         extension = formatNumber(record, 3).substr(0, 3);
@@ -123,7 +152,7 @@ std::string savedGameName(const Game& game) {
         extension = {static_cast<char>('A' + value / (36 * 36)), kDigits[(value / 36) % 36],
                      kDigits[value % 36]};
     }
-    return stem + "." + extension;
+    return nameStem(playerKey) + "." + extension;
 }
 
 std::string savedGameText(const GameState& state) {
@@ -172,23 +201,58 @@ std::optional<GameState> parseSavedGame(std::string_view text, const GameState& 
 }
 
 void saveGame(Game& game) {
+    // The rename puts the new state in the resumed file's place; only then does the claim end.
     replaceFile(savedGameName(game), savedGameText(game.state), kLocSavedGameWrite);
+    releaseClaim(game);
+}
+
+bool claimSavedGame(Game& game) {
+    const std::string name = savedGameName(game);
+    if (std::optional<OpenFile> claim = claimFile(name, kLocSavedGameRead)) {
+        game.savedGameClaim = std::move(*claim);
+        return true;
+    }
+    // A file under the record's name, even one another node holds, is this month's: newer
+    // than anything carried over.
+    if (fileExists(name)) return false;
+    const std::string carried = carriedName(game.config.playerKey);
+    std::optional<OpenFile> claim = claimFile(carried, kLocSavedGameRead);
+    if (!claim) return false;
+    renameFile(carried, name, kLocSavedGameRead);  // the lock goes with the file
+    game.savedGameClaim = std::move(*claim);
+    return true;
 }
 
 void restoreGame(Game& game) {
     const std::string name = savedGameName(game);
     std::optional<GameState> restored;
     try {
-        restored = parseSavedGame(readWholeFile(name, kLocSavedGameRead), game.state, game.tables);
+        restored = parseSavedGame(readClaimedFile(game.savedGameClaim, kLocSavedGameRead),
+                                  game.state, game.tables);
     } catch (const RuntimeError&) {
         std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
+        releaseClaim(game);
         throw;
     }
     if (!restored) {
         // Moved aside before the error is reported, so the next visit starts afresh.
         std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
+        releaseClaim(game);
         throw RuntimeError{kErrInputPastEnd, kLocSavedGameRead};
     }
-    deleteFile(name, kLocSavedGameRead);
     game.state = *restored;
+}
+
+void discardSavedGame(Game& game) {
+    if (game.savedGameClaim.fd < 0) return;
+    const std::string name = savedGameName(game);
+    if (claimStillAt(game.savedGameClaim, name)) deleteFile(name, kLocSavedGameRead);
+    releaseClaim(game);
+}
+
+void carrySavedGameOver(const std::string& playerKey, int record) {
+    const std::string key = upperCase(playerKey);
+    const std::string name = savedGameName(key, record);
+    std::optional<OpenFile> claim = claimFile(name, kLocMaintenance);
+    if (claim) renameFile(name, carriedName(key), kLocMaintenance);
 }

@@ -11,13 +11,28 @@
 struct Game;
 
 std::string savedGameName(const Game& game);
+// The name for the caller `playerKey` under record `record`.
+std::string savedGameName(const std::string& playerKey, int record);
 // The 99 lines, each ended by CR LF.
 std::string savedGameText(const GameState& state);
 // The state a saved-game text gives when laid on `base`, or nullopt when the text is short,
 // not of the format, or holds impossible values.
 std::optional<GameState> parseSavedGame(std::string_view text, const GameState& base,
                                         const DiceTables& tables);
+// Writes the set under way; a saved game this node resumed is replaced by it.
 void saveGame(Game& game);
-// Reads the file into the state and deletes it. A file that is short, unreadable or holds
-// impossible values is moved aside (its name with ".BAD" added) and reported as error 62.
+// Takes the caller's saved game for this node alone; true when there is one to resume. A
+// saved game another node has taken counts as none. One the monthly maintenance carried
+// over is moved to the caller's new record number first.
+bool claimSavedGame(Game& game);
+// Reads the claimed file into the state. The file stays on disk, so a crash before the next
+// save loses nothing: a node's claim ends with its process. A file that is short, unreadable
+// or holds impossible values is moved aside (its name with ".BAD" added) and reported as
+// error 62.
 void restoreGame(Game& game);
+// The resumed set is over (finished, or left without saving): its file is removed.
+void discardSavedGame(Game& game);
+// The monthly maintenance renumbers the records: the saved game of `playerKey` under its old
+// record number moves to a name without the number, where claimSavedGame finds it. One
+// another node is playing is left where it is.
+void carrySavedGameOver(const std::string& playerKey, int record);

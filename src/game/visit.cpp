@@ -21,7 +21,6 @@
 #include "game/standings_screen.h"
 #include "game/turn_loop.h"
 #include "game/visit_records.h"
-#include "platform/files.h"
 #include "records/bulletins.h"
 
 namespace {
@@ -41,7 +40,7 @@ void resumeSavedGameSet(Game& game) {
 
 void startFirstGameSet(Game& game) {
     offerInstructions(game);
-    if (fileExists(savedGameName(game))) {
+    if (claimSavedGame(game)) {
         resumeSavedGameSet(game);
         return;
     }
@@ -129,6 +128,7 @@ void askAnotherGame(Game& game) {
     // The card is complete and its score stored: nothing is under way any more, so a time-out
     // or a hang-up at this prompt saves nothing (a saved full card could not be resumed).
     state.moves = 0;
+    discardSavedGame(game);
     printAt(game.door, " Another Game? <%}Y/n}> ", 0, 7, 20, 48, 0, 0, 1);
     std::string answer = readAnswer(game, 1);
     if (!answer.empty() && answer != "Y") leaveGame(game);
@@ -143,6 +143,7 @@ void leaveGame(Game& game) {
     // The set is saved or the caller chose not to keep it: a hang-up or a time-out during the
     // standings must not save it (again).
     door.saveGameSetUnderWay = nullptr;
+    discardSavedGame(game);
     clearScreen(door, 0);
     Standings standings = refreshVisitStandings(game);
     showTopPlayers(game, standings);

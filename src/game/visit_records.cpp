@@ -4,9 +4,11 @@
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
+#include "door/exit.h"
 #include "game/access_limits.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "game/saved_game.h"
 #include "records/admission.h"
 #include "records/maintenance.h"
 #include "records/record_locations.h"
@@ -65,6 +67,8 @@ void performMonthlyMaintenance(Game& game) {
     request.bbsName = door.caller.configBbsName;
     request.textCopyPath = game.config.hallOfFameTextCopyPath;
     request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;
+    request.carrySavedGame = carrySavedGameOver;
+    request.copyFailed = [&door](const RuntimeError& failure) { logRunTimeError(door, failure); };
     maintainPlayerFile(request);
 }
 

@@ -51,6 +51,14 @@ void lockWithWait(int fd, short type, off_t start, off_t length, int16_t locatio
     }
 }
 
+bool tryLock(int fd, short type, off_t start, off_t length, int16_t location) {
+    for (;;) {
+        if (setLock(fd, type, start, length) == 0) return true;
+        if (errno == EACCES || errno == EAGAIN) return false;
+        if (errno != EINTR) throwFileError(errno, location);
+    }
+}
+
 void unlockQuietly(int fd, off_t start, off_t length) {
     setLock(fd, F_UNLCK, start, length);
 }

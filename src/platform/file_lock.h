@@ -9,3 +9,5 @@
 // 20 ms while another process holds it; after kLockWaitSeconds it is error 70.
 void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location);
 void unlockQuietly(int fd, off_t start, off_t length);
+// The lock at once, or false when another process holds it.
+bool tryLock(int fd, short type, off_t start, off_t length, int16_t location);

@@ -82,6 +82,11 @@ void deleteFile(const std::string& path, int16_t location) {
     if (unlinkFile(path) != 0) throwFileError(errno, location);
 }
 
+void renameFile(const std::string& from, const std::string& to, int16_t location) {
+    if (rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, location);
+    syncDirectory(splitPath(to).first);
+}
+
 std::optional<std::string> findFileAnyCase(const std::string& path) {
     if (path.empty()) return std::nullopt;
     if (fileExists(path)) return path;

@@ -17,6 +17,8 @@ inline constexpr int kLockWaitSeconds = 5;
 bool fileExists(const std::string& path);
 int64_t fileSize(const std::string& path);  // -1 when missing
 void deleteFile(const std::string& path, int16_t location);
+// Renames `from` to `to` (replacing it) and makes the rename durable.
+void renameFile(const std::string& from, const std::string& to, int16_t location);
 // `path` if it exists, else a file of the same name in another letter case in the same
 // directory, else nullopt.
 std::optional<std::string> findFileAnyCase(const std::string& path);
@@ -48,6 +50,8 @@ void closeFile(OpenFile& file);
 // of the file and beyond. Waits up to kLockWaitSeconds for another node, then error 70.
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int16_t location);
 void unlockRange(OpenFile& file, int64_t offset, int64_t length);
+// The exclusive lock at once, or false when another process holds part of the range.
+bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int16_t location);
 // Reads exactly `length` bytes at `offset` (short read: error 62).
 std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t location);
 void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location);

@@ -71,6 +71,12 @@ void unlockRange(OpenFile& file, int64_t offset, int64_t length) {
     unlockQuietly(file.fd, static_cast<off_t>(offset), static_cast<off_t>(length));
 }
 
+bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int16_t location) {
+    if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
+    return tryLock(file.fd, F_WRLCK, static_cast<off_t>(offset), static_cast<off_t>(length),
+                   location);
+}
+
 std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     std::string bytes(static_cast<size_t>(length), '\0');

@@ -48,7 +48,8 @@ void appendFile(const std::string& path, const std::string& header, const std::s
     appendToFile(path, entry, kRecLocHallOfFame);
 }
 
-void copyOne(const std::string& source, const std::string& target) {
+void copyOne(const std::string& source, const std::string& target,
+             std::vector<RuntimeError>& failures) {
     if (target.empty() || !fileExists(source)) return;
     std::string copy;
     for (const std::string& line : splitLines(readWholeFile(source, kRecLocHallOfFame))) {
@@ -56,9 +57,9 @@ void copyOne(const std::string& source, const std::string& target) {
     }
     try {
         replaceFile(target, copy, kRecLocHallOfFame);
-    } catch (const RuntimeError&) {
-        // An unusable copy place must not stop the maintenance half-way: the entries are
-        // already appended, and a repeated maintenance would append them twice.
+    } catch (const RuntimeError& error) {
+        // An unusable copy place must not stop the maintenance half-way.
+        failures.push_back(error);
     }
 }
 
@@ -107,7 +108,10 @@ void appendChampion(const Champion& champion, const std::string& bbsName, const 
     appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion, now));
 }
 
-void copyHallOfFame(const std::string& textCopyPath, const std::string& ansiCopyPath) {
-    copyOne(kHallOfFameText, textCopyPath);
-    copyOne(kHallOfFameAnsi, ansiCopyPath);
+std::vector<RuntimeError> copyHallOfFame(const std::string& textCopyPath,
+                                         const std::string& ansiCopyPath) {
+    std::vector<RuntimeError> failures;
+    copyOne(kHallOfFameText, textCopyPath, failures);
+    copyOne(kHallOfFameAnsi, ansiCopyPath, failures);
+    return failures;
 }

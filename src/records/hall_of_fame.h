@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/runtime_error.h"
 
 inline constexpr const char* kHallOfFameText = "HONROL.ASC";
 inline constexpr const char* kHallOfFameAnsi = "HONROL.ANS";
@@ -30,6 +32,8 @@ std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now);
 // Appends the champion to both files, writing a header first into a file that is new. A file
 // that already ends with this entry is left as it is, so the maintenance can be run again.
 void appendChampion(const Champion& champion, const std::string& bbsName, const LocalTime& now);
-// Copies HONROL.ASC and HONROL.ANS to their places (each replaced by rename). An empty path,
-// or one that cannot be written, is skipped, so the maintenance always completes.
-void copyHallOfFame(const std::string& textCopyPath, const std::string& ansiCopyPath);
+// Copies HONROL.ASC and HONROL.ANS to their places (each replaced by rename). An empty path
+// is skipped; one that cannot be written is skipped and its failure returned, so the
+// maintenance always completes.
+std::vector<RuntimeError> copyHallOfFame(const std::string& textCopyPath,
+                                         const std::string& ansiCopyPath);

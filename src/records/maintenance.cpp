@@ -39,6 +39,15 @@ std::optional<Champion> findChampion() {
     return champion;
 }
 
+void carrySavedGames(const MaintenanceRequest& request) {
+    if (!request.carrySavedGame) return;
+    PlayerFile players;
+    int32_t count = openPlayerFile(players);
+    for (int32_t i = 1; i <= count; ++i)
+        request.carrySavedGame(readPlayerRecord(players, i).name, i);
+    closePlayerFile(players);
+}
+
 }  // namespace
 
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
@@ -52,8 +61,11 @@ MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     if (!monthEnded(request.now)) return MaintenanceOutcome::AlreadyDone;
     if (std::optional<Champion> champion = findChampion()) {
         appendChampion(*champion, request.bbsName, request.now);
-        copyHallOfFame(request.textCopyPath, request.ansiCopyPath);
+        for (const RuntimeError& failure :
+             copyHallOfFame(request.textCopyPath, request.ansiCopyPath))
+            if (request.copyFailed) request.copyFailed(failure);
     }
+    carrySavedGames(request);
     deleteFile(kPlayerFileName, kRecLocMaintenance);
     return MaintenanceOutcome::Performed;
 }

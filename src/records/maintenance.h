@@ -2,15 +2,23 @@
 // the copies, and the player file deleted so the new month starts empty.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/runtime_error.h"
 
 struct MaintenanceRequest {
     LocalTime now;
     std::string bbsName;  // heads a new hall-of-fame file
     std::string textCopyPath;
     std::string ansiCopyPath;
+    // The game's saved games are named by record number, which the new month gives anew:
+    // called for each record (its stored name and number) before the file goes.
+    std::function<void(const std::string& name, int32_t number)> carrySavedGame;
+    // A hall-of-fame copy that could not be written (the maintenance goes on).
+    std::function<void(const RuntimeError&)> copyFailed;
 };
 
 enum class MaintenanceOutcome {

@@ -124,6 +124,7 @@ struct SavedGameFuzz : ::testing::Test {
         writeTestFile(name, text);
         const std::optional<GameState> parsed = parseSavedGame(text, base, game.tables);
         try {
+            ASSERT_TRUE(claimSavedGame(game)) << what;
             restoreGame(game);
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.number, kErrInputPastEnd) << what;
@@ -139,6 +140,8 @@ struct SavedGameFuzz : ::testing::Test {
             return;
         }
         ASSERT_TRUE(parsed.has_value()) << what;
+        EXPECT_EQ(readTestFile(name), text) << what << ": not kept while resumed";
+        discardSavedGame(game);
         EXPECT_FALSE(fileExists(name)) << what;
         EXPECT_EQ(stateText(game.state), stateText(*parsed)) << what;
         expectPlayable(game.state, what);

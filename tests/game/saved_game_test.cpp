@@ -108,14 +108,15 @@ TEST(SavedGame, WritesTheNinetyNineLines) {
     EXPECT_EQ(readTestFile("REDZFOXZ.012"), goldenText());
 }
 
-TEST(SavedGame, RestoreGivesBackTheCardAndDeletesTheFile) {
+TEST(SavedGame, RestoreGivesBackTheCardAndKeepsTheFileUntilTheSetIsOver) {
     Engine e;
     engineInit(e, 1, {.copyDataFiles = false});
     Game& game = *e.game;
     setCaller(game, "Red Fox", 12);
     writeTestFile("REDZFOXZ.012", goldenText());
+    ASSERT_TRUE(claimSavedGame(game));
     restoreGame(game);
-    EXPECT_FALSE(fileExists("REDZFOXZ.012"));
+    EXPECT_EQ(readTestFile("REDZFOXZ.012"), goldenText());
     EXPECT_EQ(savedGameText(game.state), goldenText());
     EXPECT_EQ(game.state.games, 3);
     EXPECT_EQ(game.state.gamesText, "3");
@@ -127,6 +128,13 @@ TEST(SavedGame, RestoreGivesBackTheCardAndDeletesTheFile) {
     EXPECT_EQ(dicePrompt(game), TurnStep::DicePrompt);
     EXPECT_EQ(game.state.dice.rollNumber, 3);
     EXPECT_EQ(dicePrompt(game), TurnStep::WordPrompt);
+
+    // A new save takes the resumed file's place; a set that ends removes it.
+    saveGame(game);
+    EXPECT_EQ(readTestFile("REDZFOXZ.012"), savedGameText(game.state));
+    ASSERT_TRUE(claimSavedGame(game));
+    discardSavedGame(game);
+    EXPECT_FALSE(fileExists("REDZFOXZ.012"));
 }
 
 TEST(SavedGame, ListInputToleratesBlanksAndAMissingLastLineEnd) {
@@ -185,7 +193,10 @@ TEST_P(DamagedSavedGame, IsMovedAsideAndReportedOnce) {
         text = crlf(lines);
     }
     writeTestFile("REDZFOXZ.012", text);
-    int code = harnessRun(e.h, [&](Door&) { restoreGame(game); });
+    int code = harnessRun(e.h, [&](Door&) {
+        ASSERT_TRUE(claimSavedGame(game));
+        restoreGame(game);
+    });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(fileExists("REDZFOXZ.012"));
     EXPECT_EQ(readTestFile("REDZFOXZ.012.BAD"), text);
