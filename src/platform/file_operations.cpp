@@ -41,47 +41,47 @@ bool writeFaultHere(size_t& length) {
 
 }  // namespace
 
-int createFile(const std::string& path, int flags, mode_t mode) {
+int fsCreate(const std::string& path, int flags, mode_t mode) {
     if (faultHere()) return -1;
     return open(path.c_str(), flags | O_CREAT, mode);
 }
 
-int createTemporaryFile(std::string& pathTemplate) {
+int fsCreateTemporary(std::string& pathTemplate) {
     if (faultHere()) return -1;
     return mkostemp(pathTemplate.data(), O_CLOEXEC);
 }
 
-ssize_t writeFile(int fd, const char* bytes, size_t length) {
+ssize_t fsWrite(int fd, const char* bytes, size_t length) {
     if (writeFaultHere(length)) return -1;
     return write(fd, bytes, length);
 }
 
-ssize_t writeFileAt(int fd, const char* bytes, size_t length, off_t offset) {
+ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset) {
     if (writeFaultHere(length)) return -1;
     return pwrite(fd, bytes, length, offset);
 }
 
-int syncFile(int fd) {
+int fsSync(int fd) {
     if (faultHere()) return -1;
     return fsync(fd);
 }
 
-int renameFile(const std::string& from, const std::string& to) {
+int fsRename(const std::string& from, const std::string& to) {
     if (faultHere()) return -1;
     return rename(from.c_str(), to.c_str());
 }
 
-int linkFile(const std::string& from, const std::string& to) {
+int fsLink(const std::string& from, const std::string& to) {
     if (faultHere()) return -1;
     return link(from.c_str(), to.c_str());
 }
 
-int unlinkFile(const std::string& path) {
+int fsUnlink(const std::string& path) {
     if (faultHere()) return -1;
     return unlink(path.c_str());
 }
 
-int truncateFileTo(int fd, off_t length) {
+int fsTruncate(int fd, off_t length) {
     if (faultHere()) return -1;
     return ftruncate(fd, length);
 }

@@ -31,12 +31,12 @@ struct FileFaultPlan {
 extern FileFaultPlan fileFaultPlan;
 
 // Each returns what its system call returns, with errno set on failure.
-int createFile(const std::string& path, int flags, mode_t mode);  // open with O_CREAT
-int createTemporaryFile(std::string& pathTemplate);               // mkostemp, O_CLOEXEC
-ssize_t writeFile(int fd, const char* bytes, size_t length);
-ssize_t writeFileAt(int fd, const char* bytes, size_t length, off_t offset);
-int syncFile(int fd);
-int renameFile(const std::string& from, const std::string& to);
-int linkFile(const std::string& from, const std::string& to);  // fails when `to` exists
-int unlinkFile(const std::string& path);
-int truncateFileTo(int fd, off_t length);
+int fsCreate(const std::string& path, int flags, mode_t mode);  // open with O_CREAT
+int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_CLOEXEC
+ssize_t fsWrite(int fd, const char* bytes, size_t length);
+ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset);
+int fsSync(int fd);
+int fsRename(const std::string& from, const std::string& to);
+int fsLink(const std::string& from, const std::string& to);  // fails when `to` exists
+int fsUnlink(const std::string& path);
+int fsTruncate(int fd, off_t length);

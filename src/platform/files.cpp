@@ -36,7 +36,7 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 // Writes all of `bytes`, going on after short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = writeFile(fd, bytes.data(), bytes.size());
+        const ssize_t n = fsWrite(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -62,7 +62,7 @@ mode_t newFileMode(const std::string& path) {
 void syncDirectory(const std::string& directory, int16_t location) {
     FdCloser folder{open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC)};
     if (folder.fd < 0) throwFileError(errno, location);
-    if (syncFile(folder.fd) != 0) throwFileError(errno, location);
+    if (fsSync(folder.fd) != 0) throwFileError(errno, location);
 }
 
 }  // namespace
@@ -79,12 +79,12 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int16_t location) {
-    if (unlinkFile(path) != 0) throwFileError(errno, location);
+    if (fsUnlink(path) != 0) throwFileError(errno, location);
 }
 
 void renameFile(const std::string& from, const std::string& to, int16_t location) {
-    if (rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, location);
-    syncDirectory(splitPath(to).first);
+    if (fsRename(from, to) != 0) throwFileError(errno, location);
+    syncDirectory(splitPath(to).first, location);
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& path) {
@@ -143,14 +143,14 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
                                int16_t location) {
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
-    const int fd = createTemporaryFile(temporary);
+    const int fd = fsCreateTemporary(temporary);
     if (fd < 0) throwFileError(errno, location);
-    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && syncFile(fd) == 0;
+    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsSync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
         const int err = !written ? writeError : errno;
-        unlinkFile(temporary);  // left behind when this fails too: the next start-up removes it
+        fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
         throwFileError(err, location);
     }
     return temporary;
@@ -161,9 +161,9 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
 bool createWhole(const std::string& path, std::string_view content, int16_t location) {
     if (fileExists(path)) return false;
     const std::string temporary = writeTemporaryFile(path, content, location);
-    const bool linked = linkFile(temporary, path) == 0;
+    const bool linked = fsLink(temporary, path) == 0;
     const int err = errno;
-    if (unlinkFile(temporary) != 0 && linked) throwFileError(errno, location);
+    if (fsUnlink(temporary) != 0 && linked) throwFileError(errno, location);
     if (!linked && err != EEXIST && err != EPERM && err != ENOTSUP && err != EXDEV)
         throwFileError(err, location);
     if (linked) syncDirectory(splitPath(path).first, location);
@@ -174,9 +174,9 @@ bool createWhole(const std::string& path, std::string_view content, int16_t loca
 
 void replaceFile(const std::string& path, std::string_view content, int16_t location) {
     const std::string temporary = writeTemporaryFile(path, content, location);
-    if (renameFile(temporary, path) != 0) {
+    if (fsRename(temporary, path) != 0) {
         const int err = errno;
-        unlinkFile(temporary);  // left behind when this fails too: the next start-up removes it
+        fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
         throwFileError(err, location);
     }
     syncDirectory(splitPath(path).first, location);
@@ -184,25 +184,26 @@ void replaceFile(const std::string& path, std::string_view content, int16_t loca
 
 namespace {
 
-// The file opened for appending under its lock, and whether this call created it. A file
-// removed by another node (its first append failed) before the lock was had is opened anew.
+// The file opened for appending under its lock, and whether this call created it (where the
+// folder has no hard links). A file removed by another node (its first append failed) before
+// the lock was had is opened anew.
 struct AppendTarget {
     int fd;
     bool created;
 };
 
 bool stillNamed(int fd, const std::string& path) {
-    struct stat open {
-    }, named{};
-    return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 AppendTarget openForAppend(const std::string& path, int16_t location) {
     for (;;) {
         AppendTarget target{open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC), false};
         if (target.fd < 0 && errno == ENOENT) {
-            target = {createFile(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
+            target = {fsCreate(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
             if (target.fd < 0 && errno == EEXIST) continue;
         }
         if (target.fd < 0) throwFileError(errno, location);
@@ -227,9 +228,9 @@ void appendToFile(const std::string& path, std::string_view content, int16_t loc
         // what it was, and a file this append made goes again.
         const int err = errno;
         if (target.created && before.st_size == 0) {
-            unlinkFile(path);
+            fsUnlink(path);
         } else {
-            truncateFileTo(file.fd, before.st_size);
+            fsTruncate(file.fd, before.st_size);
         }
         throwFileError(err, location);
     }

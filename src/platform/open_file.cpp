@@ -46,7 +46,7 @@ OpenFile openFile(const std::string& path, OpenMode mode, int16_t location) {
             break;
     }
     OpenFile file;
-    file.fd = mode == OpenMode::ReadWriteCreate ? createFile(path, flags, 0666)
+    file.fd = mode == OpenMode::ReadWriteCreate ? fsCreate(path, flags, 0666)
                                                 : open(path.c_str(), flags, 0666);
     if (file.fd < 0) throwFileError(errno, location);
     struct stat info {};
@@ -98,8 +98,8 @@ namespace {
 bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = writeFileAt(fd, bytes.data() + done, bytes.size() - done,
-                                      static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n = fsWriteAt(fd, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -124,7 +124,7 @@ void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t loc
     const int err = errno;
     writeAllAt(file.fd, offset, old);
     if (oldSize >= 0 && oldSize < offset + std::ssize(bytes))
-        truncateFileTo(file.fd, static_cast<off_t>(oldSize));
+        fsTruncate(file.fd, static_cast<off_t>(oldSize));
     throwFileError(err, location);
 }
 
@@ -136,7 +136,7 @@ int64_t openFileSize(OpenFile& file) {
 
 void truncateFile(OpenFile& file, int64_t length, int16_t location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    while (truncateFileTo(file.fd, static_cast<off_t>(length)) != 0) {
+    while (fsTruncate(file.fd, static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) throwFileError(errno, location);
     }
 }

@@ -82,7 +82,7 @@ void removeStaleIn(const std::string& folder, const std::string& host) {
         if (owner && isStale(path, *owner, host)) stale.push_back(path);
     }
     closedir(dir);
-    for (const std::string& path : stale) unlinkFile(path);
+    for (const std::string& path : stale) fsUnlink(path);
 }
 
 }  // namespace

@@ -13,10 +13,7 @@
 
 namespace {
 
-// OPEN FAULT, tolerated here until it is mended: a resumed saved game is deleted as soon as
-// it is read, so a kill before the next save loses the game set. Set to true once the saved
-// game is kept until a newer one is on disk.
-constexpr bool kResumedGameKeptUntilSaved = false;
+// A game set saved before the visit, resumed in it.
 const char* const kResumedGame = "JOHNZDOE.001";
 
 // The visit in a child process that kills itself at file operation `at`; its wait status.
@@ -46,13 +43,9 @@ TEST(VisitKill, KilledAtEachFileOperationThenANormalVisit) {
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
             ++killPoints;
 
-            Files killed = filesBelow(directory.path);
+            const Files killed = filesBelow(directory.path);
             if (seed.contains(kResumedGame)) {
-                if (kResumedGameKeptUntilSaved) {
-                    EXPECT_TRUE(killed.contains(kResumedGame)) << "the game set is lost";
-                } else if (!killed.contains(kResumedGame)) {
-                    killed[kResumedGame] = seed.at(kResumedGame);
-                }
+                EXPECT_TRUE(killed.contains(kResumedGame)) << "the game set is lost";
             }
             EXPECT_EQ(brokenFiles(seed, clean.files, killed), "");
 
