@@ -49,10 +49,16 @@ std::string byteOf(int64_t value, int16_t location) {
 
 void patchRecord(const std::string& path, int64_t recordStart,
                  const std::vector<BytePatch>& patches, int16_t location) {
-    OpenFile file = openFile(existingPath(path), OpenMode::ReadWrite, location);
-    for (const BytePatch& patch : patches)
-        writeAt(file, recordStart + patch.offset, patch.bytes, location);
-    closeFile(file);
+    const std::string found = existingPath(path);
+    if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, location};
+    // The whole file goes back by rename, so a failure or a kill leaves the old one whole.
+    std::string content = readWholeFile(found, location);
+    for (const BytePatch& patch : patches) {
+        const auto at = static_cast<size_t>(recordStart + patch.offset);
+        if (content.size() < at + patch.bytes.size()) content.resize(at + patch.bytes.size(), '\0');
+        content.replace(at, patch.bytes.size(), patch.bytes);
+    }
+    replaceFile(found, content, location);
 }
 
 std::string readRecord(const std::string& path, int64_t offset, int64_t length, int16_t location) {

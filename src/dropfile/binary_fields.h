@@ -25,7 +25,8 @@ struct BytePatch {
     int64_t offset;
     std::string bytes;
 };
-// Writes the patches into the record at `recordStart` of the file; nothing else changes.
+// Writes the patches into the record at `recordStart` of the file; nothing else changes. The
+// file is replaced whole (a missing one is error 53).
 void patchRecord(const std::string& path, int64_t recordStart,
                  const std::vector<BytePatch>& patches, int16_t location);
 // Exactly `length` bytes at `offset` of the file (a missing file is error 53, a short one 62).

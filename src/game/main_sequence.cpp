@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 
 #include "door/door.h"
@@ -15,7 +16,9 @@
 #include "game/local_config.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
+#include "platform/file_operations.h"
 #include "platform/system_version.h"
+#include "platform/temporary_files.h"
 
 extern char** environ;
 
@@ -41,9 +44,24 @@ void startUp(Game& game) {
     GameConfigLines lines = gameConfigLinesForRun(door);
     checkBlackout(door, lines);
     game.config = settleGameConfig(lines, door.caller);
+    removeStaleTemporaryFiles({".", door.caller.dropFilePath, door.caller.usersFilePath,
+                               game.config.topListTextPath, game.config.topListAnsiPath,
+                               game.config.hallOfFameTextCopyPath,
+                               game.config.hallOfFameAnsiCopyPath});
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);
+}
+
+// Test hook of the kill test: LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N makes the door kill
+// itself (SIGKILL) at its Nth file operation, as a crash or a power cut would stop it. It can
+// stop only this process, and only when the variable is set.
+void armKillHook(const Door& door) {
+    const std::string text = environmentValue(door, "LEXIDIE_TEST_KILL_AT_FILE_OPERATION");
+    int64_t at = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), at);
+    if (error != std::errc{} || end != text.data() + text.size() || at < 1) return;
+    fileFaultPlan = FileFaultPlan{.at = at, .fault = FileFault::Kill};
 }
 
 }  // namespace
@@ -84,6 +102,7 @@ int runProgram(int argc, char** argv) {
     const SystemVersion version = systemVersion();
     door.systemMajorVersion = version.major;
     door.systemMinorVersion = version.minor;
+    armKillHook(door);
     attachLocalTerminal(door);
     return runLexidie(door);
 }

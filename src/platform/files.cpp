@@ -14,6 +14,8 @@
 
 #include "platform/file_errors.h"
 #include "platform/file_lock.h"
+#include "platform/file_operations.h"
+#include "platform/temporary_files.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 // Writes all of `bytes`, going on after short writes; false with errno set on failure.
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        const ssize_t n = fsWrite(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -55,11 +57,12 @@ mode_t newFileMode(const std::string& path) {
     return 0666 & ~mask;
 }
 
-void syncDirectory(const std::string& directory) {
-    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// Makes the rename itself last. The file is already replaced when this fails, but the
+// failure is the disk's and is reported like any other.
+void syncDirectory(const std::string& directory, int16_t location) {
+    FdCloser folder{open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (folder.fd < 0) throwFileError(errno, location);
+    if (fsSync(folder.fd) != 0) throwFileError(errno, location);
 }
 
 }  // namespace
@@ -76,12 +79,12 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int16_t location) {
-    if (unlink(path.c_str()) != 0) throwPathError(errno, path, location);
+    if (fsUnlink(path) != 0) throwPathError(errno, path, location);
 }
 
 void renameFile(const std::string& from, const std::string& to, int16_t location) {
-    if (rename(from.c_str(), to.c_str()) != 0) throwFileError(errno, location);
-    syncDirectory(splitPath(to).first);
+    if (fsRename(from, to) != 0) throwFileError(errno, location);
+    syncDirectory(splitPath(to).first, location);
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& path) {
@@ -132,26 +135,104 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-void replaceFile(const std::string& path, std::string_view content, int16_t location) {
-    std::string temporary = path + ".XXXXXX";
+namespace {
+
+// The content in a new temporary file beside `path`, synced; its name. Nothing is left when
+// this fails.
+std::string writeTemporaryFile(const std::string& path, std::string_view content,
+                               int16_t location) {
+    std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    const int fd = fsCreateTemporary(temporary);
     if (fd < 0) throwPathError(errno, path, location);
-    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsync(fd) == 0;
+    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsSync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed) {
         const int err = !written ? writeError : errno;
-        unlink(temporary.c_str());
+        fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
         throwPathError(err, path, location);
     }
-    syncDirectory(splitPath(path).first);
+    return temporary;
 }
 
+// A file that is not there yet appears with all of its first content at once (a hard link
+// to a whole temporary file); false when it exists already, or the folder has no links.
+bool createWhole(const std::string& path, std::string_view content, int16_t location) {
+    if (fileExists(path)) return false;
+    const std::string temporary = writeTemporaryFile(path, content, location);
+    const bool linked = fsLink(temporary, path) == 0;
+    const int err = errno;
+    if (fsUnlink(temporary) != 0 && linked) throwFileError(errno, location);
+    if (!linked && err != EEXIST && err != EPERM && err != ENOTSUP && err != EXDEV)
+        throwFileError(err, location);
+    if (linked) syncDirectory(splitPath(path).first, location);
+    return linked;
+}
+
+}  // namespace
+
+void replaceFile(const std::string& path, std::string_view content, int16_t location) {
+    const std::string temporary = writeTemporaryFile(path, content, location);
+    if (fsRename(temporary, path) != 0) {
+        const int err = errno;
+        fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
+        throwFileError(err, location);
+    }
+    syncDirectory(splitPath(path).first, location);
+}
+
+namespace {
+
+// The file opened for appending under its lock, and whether this call created it (where the
+// folder has no hard links). A file removed by another node (its first append failed) before
+// the lock was had is opened anew.
+struct AppendTarget {
+    int fd;
+    bool created;
+};
+
+bool stillNamed(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+AppendTarget openForAppend(const std::string& path, int16_t location) {
+    for (;;) {
+        AppendTarget target{open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC), false};
+        if (target.fd < 0 && errno == ENOENT) {
+            target = {fsCreate(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
+            if (target.fd < 0 && errno == EEXIST) continue;
+        }
+        if (target.fd < 0) throwPathError(errno, path, location);
+        FdCloser closer{target.fd};
+        lockWithWait(target.fd, F_WRLCK, 0, 0, location);
+        if (!stillNamed(target.fd, path)) continue;
+        closer.fd = -1;
+        return target;
+    }
+}
+
+}  // namespace
+
 void appendToFile(const std::string& path, std::string_view content, int16_t location) {
-    FdCloser file{open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
-    if (file.fd < 0) throwPathError(errno, path, location);
-    lockWithWait(file.fd, F_WRLCK, 0, 0, location);
-    if (!writeAll(file.fd, content)) throwFileError(errno, location);
+    if (createWhole(path, content, location)) return;
+    const AppendTarget target = openForAppend(path, location);
+    FdCloser file{target.fd};
+    struct stat before {};
+    if (fstat(file.fd, &before) != 0) throwFileError(errno, location);
+    if (!writeAll(file.fd, content)) {
+        // Half a line must not stay for the next append to run on from: the file goes back to
+        // what it was, and a file this append made goes again.
+        const int err = errno;
+        if (target.created && before.st_size == 0) {
+            fsUnlink(path);
+        } else {
+            fsTruncate(file.fd, before.st_size);
+        }
+        throwFileError(err, location);
+    }
     // Closing the file lets go of the lock.
 }

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "platform/file_errors.h"
 #include "platform/file_lock.h"
+#include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -44,7 +46,8 @@ OpenFile openFile(const std::string& path, OpenMode mode, int16_t location) {
             break;
     }
     OpenFile file;
-    file.fd = open(path.c_str(), flags, 0666);
+    file.fd = mode == OpenMode::ReadWriteCreate ? fsCreate(path, flags, 0666)
+                                                : open(path.c_str(), flags, 0666);
     if (file.fd < 0) throwPathError(errno, path, location);
     struct stat info {};
     if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode)) throwFileError(EISDIR, location);
@@ -89,17 +92,40 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t locat
     return bytes;
 }
 
-void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location) {
-    if (offset < 0) throw RuntimeError{kErrBadRecordNumber, location};
+namespace {
+
+// Writes all of `bytes` at `offset`; false with errno set on failure.
+bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = pwrite(file.fd, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n = fsWriteAt(fd, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwFileError(errno, location);
-        if (n == 0) throw RuntimeError{kErrDiskFull, location};
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
+    return true;
+}
+
+}  // namespace
+
+void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location) {
+    if (offset < 0) throw RuntimeError{kErrBadRecordNumber, location};
+    // What the write covers now, to put back if it fails part-way: a record is written whole
+    // or not at all.
+    const int64_t oldSize = openFileSize(file);
+    const int64_t kept = std::clamp<int64_t>(oldSize - offset, 0, std::ssize(bytes));
+    const std::string old = kept > 0 ? readAt(file, offset, kept, location) : std::string();
+    if (writeAllAt(file.fd, offset, bytes)) return;
+    const int err = errno;
+    writeAllAt(file.fd, offset, old);
+    if (oldSize >= 0 && oldSize < offset + std::ssize(bytes))
+        fsTruncate(file.fd, static_cast<off_t>(oldSize));
+    throwFileError(err, location);
 }
 
 int64_t openFileSize(OpenFile& file) {
@@ -110,7 +136,7 @@ int64_t openFileSize(OpenFile& file) {
 
 void truncateFile(OpenFile& file, int64_t length, int16_t location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    while (ftruncate(file.fd, static_cast<off_t>(length)) != 0) {
+    while (fsTruncate(file.fd, static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) throwFileError(errno, location);
     }
 }

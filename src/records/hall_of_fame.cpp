@@ -45,7 +45,8 @@ std::string scoreField(double score) {
 // A maintenance cut short after this append and run again finds its entry already at the end
 // (the entry names the month, so no other month's entry reads the same).
 void appendFile(const std::string& path, const std::string& header, const std::string& entry) {
-    if (!fileExists(path)) {
+    // An empty file is one a run made and was killed before it wrote: it still needs the header.
+    if (fileSize(path) <= 0) {
         appendToFile(path, header + entry, kRecLocHallOfFame);
         return;
     }

@@ -92,10 +92,14 @@ Harness::~Harness() {
 
 void harnessInit(Harness& h, const HarnessOptions& options) {
     h.previousDirectory = fs::current_path().string();
-    std::string pattern = (fs::temp_directory_path() / "lexidie-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    h.directory = pattern;
-    fs::current_path(h.directory);
+    if (options.directory.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "lexidie-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        h.directory = pattern;
+        fs::current_path(h.directory);
+    } else {
+        fs::current_path(options.directory);
+    }
     if (options.copyDataFiles) copyDataFiles();
 
     Door& door = h.door;

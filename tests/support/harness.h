@@ -27,7 +27,8 @@ struct HarnessOptions {
     bool local = false;  // local run: no line, the console keyboard is the caller
     bool ansi = true;    // caller's terminal
     bool colour = true;
-    bool copyDataFiles = true;  // LEXIDIE.DIC, LEXIDIE.DIX, LEXIDIE.INS into the directory
+    bool copyDataFiles = true;   // LEXIDIE.DIC, LEXIDIE.DIX, LEXIDIE.INS into the directory
+    std::string directory = "";  // run in this one, kept afterwards ("" = a new temporary one)
 };
 
 struct Harness {

@@ -1,0 +1,42 @@
+// The file operations that change what is on disk: creating, writing, syncing, renaming,
+// linking, removing and cutting a file. Every one goes through here and is numbered, so a test can
+// make the Nth of a run fail as a full or broken disk would, or write only half of it first.
+//
+// The plan is one plain record the file layer reads; left as it is, each operation costs one
+// counter increment and one comparison beside its system call.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+enum class FileFault {
+    None,
+    Fail,       // the operation fails with `error`
+    HalfWrite,  // a write puts half its bytes down and the rest fails with `error`
+    Kill,       // the door kills itself (SIGKILL) in place of the operation: a test hook only
+};
+
+struct FileFaultPlan {
+    int64_t operations = 0;  // operations counted so far
+    int64_t at = 0;          // the operation (from 1) the fault hits; 0 = none
+    FileFault fault = FileFault::None;
+    int error = ENOSPC;
+    bool restFails = false;  // after a half write, the next write fails
+};
+
+// Read by every operation below; only tests (and the kill hook) change it.
+extern FileFaultPlan fileFaultPlan;
+
+// Each returns what its system call returns, with errno set on failure.
+int fsCreate(const std::string& path, int flags, mode_t mode);  // open with O_CREAT
+int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_CLOEXEC
+ssize_t fsWrite(int fd, const char* bytes, size_t length);
+ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset);
+int fsSync(int fd);
+int fsRename(const std::string& from, const std::string& to);
+int fsLink(const std::string& from, const std::string& to);  // fails when `to` exists
+int fsUnlink(const std::string& path);
+int fsTruncate(int fd, off_t length);

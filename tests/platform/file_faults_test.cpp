@@ -1,0 +1,198 @@
+// The file layer under a failing disk: every numbered operation of each whole-file operation
+// failed in turn (ENOSPC, EIO, or half written), and the file afterwards is its old version or
+// its new one, never a mixture; and the stale temporary files a killed run leaves.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/file_operations.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "platform/temporary_files.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int16_t kWhere = 4242;
+
+struct Fault {
+    const char* name;
+    FileFault fault;
+    int error;
+    int16_t number;  // the error number it is reported as
+};
+const Fault kFaults[] = {
+    {"disk full", FileFault::Fail, ENOSPC, kErrDiskFull},
+    {"I/O error", FileFault::Fail, EIO, kErrDeviceIoError},
+    {"half written, then disk full", FileFault::HalfWrite, ENOSPC, kErrDiskFull},
+};
+
+class FileFaultsTest : public ::testing::Test {
+  protected:
+    TempDirectory temp{"lexidie-faults"};
+    std::string dir = temp.path + "/";
+    void TearDown() override { fileFaultPlan = FileFaultPlan{}; }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // How many numbered operations `operation` makes.
+    static int64_t operationsOf(const std::function<void()>& operation) {
+        fileFaultPlan = FileFaultPlan{};
+        operation();
+        return fileFaultPlan.operations;
+    }
+
+    // Runs `operation` with `fault` at operation `at`; the error number thrown, or 0.
+    static int16_t runWithFault(const std::function<void()>& operation, const Fault& fault,
+                                int64_t at) {
+        fileFaultPlan = FileFaultPlan{.at = at, .fault = fault.fault, .error = fault.error};
+        int16_t number = 0;
+        try {
+            operation();
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.location, kWhere);
+            number = error.number;
+        }
+        fileFaultPlan = FileFaultPlan{};
+        return number;
+    }
+};
+
+// Each whole-file operation, from the same old file to its new version.
+TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
+    const std::string path = dir + "HONROL.ASC";
+    const std::string old = "12/26  ALICE.........................   321.5\r\n";
+    const std::string entry = "01/27  BOB...........................   123.0\r\n";
+    struct Operation {
+        const char* name;
+        bool fileBefore;  // `old` is there before, else no file
+        std::function<void()> run;
+        std::string after;
+        int64_t finalSteps;  // the last operations, done once the new file is in place
+    };
+    const std::vector<Operation> operations = {
+        {"append", true, [&] { appendToFile(path, entry, kWhere); }, old + entry, 0},
+        // temporary file created, written, synced, linked as the file, removed; folder synced
+        {"first append", false, [&] { appendToFile(path, entry, kWhere); }, entry, 2},
+        // the rename's folder synced
+        {"replace", true, [&] { replaceFile(path, entry, kWhere); }, entry, 1},
+        {"record written in place and past the end", true,
+         [&] {
+             OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
+             writeAt(file, 40, entry, kWhere);
+         },
+         old.substr(0, 40) + entry, 0},
+    };
+    auto setUp = [&](const Operation& operation) {
+        for (const std::string& name : names()) fs::remove(dir + name);
+        if (operation.fileBefore) temp.write("HONROL.ASC", old);
+    };
+    for (const Operation& operation : operations) {
+        setUp(operation);
+        const int64_t count = operationsOf(operation.run);
+        ASSERT_GT(count, 0) << operation.name;
+        for (const Fault& fault : kFaults) {
+            for (int64_t at = 1; at <= count; ++at) {
+                SCOPED_TRACE(std::string(operation.name) + ", " + fault.name + " at operation " +
+                             std::to_string(at));
+                setUp(operation);
+                const int16_t number = runWithFault(operation.run, fault, at);
+                const bool done = at > count - operation.finalSteps;
+                EXPECT_EQ(number, fault.number);  // every failure reported
+                if (done) {
+                    EXPECT_EQ(temp.read("HONROL.ASC"), operation.after);
+                } else if (operation.fileBefore) {
+                    EXPECT_EQ(temp.read("HONROL.ASC"), old);
+                } else {
+                    EXPECT_FALSE(fileExists(path));
+                }
+                // Only a temporary file that could not be removed stays, for the next start-up.
+                const size_t files = fileExists(path) ? 1 : 0;
+                const bool unlinkFailed = operation.finalSteps == 2 && at == count - 1;
+                EXPECT_EQ(names().size(), files + (unlinkFailed ? 1 : 0));
+            }
+        }
+    }
+}
+
+// A rename that fails for real (a folder stands in the way), then its temporary file cannot
+// be removed either: the next start-up takes it away.
+TEST_F(FileFaultsTest, ATemporaryFileLeftBehindIsRemovedAtTheNextStartUp) {
+    const std::string path = dir + "DOOR.SYS";
+    fs::create_directories(path + "/in-the-way");
+    // create, write, fsync, rename (fails), unlink (fails)
+    EXPECT_EQ(runWithFault([&] { replaceFile(path, "new\r\n", kWhere); }, kFaults[1], 5),
+              kErrPathFileAccess);
+    ASSERT_EQ(names().size(), 2u);
+    EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(getpid()) + ".", 0), 0u)
+        << names()[1];
+    removeStaleTemporaryFiles({path});
+    EXPECT_EQ(names(), std::vector<std::string>{"DOOR.SYS"});
+}
+
+pid_t goneProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+std::string hostOfTemporaryFiles() {
+    const std::string name = temporaryFileTemplate("X");
+    const size_t pidEnd = name.find('.', std::string("X.lexidie-tmp.").size());
+    return name.substr(pidEnd + 1, name.rfind('.') - pidEnd - 1);
+}
+
+TEST_F(FileFaultsTest, OnlyStaleTemporaryFilesAreRemovedAtStartUp) {
+    const std::string host = hostOfTemporaryFiles();
+    const std::string live = std::to_string(getppid());
+    const std::string gone = std::to_string(goneProcess());
+    struct Case {
+        std::string name;
+        bool old;  // last written two days ago
+        bool removed;
+    } cases[] = {
+        {"DOOR.SYS.lexidie-tmp." + gone + "." + host + ".a1B2c3", false, true},
+        {"TOP.TXT.lexidie-tmp." + live + "." + host + ".a1B2c3", false, false},
+        {"TOP.TXT.lexidie-tmp." + live + "." + host + ".z9Y8x7", true, true},
+        {"TOP.TXT.lexidie-tmp." + gone + ".othernode.a1B2c3", false, false},
+        {"TOP.TXT.lexidie-tmp." + gone + ".othernode.z9Y8x7", true, true},
+        {"TOP.TXT.lexidie-tmp." + gone + "." + host + ".short", false, false},
+        {"TOP.TXT.lexidie-tmp.x" + gone + "." + host + ".a1B2c3", true, false},
+        {"TOP.TXT.hTyU6w", true, false},
+        {"TOP.TXT", true, false},
+    };
+    for (const Case& c : cases) {
+        temp.write(c.name, "x");
+        if (c.old) {
+            const time_t twoDaysAgo = time(nullptr) - 2 * 24 * 3600;
+            const struct utimbuf times = {twoDaysAgo, twoDaysAgo};
+            ASSERT_EQ(utime(temp.file(c.name).c_str(), &times), 0);
+        }
+    }
+    fs::create_directory(dir + "sub");
+    temp.write("sub/B.ANS.lexidie-tmp." + gone + "." + host + ".a1B2c3", "x");
+    removeStaleTemporaryFiles({dir + "DOOR.SYS", dir + "sub/B.ANS", "", dir + "TOP.TXT"});
+    const std::vector<std::string> left = names();
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_empty(dir + "sub"));
+}
+
+}  // namespace
