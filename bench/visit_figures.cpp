@@ -2,7 +2,8 @@
 // - start to first byte: from just before the fork to the first byte readable on the caller's
 //   end, over many starts (LEXIDIE_STARTS, default 200);
 // - keystroke to echo: from writing a key on the caller's end to its echo read back there, a
-//   digit and a backspace in turn at "How Many Games" (LEXIDIE_ECHO_KEYS, default 2000);
+//   digit and a backspace in turn at "How Many Games" (LEXIDIE_ECHO_KEYS, default 2000), and
+//   beside it the floor: the same keys through a process that only reads and writes back;
 // - peak memory of a whole visit (title, a whole game set of twelve placements, standings,
 //   goodbye): the door's VmHWM, looked at after each read and until it ends.
 #include "socket_door.h"
@@ -33,6 +34,35 @@ bool echoTimes(Caller& caller, long keys, std::vector<double>& times) {
         times.push_back(msSince(typed));
     }
     return true;
+}
+
+// The same keys through a process that only polls, reads and writes each byte back: the
+// floor this machine's scheduler and sockets set under any door's echo.
+std::vector<double> echoFloorTimes(long keys) {
+    int pair[2];
+    std::vector<double> times;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return times;
+    const pid_t echoer = fork();
+    if (echoer == 0) {
+        close(pair[0]);
+        char byte = 0;
+        for (;;) {
+            struct pollfd p = {pair[1], POLLIN, 0};
+            if (poll(&p, 1, -1) != 1 || read(pair[1], &byte, 1) != 1 ||
+                write(pair[1], &byte, 1) != 1)
+                _exit(0);
+        }
+    }
+    close(pair[1]);
+    for (long i = 0; i < keys; ++i) {
+        char byte = '1';
+        const Steady::time_point typed = Steady::now();
+        if (write(pair[0], &byte, 1) != 1 || read(pair[0], &byte, 1) != 1) break;
+        times.push_back(msSince(typed));
+    }
+    close(pair[0]);
+    waitpid(echoer, nullptr, 0);
+    return times;
 }
 
 // The visit through a whole game set: every category zeroed in game 1.
@@ -76,6 +106,7 @@ int main() {
     std::printf("  visit completed      %s\n", ok ? "yes" : "NO");
     printSpread("start to first byte", firstBytes, "ms", 1);
     printSpread("keystroke to echo", echoes, "us", 1000);
+    printSpread("(echo floor)", echoFloorTimes(keys), "us", 1000);
     std::printf("  %-20s %.2f MB (VmHWM of a whole visit)\n", "peak memory",
                 static_cast<double>(caller.peakKb) / 1024.0);
     return ok ? 0 : 1;
