@@ -233,9 +233,9 @@ bool inRefreshWindow(int32_t idle) {
 // nothing is typed: the status refresh at a multiple of 30, the inactivity limit and the
 // prompt's time-out (each due once the count passes it), every second of a port refresh
 // window, every second while the line's hang-up shows only when looked at, and the next
-// second once the time left has run out. Keys, a
-// hang-up the kernel reports and signals end the wait early. A pass falls on the same whole
-// second as when the door woke at every second, so nothing shown moves.
+// second once the time left has run out. Keys, a hang-up the kernel reports and signals end
+// the wait early. A pass falls on the same whole second as when the door woke at every
+// second, so nothing shown moves.
 int32_t secondsToNextDuty(const Door& door, const InputLine& in) {
     const int32_t now = secondsOfDay(door);
     const bool remote = door.caller.localMode == 0;
