@@ -1,94 +1,68 @@
-// The CPU an idle door costs: one getInput with nothing typed, on a pipe standing in for the
-// caller's line, with the real clock and no console. Prints the process's CPU time as a share
-// of one core. LEXIDIE_IDLE_SECONDS sets the wait (default 60).
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
+// The CPU an idle door costs: the real program on a socket, as a BBS runs it for a telnet
+// caller, waiting at its first prompt ("Want Instructions?") while the caller types nothing.
+// The door's own time on a CPU comes from the scheduler's account (/proc/PID/schedstat, in
+// nanoseconds), its wake-ups from its voluntary context switches. LEXIDIE_IDLE_SECONDS sets the
+// wait (default 60; the door's 300-second inactivity limit bounds it).
+#include <cinttypes>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "display/status_line.h"
-#include "door/door.h"
-#include "door/input.h"
-#include "platform/runtime_error.h"
+#include "socket_door.h"
 
 namespace {
 
-int idleSeconds() {
-    const char* text = std::getenv("LEXIDIE_IDLE_SECONDS");
-    if (text == nullptr) return 60;
-    const long seconds = std::strtol(text, nullptr, 10);
-    return seconds > 0 && seconds <= 3600 ? static_cast<int>(seconds) : 60;
+using namespace socket_door;
+
+// Nanoseconds the process has run on a CPU, all its threads.
+uint64_t cpuNanoseconds(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    uint64_t ns = 0;
+    schedstat >> ns;
+    return ns;
 }
 
-double cpuSeconds() {
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const struct timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// A remote caller on a pipe whose far end stays open (no hang-up) and never types.
-void idleDoor(Door& door, int lineIn, int lineOut) {
-    door.clock = Clock{};
-    door.console.kind = ConsoleKind::None;
-    door.line.kind = LineKind::Stream;
-    door.line.inFd = lineIn;
-    door.line.outFd = lineOut;
-    CallerData& caller = door.caller;
-    caller.userName = "IDLE CALLER";
-    caller.localMode = 0;
-    caller.screenDisplay = 0;
-    caller.ansi = -1;
-    caller.colour = -1;
-    caller.minutesLeft = 999;
-    caller.dropFileKind = kDropChainTxt;
-    const LocalTime now = clockNow(door.clock);
-    door.state.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
-    caller.logonMinute = door.state.doorStartMinute;
-    door.state.programName = "LEXIDIE";
-    statusClock(door);
+long voluntarySwitches(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    return -1;
 }
 
 }  // namespace
 
 int main() {
-    const int seconds = idleSeconds();
-    int callerSide[2];
-    if (pipe(callerSide) != 0) {
-        std::perror("pipe");
+    const long seconds = environmentNumber("LEXIDIE_IDLE_SECONDS", 60, 1, 280);
+    NodeDirectory node;
+    Caller caller = startDoor(node.path);
+    if (!caller.waitFor("Want Instructions?", 0, 15000)) {
+        std::fprintf(stderr, "the door did not reach its first prompt\n");
+        killDoor(caller);
         return 1;
     }
-    const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    Door door;
-    idleDoor(door, callerSide[0], discard);
+    // The prompt's own output is sent and flushed; what follows is the wait alone.
+    caller.waitFor("\x01never", 0, 200);
+    const size_t bytesBefore = caller.received.size();
+    const uint64_t cpuStart = cpuNanoseconds(caller.door);
+    const long wakesStart = voluntarySwitches(caller.door);
+    const Steady::time_point wallStart = Steady::now();
+    caller.waitFor("\x01never", 0, static_cast<int>(seconds * 1000));
+    const uint64_t cpu = cpuNanoseconds(caller.door) - cpuStart;
+    const long wakes = voluntarySwitches(caller.door) - wakesStart;
+    const double wall = msSince(wallStart) / 1000.0;
+    const size_t sent = caller.received.size() - bytesBefore;
+    const bool waiting = waitpid(caller.door, nullptr, WNOHANG) == 0;
+    killDoor(caller);
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    std::string outcome;
-    try {
-        getInput(door, 0, seconds, 10, 0, 0, "", 11, 0, 0, 0, 1);
-        outcome = "answer \"" + door.state.inputBuffer + "\"";
-    } catch (const ProgramExit& exit) {
-        outcome = "door ended with code " + std::to_string(exit.code);
-    } catch (const RuntimeError& error) {
-        outcome = "run-time error " + std::to_string(error.number);
-    }
-    const double cpu = cpuSeconds() - cpuStart;
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-
-    std::printf("idle getInput, %d s time-out, nothing typed (%s)\n", seconds, outcome.c_str());
-    std::printf("  wall time  %8.3f s\n", wall);
-    std::printf("  CPU time   %8.6f s (user + system)\n", cpu);
-    std::printf("  CPU share  %8.4f %% of one core\n", wall > 0 ? 100.0 * cpu / wall : 0.0);
-    close(callerSide[1]);
-    close(callerSide[0]);
-    close(discard);
-    return 0;
+    std::printf(
+        "idle door at a prompt: lexidie on a socket at \"Want Instructions?\", "
+        "nothing typed\n");
+    std::printf("  still waiting      %s (%zu bytes sent while idle)\n", waiting ? "yes" : "NO",
+                sent);
+    std::printf("  wall time          %8.3f s\n", wall);
+    std::printf("  CPU time           %8.3f ms (the door's, from the scheduler)\n",
+                static_cast<double>(cpu) / 1e6);
+    std::printf("  wake-ups           %8ld (%.2f a second)\n", wakes,
+                wall > 0 ? static_cast<double>(wakes) / wall : 0.0);
+    std::printf("  idle CPU           %8.4f %% of one core (target below 0.01 %%)\n",
+                wall > 0 ? 100.0 * static_cast<double>(cpu) / 1e9 / wall : 0.0);
+    return waiting ? 0 : 1;
 }

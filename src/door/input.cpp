@@ -2,10 +2,12 @@
 // supervision of the visit while it waits (carrier, inactivity, the caller's time, the
 // status rows every 30 seconds, the sysop's keys).
 //
-// The wait blocks on the line and the console keyboard together and wakes at every whole
-// second, so an idle door costs next to nothing and every limit is served on time.
+// The wait blocks on the line and the console keyboard together and wakes at the next whole
+// second at which a duty falls due (see secondsToNextDuty), so an idle door costs next to
+// nothing and every limit is served on time.
 #include "door/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -158,9 +160,11 @@ bool editsLine(uint8_t ch) {
     return ch == kBackspace || ch == kEnter || (ch >= 32 && ch <= 127);
 }
 
+constexpr int32_t kStatusRefreshSeconds = 30;
+
 // The status rows and the call clock, once in every second that is a multiple of 30.
 void refreshStatusRows(Door& door, InputLine& in) {
-    if (secondsOfDay(door) % 30 != 0) {
+    if (secondsOfDay(door) % kStatusRefreshSeconds != 0) {
         in.refreshedThisSecond = false;
         return;
     }
@@ -210,6 +214,54 @@ void keepGameSetUnderWay(Door& door) {
     newLines(door, 1);
     displayText(door, "Sorry, but your time has expired!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
     doorExit(door, "Y");
+}
+
+// The silences (in seconds since the last key) in which every pass looks at the port again.
+struct RefreshWindow {
+    int32_t first;
+    int32_t last;
+};
+constexpr RefreshWindow kRefreshWindows[] = {{50, 55}, {110, 115}};
+
+bool inRefreshWindow(int32_t idle) {
+    for (const RefreshWindow& window : kRefreshWindows)
+        if (idle >= window.first && idle <= window.last) return true;
+    return false;
+}
+
+// Whole seconds from now to the next second in which a pass can change anything, when
+// nothing is typed: the status refresh at a multiple of 30, the inactivity limit and the
+// prompt's time-out (each due once the count passes it), every second of a port refresh
+// window, every second while the line's hang-up shows only when looked at, and the next
+// second once the time left has run out. Keys, a hang-up the kernel reports and signals end
+// the wait early. A pass falls on the same whole second as when the door woke at every
+// second, so nothing shown moves.
+int32_t secondsToNextDuty(const Door& door, const InputLine& in) {
+    const int32_t now = secondsOfDay(door);
+    const bool remote = door.caller.localMode == 0;
+    if (remote && !lineHangUpWakesPoll(door.line)) return 1;
+    // The time left was found below two minutes by this pass's refresh: the next pass ends
+    // the visit.
+    if (door.caller.minutesRemaining < 2) return 1;
+    int32_t next = kStatusRefreshSeconds - now % kStatusRefreshSeconds;
+    auto dueIn = [&next](int64_t seconds) {
+        next = static_cast<int32_t>(std::clamp<int64_t>(seconds, 1, next));
+    };
+    const int32_t idle = secondsSince(door.state.lastActivity, now);
+    dueIn(int64_t{door.state.idleLimitSeconds} + 1 - idle);
+    if (in.timeout != 0) dueIn(in.timeout + 1 - secondsSince(in.entry, now));
+    if (remote) {
+        for (const RefreshWindow& window : kRefreshWindows) {
+            if (idle >= window.first && idle <= window.last) dueIn(1);
+            if (idle < window.first) dueIn(window.first - idle);
+        }
+    }
+    return next;
+}
+
+// Milliseconds to the start of the second secondsToNextDuty names.
+int msToNextDuty(const Door& door, const InputLine& in) {
+    return clockMsToNextSecond(door.clock) + (secondsToNextDuty(door, in) - 1) * 1000;
 }
 
 }  // namespace
@@ -282,7 +334,7 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
             return;
         }
         if (remoteChar == 0 && key.empty())
-            waitForInput(door.clock, door.line, door.console, clockMsToNextSecond(door.clock));
+            waitForInput(door.clock, door.line, door.console, msToNextDuty(door, in));
     }
 
     if (door.state.noNewLineAfterInput)
@@ -306,8 +358,7 @@ void checkIdleAndTime(Door& door, int32_t lastActivity) {
     placeConsoleCursor(door);
     // A long silence may be a line that needs waking: the port is looked at again, in every
     // pass of these windows.
-    const bool refreshWindow = (idle >= 50 && idle <= 55) || (idle >= 110 && idle <= 115);
-    if (door.caller.localMode == 0 && refreshWindow) refreshCallerLine(door);
+    if (door.caller.localMode == 0 && inRefreshWindow(idle)) refreshCallerLine(door);
 }
 
 void onCarrierLost(Door& door) {

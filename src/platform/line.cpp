@@ -185,6 +185,17 @@ int linePollFd(const Line& line) {
     return onFds(line) && !line.carrierGone ? line.inFd : -1;
 }
 
+bool lineHangUpWakesPoll(const Line& line) {
+    if (!onFds(line)) return true;  // nothing to look at: the far end is the tests' hooks
+    if (line.kind == LineKind::Serial) return false;
+    if (line.outFd == line.inFd) return true;
+    // Standard input and output on one socket are two fds of the same open file.
+    struct stat in {};
+    struct stat out {};
+    return fstat(line.inFd, &in) == 0 && fstat(line.outFd, &out) == 0 && in.st_dev == out.st_dev &&
+           in.st_ino == out.st_ino;
+}
+
 void lineReadAvailable(Line& line) {
     if (onFds(line)) streamReadAvailable(line);
 }

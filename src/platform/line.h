@@ -68,6 +68,9 @@ void lineSendString(Line& line, std::string_view bytes);
 bool lineCarrierLost(Line& line);
 // fd to poll for input, or -1.
 int linePollFd(const Line& line);
+// True when a poll on linePollFd wakes by itself when the far end goes. A serial line's
+// carrier and the far end of an output apart from the input show only when looked at.
+bool lineHangUpWakesPoll(const Line& line);
 // Reads what the fd has (after poll said so) into `received`.
 void lineReadAvailable(Line& line);
 // The port refresh: the fds still valid, a serial line's modes and DTR/RTS set again. Never

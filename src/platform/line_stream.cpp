@@ -103,6 +103,8 @@ void streamReadAvailable(Line& line) {
         ssize_t got = readSome(line, buffer, room);
         if (got > 0) {
             store(line, buffer, static_cast<size_t>(got));
+            // A short read took all there was: no second poll to find that out.
+            if (static_cast<size_t>(got) < room) return;
         } else if (got == 0 || !mustWait(errno)) {
             line.carrierGone = true;  // end of file, EIO, reset
         } else {
@@ -135,9 +137,10 @@ void streamSend(Line& line, std::string_view bytes) {
 }
 
 bool streamPeerGone(Line& line) {
-    if ((pollNow(line.inFd, POLLIN) & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    const short events = pollNow(line.inFd, POLLIN);
+    if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         line.carrierGone = true;
-    } else {
+    } else if ((events & POLLIN) != 0) {
         streamReadAvailable(line);  // end of file shows only to a read
     }
     if (!line.carrierGone && line.outFd != line.inFd &&

@@ -8,19 +8,30 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/line_stream.h"
+
 namespace {
 
+// A hang-up signal counts: one that came just before the wait would otherwise be seen only
+// when the wait ends.
 bool inputWaiting(Line& line, Console& console) {
-    return !line.received.empty() || line.carrierGone || consoleKeyWaiting(console);
+    return !line.received.empty() || lineHangUpSignalled(line) || consoleKeyWaiting(console);
 }
 
+// The hooks are asked again at every whole second of a long wait, as a real poll wakes the
+// moment a far end acts.
 void waitSimulated(Clock& clock, Line& line, Console& console, int maxMs) {
-    // The caller's side answers first; the sysop's only when the caller has nothing to say.
-    if (line.onIdle) line.onIdle(line);
-    if (inputWaiting(line, console)) return;
-    if (console.onIdle) console.onIdle(console);
-    if (inputWaiting(line, console)) return;
-    clockAdvanceMs(clock, maxMs);
+    int left = maxMs;
+    do {
+        // The caller's side answers first; the sysop's only when the caller has nothing to say.
+        if (line.onIdle) line.onIdle(line);
+        if (inputWaiting(line, console)) return;
+        if (console.onIdle) console.onIdle(console);
+        if (inputWaiting(line, console)) return;
+        const int step = std::min(left, clockMsToNextSecond(clock));
+        clockAdvanceMs(clock, step);
+        left -= step;
+    } while (left > 0);
 }
 
 void waitReal(Line& line, Console& console, int maxMs) {

@@ -209,6 +209,55 @@ TEST(LineStream, CarrierLostHoweverTheFarEndGoes) {
     }
 }
 
+// Whether the door may sleep through long waits: only when its poll on the input wakes by
+// itself at the far end's hang-up.
+TEST(LineStream, HangUpWakesThePollOnlyWhereTheKernelReportsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Line&, std::vector<int>&)> setUp;
+        bool wakes;
+    };
+    const std::vector<Case> cases = {
+        {"socket",
+         [](Line& line, std::vector<int>& fds) {
+             int sv[2];
+             socketpair(AF_UNIX, SOCK_STREAM, 0, sv);
+             fds = {sv[0], sv[1]};
+             line = openOn(sv[0]);
+         },
+         true},
+        {"one socket as standard input and output",
+         [](Line& line, std::vector<int>& fds) {
+             int sv[2];
+             socketpair(AF_UNIX, SOCK_STREAM, 0, sv);
+             fds = {sv[0], sv[1], dup(sv[0])};
+             line.kind = LineKind::Telnet;
+             line.inFd = fds[0];
+             line.outFd = fds[2];
+         },
+         true},
+        {"input and output on two pipes", openPipePair, false},
+        {"serial line",
+         [](Line& line, std::vector<int>& fds) {
+             int master = -1, slave = -1;
+             ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+             fds = {slave, master};
+             line = openOn(slave);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Line line;
+        std::vector<int> fds;
+        c.setUp(line, fds);
+        EXPECT_EQ(lineHangUpWakesPoll(line), c.wakes);
+        lineClose(line);
+        for (int fd : fds)
+            if (fd >= 0) close(fd);
+    }
+}
+
 TEST(LineStream, EndOfFileSeenByAReadIsCarrierLoss) {
     SocketPair pair;
     Line line = openOn(pair.door);

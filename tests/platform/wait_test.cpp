@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,38 @@ TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
     line.carrierGone = true;
     waitForInput(clock, line, console, 1000);
     EXPECT_EQ(clockMonotonicMs(clock), start + 1000);
+}
+
+// A long wait ends the moment a far end acts, on the whole second the hooks are asked at, or
+// at once when a hang-up signal is already flagged.
+TEST(WaitSimulated, LongWaitEndsWhenAFarEndActs) {
+    struct Case {
+        const char* name;
+        int typeAtSecond;  // -1 = never
+        bool signalled;
+        int64_t waitedMs;
+    };
+    const std::vector<Case> cases = {
+        {"caller types at 10:00:07", 7, false, 6750},
+        {"nobody: the whole wait", -1, false, 30000},
+        {"hang-up signal before the wait", -1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock clock = simulatedClock({2026, 3, 14, 10, 0, 0, 250});
+        Line line;
+        Console console = scriptedConsole();
+        volatile std::sig_atomic_t hangUp = c.signalled ? 1 : 0;
+        line.hangUpSignal = &hangUp;
+        line.onIdle = [&](Line& l) {
+            if (c.typeAtSecond >= 0 && clockSecondsOfDay(clock) >= 36000 + c.typeAtSecond)
+                l.received.push_back('y');
+        };
+        const int64_t start = clockMonotonicMs(clock);
+        waitForInput(clock, line, console, 30000);
+        EXPECT_EQ(clockMonotonicMs(clock) - start, c.waitedMs);
+        EXPECT_EQ(line.carrierGone, c.signalled);
+    }
 }
 
 TEST(WaitSimulated, ThreeHundredSecondsCostNoRealTime) {
