@@ -43,6 +43,7 @@ struct DoorState {
     bool exiting = false;
     bool reportingError = false;  // reportError is under way
     int inputDepth = 0;           // getInput is re-entered once by the chat
+    bool utf8Caller = false;      // "/UTF8": bytes above 127 reach the caller as UTF-8 characters
     CallerKeys callerKeys;        // an escape sequence or UTF-8 character may span two reads
 };
 

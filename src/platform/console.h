@@ -73,3 +73,6 @@ int consoleKeySettleMs(const Console& console);
 
 // CP437 character to UTF-8.
 std::string cp437ToUtf8(uint8_t ch);
+// A CP437 text as UTF-8 for a UTF-8 terminal: bytes above 127 become their characters; ASCII
+// and the control characters (so every escape sequence) pass unchanged.
+std::string cp437TextToUtf8(std::string_view text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -58,4 +59,17 @@ std::string utf8(char32_t code) {
 
 std::string cp437ToUtf8(uint8_t ch) {
     return utf8(kCp437[ch]);
+}
+
+std::string cp437TextToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x80)
+            out.push_back(c);
+        else
+            out += utf8(kCp437[byte]);
+    }
+    return out;
 }
