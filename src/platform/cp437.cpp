@@ -73,3 +73,13 @@ std::string cp437TextToUtf8(std::string_view text) {
     }
     return out;
 }
+
+char cp437ToAscii(uint8_t ch) {
+    const char32_t code = kCp437[ch];
+    if (code < 0x7F) return static_cast<char>(code);
+    if (code == U'\u2500' || code == U'\u2550') return '-';
+    if (code == U'\u2502' || code == U'\u2551') return '|';
+    if (code >= U'\u2500' && code <= U'\u257F') return '+';
+    if ((code >= U'\u2580' && code <= U'\u259F') || code == U'\u25A0') return '#';
+    return '?';
+}
