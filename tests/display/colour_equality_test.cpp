@@ -1,7 +1,8 @@
 // The caller sees the colours the console shows: random prints with markup and random drawing
 // (boxes, blanked lines, clearing, new lines) on an ANSI colour caller, the bytes sent to the
 // caller fed through the same terminal interpreter as the console, and every cell of the text
-// rows (character, colour, blink, brightness) the same on both screens.
+// rows (character, colour, blink, brightness) the same on both screens; for a "/UTF8"
+// caller, after decoding the UTF-8 it receives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/screen.h"
 #include "support/fuzz_bytes.h"
 #include "support/harness.h"
+#include "support/pty_process.h"
 
 namespace {
 
@@ -95,6 +97,14 @@ TEST(ColourEquality, CallerCellsEqualConsoleCellsAfterRandomDrawing) {
     for (int run = 0; run < 1000; ++run) {
         Harness h;
         harnessInit(h, {.copyDataFiles = false});
+        // Every other run the caller has a UTF-8 terminal ("/UTF8") and decodes what it gets.
+        if (run % 2 == 1) {
+            h.door.state.utf8Caller = true;
+            h.door.line.onSend = [&h, pending = std::string()](Line&,
+                                                               std::string_view bytes) mutable {
+                screenWriteUtf8(h.callerScreen, bytes, pending);
+            };
+        }
         clearScreen(h.door, 0);
         std::string calls;
         for (int call = 0; call < 12; ++call) {
