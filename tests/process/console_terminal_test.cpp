@@ -77,19 +77,28 @@ TEST(ConsoleTerminalProcess, SmallTerminalShowsANoticeAndPlayWaitsUntilItIsLarge
     EXPECT_EQ(occurrences(door.output, kTooSmall), 1U);
 }
 
-TEST(ConsoleTerminalProcess, ChangeOfSizeRepaintsEveryCell) {
+// What the terminal shows is spoilt (the model cleared); a new size or the screen refresh at
+// the dice prompt brings every cell back.
+TEST(ConsoleTerminalProcess, ChangeOfSizeAndScreenRefreshRepaintEveryCell) {
     VisitDirectory dir;
     PtyProcess door;
     ASSERT_TRUE(ptyStart(door, localRun(dir))) << door.errors;
     ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
     ptyPump(door, 300);
-    // What the terminal shows is spoilt; the new size brings every cell back.
     screenClear(door.screen, 0x07);
-    const size_t before = door.output.size();
     ptyResize(door, 30, 100);
     ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
     ASSERT_TRUE(ptyWaitForScreen(door, "HOME=Help", kWaitMs));
-    EXPECT_NE(door.output.find("\x1b[2J", before), std::string::npos);
+
+    ptyWrite(door, "N");
+    ASSERT_TRUE(ptyWaitForScreen(door, "How Many Games", kWaitMs));
+    ptyWrite(door, "1\r");
+    ASSERT_TRUE(ptyWaitForScreen(door, "Change Which Dice:", kWaitMs));
+    ptyPump(door, 300);
+    screenClear(door.screen, 0x07);
+    ptyWrite(door, "S\r");
+    ASSERT_TRUE(ptyWaitForScreen(door, "Grand Totals", kWaitMs)) << door.output;
+    ASSERT_TRUE(ptyWaitForScreen(door, "HOME=Help", kWaitMs));
     ptyWrite(door, "\x1b[19~");
     EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
 }
