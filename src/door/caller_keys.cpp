@@ -26,7 +26,7 @@ uint8_t textByte(CallerKeys& keys, uint8_t byte) {
     const int continuations = continuationsAfter(byte);
     if (continuations > 0) {
         keys.state = kUtf8;
-        keys.continuationsLeft = continuations;
+        keys.bytesLeft = continuations;
         return 0;
     }
     return byte;
@@ -40,7 +40,7 @@ uint8_t decodeCallerByte(CallerKeys& keys, uint8_t byte) {
             keys.state = kText;
             if (byte == '[') {
                 keys.state = kControlSequence;
-                keys.continuationsLeft = kSequenceLimit;
+                keys.bytesLeft = kSequenceLimit;
                 return 0;
             }
             if (byte == 'O') {
@@ -53,7 +53,7 @@ uint8_t decodeCallerByte(CallerKeys& keys, uint8_t byte) {
                 keys.state = kText;  // the final byte
                 return 0;
             }
-            if (byte >= 0x20 && byte <= 0x3F && --keys.continuationsLeft > 0) return 0;
+            if (byte >= 0x20 && byte <= 0x3F && --keys.bytesLeft > 0) return 0;
             keys.state = kText;
             return byte >= 0x20 && byte <= 0x3F ? 0 : textByte(keys, byte);
         case kThirdByte:
@@ -61,7 +61,7 @@ uint8_t decodeCallerByte(CallerKeys& keys, uint8_t byte) {
             return byte >= 0x40 && byte <= 0x7E ? 0 : textByte(keys, byte);
         case kUtf8:
             if (byte >= 0x80 && byte <= 0xBF) {
-                if (--keys.continuationsLeft == 0) keys.state = kText;
+                if (--keys.bytesLeft == 0) keys.state = kText;
                 return 0;
             }
             keys.state = kText;  // a broken character ends where a new key starts

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct CallerKeys {
-    int state = 0;  // where in an escape sequence or a UTF-8 character the line is
-    int continuationsLeft = 0;
+    int state = 0;      // where in an escape sequence or a UTF-8 character the line is
+    int bytesLeft = 0;  // of the UTF-8 character, or allowed in the control sequence
 };
 
 // The byte the editor sees for this one from the line, or 0 when it is part of a key that
