@@ -87,9 +87,13 @@ std::string randomDrawing(Door& door, Random& r) {
 }
 
 // What a cell shows: a blank's foreground, brightness and blink cannot be seen.
+Cell shownCell(Cell cell) {
+    if (cell.ch == ' ') cell.attr &= 0x70;
+    return cell;
+}
+
 std::string cellText(const Cell& cell) {
-    const int shown = cell.ch == ' ' ? cell.attr & 0x70 : cell.attr;
-    return "'" + std::string(1, static_cast<char>(cell.ch)) + "' attr " + std::to_string(shown);
+    return "'" + std::string(1, static_cast<char>(cell.ch)) + "' attr " + std::to_string(cell.attr);
 }
 
 TEST(ColourEquality, CallerCellsEqualConsoleCellsAfterRandomDrawing) {
@@ -112,11 +116,13 @@ TEST(ColourEquality, CallerCellsEqualConsoleCellsAfterRandomDrawing) {
             bool same = true;
             for (int row = 1; row <= kTextRows && same; ++row) {
                 for (int column = 1; column <= 80 && same; ++column) {
-                    const Cell console = screenCell(h.door.console.screen, row, column);
-                    const Cell caller = screenCell(h.callerScreen, row, column);
-                    same = cellText(console) == cellText(caller);
-                    EXPECT_EQ(cellText(caller), cellText(console))
-                        << "run " << run << " after " << calls << "at " << row << "," << column;
+                    const Cell console = shownCell(screenCell(h.door.console.screen, row, column));
+                    const Cell caller = shownCell(screenCell(h.callerScreen, row, column));
+                    same = console == caller;
+                    if (!same)
+                        ADD_FAILURE()
+                            << "run " << run << " after " << calls << "at " << row << "," << column
+                            << ": caller " << cellText(caller) << ", console " << cellText(console);
                 }
             }
             if (!same) break;
