@@ -25,10 +25,11 @@ enum class ChildStdio {
 };
 
 struct PtyOptions {
-    std::string path;                                              // binary to run
-    std::vector<std::string> args;                                 // arguments after argv[0]
-    std::string workingDirectory;                                  // "" = the test's own
-    std::vector<std::pair<std::string, std::string>> environment;  // added or replaced
+    std::string path;               // binary to run
+    std::vector<std::string> args;  // arguments after argv[0]
+    std::string workingDirectory;   // "" = the test's own
+    // Added or replaced. The terminal stood in for shows UTF-8 unless a test says otherwise.
+    std::vector<std::pair<std::string, std::string>> environment = {{"LC_ALL", "C.UTF-8"}};
     ChildStdio stdio = ChildStdio::Pty;
     int rows = 25;
     int columns = 80;
