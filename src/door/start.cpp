@@ -86,6 +86,7 @@ void readSwitches(Door& door) {
         }
     }
     if (commandLineHasSwitch(door, "/FD")) door.state.useFossil = true;
+    if (commandLineHasSwitch(door, "/UTF8")) door.state.utf8Caller = true;
 }
 
 // --- The door configuration file.

@@ -38,7 +38,8 @@ TEST(SysopShellProcess, F5GivesAShellAndTheGameComesBack) {
     options.path = LEXIDIE_BINARY;
     options.args = {"LOCAL"};
     options.workingDirectory = directory.path;
-    options.environment = {{"SHELL", "/bin/sh"}, {"PS1", kPrompt}, {"ENV", ""}};
+    options.environment.insert(options.environment.end(),
+                               {{"SHELL", "/bin/sh"}, {"PS1", kPrompt}, {"ENV", ""}});
     ASSERT_TRUE(ptyStart(door, options)) << door.errors;
 
     ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;

@@ -25,10 +25,11 @@ enum class ChildStdio {
 };
 
 struct PtyOptions {
-    std::string path;                                              // binary to run
-    std::vector<std::string> args;                                 // arguments after argv[0]
-    std::string workingDirectory;                                  // "" = the test's own
-    std::vector<std::pair<std::string, std::string>> environment;  // added or replaced
+    std::string path;               // binary to run
+    std::vector<std::string> args;  // arguments after argv[0]
+    std::string workingDirectory;   // "" = the test's own
+    // Added or replaced. The terminal stood in for shows UTF-8 unless a test says otherwise.
+    std::vector<std::pair<std::string, std::string>> environment = {{"LC_ALL", "C.UTF-8"}};
     ChildStdio stdio = ChildStdio::Pty;
     int rows = 25;
     int columns = 80;
@@ -57,6 +58,8 @@ struct PtyProcess {
 bool ptyStart(PtyProcess& process, const PtyOptions& options);
 // Writes keys or line bytes to the child.
 void ptyWrite(PtyProcess& process, std::string_view bytes);
+// A new size for the pseudo-terminal: the child gets SIGWINCH.
+void ptyResize(PtyProcess& process, int rows, int columns);
 // Closes our writing side: end of file, or a hang-up on a socket or pseudo-terminal.
 void ptyCloseInput(PtyProcess& process);
 // Reads whatever arrives within `ms` milliseconds.
