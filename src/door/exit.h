@@ -11,7 +11,10 @@
 struct Door;
 
 [[noreturn]] void doorExit(Door& door, std::string_view mode);
-[[noreturn]] void reportError(Door& door, int16_t number, int16_t location);
+// `detail`, when the thrower knew it, is what the sysop's line on standard error says went
+// wrong; TRELIS.ERR keeps its one numbered line either way.
+[[noreturn]] void reportError(Door& door, int16_t number, int16_t location,
+                              const std::string& detail = "");
 // The message of the error table ("Undefined error" for numbers outside it).
 std::string errorMessage(int16_t number);
 // "Trellis: ERROR #  53  in Line 30  ON 07-02-1994 AT 14:05:09" (no line end).

@@ -1,6 +1,10 @@
 #include "platform/file_errors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "platform/runtime_error.h"
 
@@ -37,6 +41,19 @@ int16_t fileErrorNumber(int err) {
     }
 }
 
-void throwFileError(int err, int16_t location) {
-    throw RuntimeError{fileErrorNumber(err), location};
+void throwFileError(int err, int16_t location, const std::string& action) {
+    std::string detail = action.empty() ? std::string() : action + ": " + std::strerror(err);
+    throw RuntimeError{fileErrorNumber(err), location, std::move(detail)};
+}
+
+std::string whyNotAFile(const std::string& path) {
+    struct stat info {};
+    if (path.empty()) return std::strerror(ENOENT);
+    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    return std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+}
+
+void throwMissingFile(const std::string& path, int16_t location) {
+    throw RuntimeError{kErrFileNotFound, location,
+                       "cannot open " + path + ": " + whyNotAFile(path)};
 }

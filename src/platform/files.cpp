@@ -76,7 +76,7 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int16_t location) {
-    if (unlink(path.c_str()) != 0) throwFileError(errno, location);
+    if (unlink(path.c_str()) != 0) throwFileError(errno, location, "cannot delete " + path);
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& path) {
@@ -101,13 +101,13 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
 
 std::string readWholeFile(const std::string& path, int16_t location) {
     FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throwFileError(errno, location);
+    if (file.fd < 0) throwFileError(errno, location, "cannot open " + path);
     std::string content;
     char buffer[65536];
     for (;;) {
         const ssize_t n = read(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwFileError(errno, location);
+        if (n < 0) throwFileError(errno, location, "cannot read " + path);
         if (n == 0) return content;
         content.append(buffer, static_cast<size_t>(n));
     }
@@ -131,22 +131,22 @@ void replaceFile(const std::string& path, std::string_view content, int16_t loca
     std::string temporary = path + ".XXXXXX";
     const mode_t mode = newFileMode(path);
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) throwFileError(errno, location);
+    if (fd < 0) throwFileError(errno, location, "cannot write beside " + path);
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         const int err = !written ? writeError : errno;
         unlink(temporary.c_str());
-        throwFileError(err, location);
+        throwFileError(err, location, "cannot write " + path);
     }
     syncDirectory(splitPath(path).first);
 }
 
 void appendToFile(const std::string& path, std::string_view content, int16_t location) {
     FdCloser file{open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)};
-    if (file.fd < 0) throwFileError(errno, location);
-    lockWithWait(file.fd, F_WRLCK, 0, 0, location);
-    if (!writeAll(file.fd, content)) throwFileError(errno, location);
+    if (file.fd < 0) throwFileError(errno, location, "cannot open " + path);
+    lockWithWait(file.fd, F_WRLCK, 0, 0, location, path);
+    if (!writeAll(file.fd, content)) throwFileError(errno, location, "cannot append to " + path);
     // Closing the file lets go of the lock.
 }
