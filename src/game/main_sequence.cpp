@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "door/door.h"
 #include "door/start.h"
@@ -13,6 +14,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/local_config.h"
+#include "game/program_info.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
 #include "platform/system_version.h"
@@ -68,6 +70,11 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
 }
 
 int runProgram(int argc, char** argv) {
+    // Asked before anything is opened: --help and --version touch no file.
+    if (const std::optional<std::string> text = informationRequested(argc, argv)) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     std::signal(SIGPIPE, SIG_IGN);
     Door door;
     door.clock = Clock{};

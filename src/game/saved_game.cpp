@@ -187,7 +187,9 @@ void restoreGame(Game& game) {
     if (!restored) {
         // Moved aside before the error is reported, so the next visit starts afresh.
         std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
-        throw RuntimeError{kErrInputPastEnd, kLocSavedGameRead};
+        throw RuntimeError{
+            kErrInputPastEnd, kLocSavedGameRead,
+            "the saved game " + name + " is damaged; moved aside as " + name + kDamagedSuffix};
     }
     deleteFile(name, kLocSavedGameRead);
     game.state = *restored;

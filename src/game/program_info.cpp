@@ -1,0 +1,64 @@
+#include "game/program_info.h"
+
+#include <string_view>
+
+#include "game/main_sequence.h"
+
+std::string usageText() {
+    return R"(Usage: lexidie CONFIG [/FD]       a caller sent by a BBS
+       lexidie LOCAL [CONFIG]     a local game in this terminal
+       lexidie --help | --version
+
+LEXIDIE is a BBS door: the BBS starts it once per caller, in the door's folder,
+with the door configuration file CONFIG first (four door lines: the drop file's
+path, the BBS name, the sysop's first and last name; then the game's 27 lines).
+
+Ways a BBS starts it:
+  lexidie node3.cfg /FD   the caller on standard input and output (a telnet
+                          socket, a pipe or a pseudo-terminal)
+  lexidie node2.cfg       the drop file is a DOOR32.SYS whose line 2 is an open
+                          socket or serial descriptor (handle -1 with comm type
+                          2: standard input and output)
+  lexidie node1.cfg       the serial device of the drop file's COM port
+  lexidie LOCAL           the sysop plays in this terminal (80 x 25, UTF-8);
+                          with CONFIG, its game lines are the settings
+
+Switches (after CONFIG, any letter case):
+  /FD      the caller's connection is standard input and output
+  LOCAL    a local game; no drop file is read or written
+  /N       an IRQ number (/5) or %IRQ%: accepted for old command lines, unused
+
+Environment:
+  LEXIDIE_COMn   device for COM n (default /dev/ttyS(n-1)), e.g.
+                 LEXIDIE_COM1=/dev/ttyUSB0
+  PCBDRIVE, PCBDIR, PCBNODE, WCNODEID
+                 replace %PCBDRIVE% ... %WCNODEID% in the drop file's path
+  PCBDAT         PCBOARD.DAT, when it is not beside PCBOARD.SYS
+  SHELL          the sysop's shell for F5 (default /bin/sh)
+
+Files, in the current directory (the door folder, shared by every node):
+  LEXIDIE.DIC, LEXIDIE.DIX  the dictionary and its index
+  LEXIDIE.INS               the instructions
+  LEXIDIE.USR, LEXIDIE.LCK  the player file and its lock
+  NAMEXXXX.nnn              a caller's saved game (.BAD: a damaged one)
+  HONROL.ASC, HONROL.ANS    the hall of fame
+  TRELIS.ERR                one line per run-time error
+The drop file, the bulletins and the hall-of-fame copies are where CONFIG says.
+
+The exit code is always 0. A start-up failure or a run-time error prints one
+line beginning "LEXIDIE:" on standard error and adds a line to TRELIS.ERR.
+See lexidie(6).
+)";
+}
+
+std::string versionLine() {
+    return std::string("lexidie ") + kVersionText + " (" + kReleaseDate + ")\n";
+}
+
+std::optional<std::string> informationRequested(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    const std::string_view first = argv[1];
+    if (first == "--help") return usageText();
+    if (first == "--version") return versionLine();
+    return std::nullopt;
+}
