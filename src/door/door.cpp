@@ -3,8 +3,22 @@
 
 #include "platform/text.h"
 
-bool commandLineHas(const Door& door, const std::string& text) {
-    return upperCase(door.commandLine).find(upperCase(text)) != std::string::npos;
+std::vector<std::string> commandLineWords(const std::string& commandLine) {
+    std::vector<std::string> result;
+    size_t start = 0;
+    while ((start = commandLine.find_first_not_of(' ', start)) != std::string::npos) {
+        const size_t end = commandLine.find(' ', start);
+        result.push_back(commandLine.substr(start, end == std::string::npos ? end : end - start));
+        start = end;
+    }
+    return result;
+}
+
+bool commandLineHasSwitch(const Door& door, const std::string& name) {
+    const std::string wanted = upperCase(name);
+    for (const std::string& word : commandLineWords(door.commandLine))
+        if (upperCase(word) == wanted) return true;
+    return false;
 }
 
 std::string environmentValue(const Door& door, const std::string& name) {

@@ -26,6 +26,8 @@ struct DoorState {
     int16_t irqNumber = 0;
     int16_t fossilSignature = 0;
     std::string inputBuffer;
+    // The last input ended by its time limit ("-1" in inputBuffer); a caller may type "-1" too.
+    bool inputTimedOut = false;
     bool noNewLineAfterInput = false;
     int16_t idleLimitSeconds = 0;
     bool chatActive = false;
@@ -72,6 +74,9 @@ struct Door {
     std::function<void(Door&)> saveGameSetUnderWay;
 };
 
-// Upper-cased command line contains the word or text anywhere.
-bool commandLineHas(const Door& door, const std::string& text);
+// The command line's words, split at blanks.
+std::vector<std::string> commandLineWords(const std::string& commandLine);
+// A switch counts only as a whole word, in any letter case: "LOCAL" inside a configuration
+// path such as /usr/local/door.cfg or LOCALS.CFG is part of the path, not a switch.
+bool commandLineHasSwitch(const Door& door, const std::string& name);
 std::string environmentValue(const Door& door, const std::string& name);

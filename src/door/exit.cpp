@@ -154,7 +154,7 @@ void doorExit(Door& door, std::string_view mode) {
     door.state.carrierWatchArmed = false;  // our own hang-up is not a lost carrier
     try {
         door.config.open = false;
-        if (commandLineHas(door, "LOCAL")) {
+        if (commandLineHasSwitch(door, "LOCAL")) {
             writeToConsole(door, "\r\nReturning you to DOS");
         } else {
             if (isYes(mode)) goodbye(door);

@@ -271,12 +271,14 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
             door.state.lastActivity = secondsOfDay(door);
             if (key == kEscapeText && door.state.chatActive) {
                 door.state.inputBuffer = kEscapeText;
+                door.state.inputTimedOut = false;
                 return;
             }
             serveSysopKey(door, in, keyCode(key));
         }
         if (in.timeout != 0 && secondsSince(in.entry, secondsOfDay(door)) > in.timeout) {
             door.state.inputBuffer = "-1";
+            door.state.inputTimedOut = true;
             return;
         }
         if (remoteChar == 0 && key.empty())
@@ -288,6 +290,7 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
     else
         newLines(door, 1);
     door.state.inputBuffer = joinedLine(in);
+    door.state.inputTimedOut = false;
 }
 
 void checkIdleAndTime(Door& door, int32_t lastActivity) {

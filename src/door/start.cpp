@@ -62,17 +62,6 @@ void localLine(Door& door, const std::string& text) {
 
 // --- The command line.
 
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> result;
-    size_t start = 0;
-    while ((start = text.find_first_not_of(' ', start)) != std::string::npos) {
-        size_t end = text.find(' ', start);
-        result.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        start = end;
-    }
-    return result;
-}
-
 // Everything after the first word, upper-cased: where the switches are.
 std::string switchText(const std::string& commandLine) {
     const std::string line = trimLeadingSpaces(commandLine);
@@ -97,7 +86,7 @@ void readSwitches(Door& door) {
                 irqOf(roundedLeadingNumber(switches.substr(std::min(from, switches.size()), 2)));
         }
     }
-    if (switches.find("/FD") != std::string::npos) door.state.useFossil = true;
+    if (commandLineHasSwitch(door, "/FD")) door.state.useFossil = true;
 }
 
 // --- The door configuration file.
@@ -257,7 +246,7 @@ void readCaller(Door& door) {
 
 // LOCAL with a configuration file: its game lines are still the sysop's settings.
 void openLocalConfig(Door& door) {
-    for (const std::string& word : words(door.commandLine)) {
+    for (const std::string& word : commandLineWords(door.commandLine)) {
         if (upperCase(word) == "LOCAL" || !findFileAnyCase(word)) continue;
         openConfig(door, word);
         const std::string first = door.config.lines.empty() ? "" : trimSpaces(door.config.lines[0]);
@@ -313,11 +302,11 @@ void doorStart(Door& door) {
     requireSystemVersion(door);
     initialiseState(door);
     readSwitches(door);
-    if (commandLineHas(door, "LOCAL")) {
+    if (commandLineHasSwitch(door, "LOCAL")) {
         fillLocalCaller(door);
         openLocalConfig(door);
     } else {
-        const std::vector<std::string> given = words(door.commandLine);
+        const std::vector<std::string> given = commandLineWords(door.commandLine);
         if (given.empty()) noConfigurationFile(door);
         openConfig(door, given.front());
         readDoorLines(door);

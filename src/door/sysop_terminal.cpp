@@ -19,7 +19,7 @@ bool sameDevice(int a, int b) {
 }  // namespace
 
 void attachLocalTerminal(Door& door) {
-    if (door.console.kind != ConsoleKind::None || !commandLineHas(door, "LOCAL")) return;
+    if (door.console.kind != ConsoleKind::None || !commandLineHasSwitch(door, "LOCAL")) return;
     consoleAttachTerminal(door.console, 0, 1);
 }
 

@@ -24,7 +24,8 @@ bool isSwitch(const std::string& word) {
 }  // namespace
 
 GameConfigLines gameConfigLinesForRun(Door& door) {
-    if (door.config.open || !commandLineHas(door, "LOCAL")) return readGameConfig(door.config);
+    if (door.config.open || !commandLineHasSwitch(door, "LOCAL"))
+        return readGameConfig(door.config);
     std::string firstWord = trimSpaces(door.commandLine);
     firstWord = firstWord.substr(0, firstWord.find(' '));
     if (firstWord.empty() || (isSwitch(firstWord) && !fileExists(firstWord)))

@@ -70,18 +70,18 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
 }
 
 int runProgram(int argc, char** argv) {
-    // Asked before anything is opened: --help and --version touch no file.
-    if (const std::optional<std::string> text = informationRequested(argc, argv)) {
-        std::fputs(text->c_str(), stdout);
-        return 0;
-    }
-    std::signal(SIGPIPE, SIG_IGN);
     Door door;
-    door.clock = Clock{};
     for (int i = 1; i < argc; ++i) {
         if (i > 1) door.commandLine += ' ';
         door.commandLine += argv[i];
     }
+    // Asked before anything is opened: --help and --version touch no file.
+    if (const auto text = informationRequested(commandLineWords(door.commandLine))) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    door.clock = Clock{};
     for (char** entry = environ; entry && *entry; ++entry) {
         std::string text = *entry;
         size_t equals = text.find('=');

@@ -1,7 +1,5 @@
 #include "game/program_info.h"
 
-#include <string_view>
-
 #include "game/main_sequence.h"
 
 std::string usageText() {
@@ -23,7 +21,7 @@ Ways a BBS starts it:
   lexidie LOCAL           the sysop plays in this terminal (80 x 25, UTF-8);
                           with CONFIG, its game lines are the settings
 
-Switches (after CONFIG, any letter case):
+Switches (after CONFIG, whole words, any letter case):
   /FD      the caller's connection is standard input and output
   LOCAL    a local game; no drop file is read or written
   /N       an IRQ number (/5) or %IRQ%: accepted for old command lines, unused
@@ -55,10 +53,9 @@ std::string versionLine() {
     return std::string("lexidie ") + kVersionText + " (" + kReleaseDate + ")\n";
 }
 
-std::optional<std::string> informationRequested(int argc, char** argv) {
-    if (argc < 2) return std::nullopt;
-    const std::string_view first = argv[1];
-    if (first == "--help") return usageText();
-    if (first == "--version") return versionLine();
+std::optional<std::string> informationRequested(const std::vector<std::string>& words) {
+    if (words.empty()) return std::nullopt;
+    if (words.front() == "--help") return usageText();
+    if (words.front() == "--version") return versionLine();
     return std::nullopt;
 }

@@ -85,12 +85,17 @@ RuleOutcome wordCount(Game& game, int words) {
                : kAbandon;
 }
 
+// "A", "B" and "C" want seven letters, one per die: a blank is not a letter.
+bool isSevenLetters(std::string_view word) {
+    return word.size() == 7 && hasOnly(word, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 // "A" refuses a vowel (so Y counts as a consonant); "B" refuses anything but a vowel or Y.
 RuleOutcome letterKinds(Game& game, bool vowels) {
     const std::string& word = game.turn.word;
     game.turn.wordScore = kLetterKindScore;
     bool fits = vowels ? hasOnly(word, "AEIOUY") : word.find_first_of("AEIOU") == std::string::npos;
-    if (word.size() != 7 || !fits) return {false, refuseLetters(game)};
+    if (!isSevenLetters(word) || !fits) return {false, refuseLetters(game)};
     return kPlace;
 }
 
@@ -109,7 +114,7 @@ RuleOutcome lexidies(Game& game) {
     bool allFilled = true;
     for (const ScoreSheet& sheet : state.sheets)
         allFilled = allFilled && sheet.score[kCategoryC] >= 0;
-    if (allFilled && turn.word.size() == 7) {
+    if (allFilled && isSevenLetters(turn.word)) {
         if (lookUp(game, turn.word)) {
             state.bonus100 = static_cast<int16_t>(state.bonus100 + kFurtherLexidiesBonus);
             printAt(game.door, formatNumber(state.bonus100, 4), 15, 0, 19, 20);
@@ -121,7 +126,7 @@ RuleOutcome lexidies(Game& game) {
         }
         return kAbandon;
     }
-    if (turn.word.size() == 7) {
+    if (isSevenLetters(turn.word)) {
         if (!lookUp(game, turn.word)) return kAbandon;
         turn.wordScore = kLexidiesScore;
     }

@@ -52,7 +52,7 @@ void playGameSet(Game& game, TurnStep first) {
 std::string readAnswer(Game& game, int16_t maxLength) {
     Door& door = game.door;
     getInput(door, maxLength, game.config.inputTimeoutSeconds, 15, 0, 1, "", 0, 0, 0, 0, 1);
-    if (door.state.inputBuffer == "-1") saveAndLeave(game);
+    if (door.state.inputTimedOut) saveAndLeave(game);
     std::string answer = upperCase(door.state.inputBuffer);
     game.turn.answer = answer;
     return answer;

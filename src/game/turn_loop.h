@@ -18,7 +18,8 @@ enum class TurnStep {
 // Plays turns from `first` until the game set is over; the ways out (quit, time-out, time
 // used up) do not return. New game set: StartTurn; a restored one: DicePrompt.
 void playGameSet(Game& game, TurnStep first);
-// One answer from the caller, upper-cased; a time-out ("-1") saves and leaves.
+// One answer from the caller, upper-cased; a time-out saves and leaves (a typed "-1" is an
+// answer like any other).
 std::string readAnswer(Game& game, int16_t maxLength);
 // Blanks columns 37-79 of rows 17-22.
 void clearPromptArea(Game& game);

@@ -59,7 +59,6 @@ void runVisit(Game& game) {
     }
     for (;;) {
         bool maintenanceShown = admitVisitGameSet(game);
-        checkGameTime(game);
         if (game.replayRequested == 1) {
             // The maintenance screen took the card away; otherwise it is still there.
             drawCard(game, maintenanceShown);
@@ -110,6 +109,8 @@ void askGameCount(Game& game) {
                 1, 13, 1, 0, 1);
         printAt(door, "How Many Games (1-3): ", 13, 0, 16, 1, 0, 1);
         std::string answer = readAnswer(game, 2);
+        // Here a typed "-1" has always ended the visit as the time-out does.
+        if (answer == "-1") saveAndLeave(game);
         double games = std::nearbyint(leadingNumber(answer));
         if (games >= 1 && games <= 3) {
             state.gamesText = answer;

@@ -42,6 +42,8 @@ bool admitVisitGameSet(Game& game) {
     for (;;) {
         game.state.currentScore = 0;
         game.state.moves = 0;
+        // Before the set is counted: a caller whose minutes are up is not charged for it.
+        checkGameTime(game);
         AdmissionResult result = admitGameSet(admissionRequest(game));
         if (result.bestScore) game.state.hiScore = *result.bestScore;
         switch (result.outcome) {

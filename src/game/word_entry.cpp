@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/print.h"
 #include "game/turn_loop.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ TurnStep wordPrompt(Game& game) {
     printAt(door, " Enter Word(s) - Separate Each by a Space", 11, 0, 17, 38);
     printAt(door, "@(@ ! @= VOWELS,@ # @= CONSONANTS,@ $ @= CHANCE )@", 14, 0, 18, 38, 0, 0, 1);
     printAt(door, "> ", 14, 0, 19, 38, 1);
-    turn.entry = readAnswer(game, 15);
+    // Trailing blanks are padding, not part of a word: they would lengthen it for the
+    // categories that count characters.
+    turn.entry = trimTrailingSpaces(readAnswer(game, 15));
     if (turn.entry.empty()) return TurnStep::DicePrompt;
     if (turn.entry == "0" || turn.entry == "Z") {
         turn.zeroing = true;

@@ -8,12 +8,17 @@
 #include "platform/text.h"
 #include "records/player_record.h"
 #include "records/record_locations.h"
+#include "records/standings.h"
 
 namespace {
 
 const std::string kCsi = "\x1b[";
 constexpr const char* kLineEnd = "\r\n";
 const std::string kTitle = "L E X I D I E    Hall of Fame";
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 std::string blanks(long long count) {
     return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' ');
@@ -25,7 +30,8 @@ long long centredIndent(size_t width) {
 }
 
 std::string paddedName(const Champion& champion) {
-    std::string name(trimTrailingSpaces(champion.name));
+    // Control bytes of a damaged record would reach every caller who views the file.
+    std::string name(trimTrailingSpaces(printableName(champion.name)));
     if (name.size() < 30) name.resize(30, '.');
     return name;
 }
@@ -57,14 +63,21 @@ void copyOne(const std::string& source, const std::string& target) {
 
 }  // namespace
 
-std::string hallOfFameYearText(const LocalTime& now) {
-    std::string year = clockDateText(now).substr(8, 2);
-    if (clockDateText(now).substr(0, 2) != "01") return year;
-    return std::to_string(std::stoi(year) - 1);
+std::string hallOfFameYearText(const Champion& champion, const LocalTime& now) {
+    const std::string& played = champion.lastPlayDate;
+    const bool playedDate = played.size() == 8 && played[2] == '-' && played[5] == '-' &&
+                            allDigits(played.substr(0, 2) + played.substr(3, 2) + played.substr(6));
+    if (playedDate && played.substr(0, 2) == champion.month) return played.substr(6, 2);
+    // An unreadable month is taken as the one before today's.
+    int month =
+        allDigits(champion.month) && champion.month.size() == 2 ? std::stoi(champion.month) : 0;
+    if (month < 1 || month > 12) month = now.month - 1;
+    const int year = month >= 1 && month < now.month ? now.year : now.year - 1;
+    return twoDigits(year % 100);
 }
 
-std::string hallOfFameMonthText(const std::string& recordMonth, const LocalTime& now) {
-    return recordMonth + "/" + hallOfFameYearText(now);
+std::string hallOfFameMonthText(const Champion& champion, const LocalTime& now) {
+    return printableName(champion.month) + "/" + hallOfFameYearText(champion, now);
 }
 
 std::string plainHallOfFameHeader(const std::string& bbsName) {
@@ -79,13 +92,13 @@ std::string ansiHallOfFameHeader(const std::string& bbsName) {
 }
 
 std::string plainHallOfFameEntry(const Champion& champion, const LocalTime& now) {
-    std::string entry = hallOfFameMonthText(champion.month, now) + "  " + paddedName(champion) +
-                        " " + scoreField(champion.score);
+    std::string entry = hallOfFameMonthText(champion, now) + "  " + paddedName(champion) + " " +
+                        scoreField(champion.score);
     return blanks(centredIndent(entry.size())) + entry + kLineEnd;
 }
 
 std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now) {
-    std::string month = hallOfFameMonthText(champion.month, now);
+    std::string month = hallOfFameMonthText(champion, now);
     std::string name = paddedName(champion);
     std::string score = scoreField(champion.score);
     double width = static_cast<double>(month.size() + 2 + name.size() + 1 + score.size());

@@ -13,13 +13,15 @@ struct Champion {
     std::string month;  // "MM" of the champion's record
     std::string name;   // as stored (trailing blanks are dropped when shown)
     double score = 0;
+    std::string lastPlayDate;  // "MM-DD-YY" of the record's last game set
 };
 
-// The year of the month that has ended, for the entry: the current year's last two digits,
-// in January one less, without leading zeros (2005 gives "4", 2000 gives "-1").
-std::string hallOfFameYearText(const LocalTime& now);
+// The two-digit year of the month the champion's scores are from: the year of the last game
+// set when that date lies in the record's month, else the year that month last came round
+// before today (the maintenance can run months after the last plays).
+std::string hallOfFameYearText(const Champion& champion, const LocalTime& now);
 // D of an entry: the record's month + "/" + the year text.
-std::string hallOfFameMonthText(const std::string& recordMonth, const LocalTime& now);
+std::string hallOfFameMonthText(const Champion& champion, const LocalTime& now);
 
 // The headers written when a file is created, and one entry line; CR LF ended.
 std::string plainHallOfFameHeader(const std::string& bbsName);

@@ -32,7 +32,8 @@ std::optional<Champion> findChampion(bool locking) {
     for (int32_t i = 1; i <= count; ++i) {
         PlayerRecord record = readPlayerRecord(players, i);
         if (trimTrailingSpaces(record.name) != wanted) continue;
-        if (record.bestScore > 0) champion = Champion{record.month, record.name, record.bestScore};
+        if (record.bestScore > 0)
+            champion = Champion{record.month, record.name, record.bestScore, record.lastPlayDate};
         break;
     }
     closePlayerFile(players);

@@ -107,6 +107,7 @@ TEST(DoorStart, CommandLineSwitches) {
         {"nothing", "door.cfg", nullptr, 0, false},
         {"slashes of the path", "{dir}/fdoors/door.cfg", nullptr, 0, false},
         {"path with slashes, then 5", "{dir}/fdoors/door.cfg /5", nullptr, 5, false},
+        {"/FD inside another word", "door.cfg /5 X/FDX", nullptr, 5, false},
     };
     for (const Case& test : cases) {
         Harness h;
@@ -127,7 +128,7 @@ TEST(DoorStart, CommandLineSwitches) {
     }
 }
 
-TEST(DoorStart, LocalAnywhereFillsTheLocalCaller) {
+TEST(DoorStart, LocalAsAWordFillsTheLocalCaller) {
     struct Case {
         const char* commandLine;
         bool configOpen;
@@ -138,7 +139,6 @@ TEST(DoorStart, LocalAnywhereFillsTheLocalCaller) {
         {"door.cfg LOCAL", true, 4},
         {"LOCAL gt.cfg", true, 6},
         {"missing.cfg LOCAL /FD", false, 0},
-        {"localdoor.cfg", true, 4},
     };
     for (const Case& test : cases) {
         Harness h;
@@ -165,6 +165,35 @@ TEST(DoorStart, LocalAnywhereFillsTheLocalCaller) {
             EXPECT_EQ(h.door.config.next, test.next) << test.commandLine;
             EXPECT_EQ(h.door.config.lines[h.door.config.next], "G1") << test.commandLine;
         }
+    }
+}
+
+// LOCAL inside the configuration path is part of the path: the caller is remote, the drop
+// file is read and written back.
+TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
+    const char* commandLines[] = {"{dir}/local/door.cfg", "nolocal.cfg", "LOCALS.CFG /FD",
+                                  "door.cfg /LOCAL"};
+    for (const char* given : commandLines) {
+        Harness h;
+        prepare(h, "");
+        std::string commandLine = given;
+        if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
+            commandLine.replace(at, 5, h.directory);
+        h.door.commandLine = commandLine;
+        std::filesystem::create_directory("local");
+        for (const char* path : {"local/door.cfg", "nolocal.cfg", "LOCALS.CFG", "door.cfg"})
+            writeTestFile(path, configFor("DOOR.SYS"));
+        writeTestFile("DOOR.SYS", lines(kDoorSys));
+        const int code = harnessRun(h, [](Door& door) {
+            doorStart(door);
+            doorExit(door, "N");
+        });
+        EXPECT_EQ(code, 0) << given;
+        EXPECT_EQ(h.door.caller.dropFileKind, kDropDoorSys) << given;
+        EXPECT_EQ(h.door.caller.userName, "JOHN DOE") << given;
+        EXPECT_EQ(h.door.caller.localMode, 0) << given;
+        EXPECT_FALSE(consoleShows(h, "Returning you to DOS")) << given;
+        EXPECT_NE(readTestFile("DOOR.SYS"), lines(kDoorSys)) << given << ": written back";
     }
 }
 

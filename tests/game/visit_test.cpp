@@ -154,6 +154,34 @@ TEST(Visit, TimeOutsAtTheVisitPromptsSaveNothing) {
     }
 }
 
+// "-1" typed at a prompt of the game is an answer: refused like any other, and the game goes on.
+TEST(Visit, MinusOneTypedAtAGamePromptIsNoTimeOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> keys;
+    };
+    const Case cases[] = {
+        {"dice", {{"Change Which Dice:", "-1\r"}}},
+        {"word", {{"Change Which Dice:", "+\r"}, {"Enter Word", "-1\r"}}},
+        {"category", {{"Change Which Dice:", "0\r"}, {"Enter Category", "-1"}}},
+        {"game number",
+         {{"Change Which Dice:", "0\r"}, {"Enter Category", "A\r"}, {"Enter Game Number", "-1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitRun v;
+        v.start({}, VisitSettings{.timeoutMinutes = "1"});
+        v.say("Want Instructions?", "N");
+        v.say("How Many Games", "1\r");
+        for (const auto& [prompt, bytes] : c.keys) v.say(prompt, bytes);
+        v.say("Change Which Dice:", "Q\r");
+        v.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(v.runVisitToEnd(), 0);
+        EXPECT_EQ(v.timesSent("Change Which Dice:"), 2u);
+        EXPECT_EQ(v.timesSent("Saving Current Game"), 0u);
+    }
+}
+
 // One game, category A zeroed: a set under way with one placement.
 void zeroAllConsonantsOnce(VisitRun& v) {
     v.say("Want Instructions?", "N");
@@ -215,6 +243,32 @@ TEST(Visit, TimeRunningOutAtTheDicePromptSavesTheSet) {
     EXPECT_TRUE(fileExists(savedGameName(*v.game)));
 }
 
+// The time-expired screen follows at once: the set never starts and is not counted.
+TEST(Visit, NoMinutesLeftChargesNoGameSet) {
+    struct Case {
+        const char* name;
+        int16_t gameMinutes;
+        int16_t minutesUsed;
+    };
+    const Case cases[] = {{"no minutes", 0, 0}, {"the one minute used", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitRun v;
+        v.start();
+        v.game->config.gameMinutes = c.gameMinutes;
+        v.game->config.visitStartMinute =
+            static_cast<int16_t>(v.h.door.caller.clockMinute - c.minutesUsed);
+        v.writePlayers({v.record("JOHN DOE", 523, 6, "03-14-26", 2, "03")});
+        v.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(v.runVisitToEnd(), 0);
+        EXPECT_EQ(v.timesSent(" Your  Game  Time  Has  Expired ! "), 1u);
+        EXPECT_EQ(v.timesSent("Want Instructions?"), 0u);
+        ASSERT_EQ(v.players().size(), 1u);
+        EXPECT_EQ(v.players()[0].monthPlays, 6);
+        EXPECT_EQ(v.players()[0].todayPlays, 2);
+    }
+}
+
 TEST(Visit, AMonthChangeMaintainsTheFileAndAdmitsTheCallerAfresh) {
     VisitRun v;
     v.start({LocalTime{2026, 3, 1, 10, 0, 0, 0}});
@@ -232,7 +286,7 @@ TEST(Visit, AMonthChangeMaintainsTheFileAndAdmitsTheCallerAfresh) {
     EXPECT_EQ(records[0].month, "03");
     EXPECT_EQ(records[0].monthPlays, 1);
     EXPECT_EQ(records[0].bestScore, 0);
-    Champion champion{"02", "JOHN DOE", 523};
+    Champion champion{"02", "JOHN DOE", 523, "02-27-26"};
     EXPECT_EQ(readTestFile(kHallOfFameText),
               plainHallOfFameHeader("TEST BBS") +
                   plainHallOfFameEntry(champion, LocalTime{2026, 3, 1, 10, 0, 0, 0}));

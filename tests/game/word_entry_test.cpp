@@ -69,6 +69,24 @@ TEST(WordEntry, EntryIsUpperCasedAndCheckedThenCategoryAndGame) {
     EXPECT_TRUE(screenContains(e.h.callerScreen, "Enter Game Number (1-2): "));
 }
 
+// Trailing blanks would count as characters in the length rules of the categories.
+TEST(WordEntry, TrailingBlanksAreDroppedFromTheEntry) {
+    struct Case {
+        const char* keys;
+        TurnStep next;
+        const char* word;
+    } cases[] = {{"fry  \r", TurnStep::ChooseCategory, "FRY"},
+                 {"FREY CAP \r", TurnStep::ChooseCategory, "FREY CAP"},
+                 {"   \r", TurnStep::DicePrompt, ""}};
+    for (const Case& c : cases) {
+        Engine e;
+        engineInit(e, 1, {.copyDataFiles = false});
+        setDice(*e.game, "FREYACP");
+        EXPECT_EQ(runStep(e, wordPrompt, c.keys), c.next) << c.keys;
+        EXPECT_EQ(e.game->turn.word, c.word) << c.keys;
+    }
+}
+
 TEST(WordEntry, InvalidEntryShowsItsMessage) {
     Engine e;
     engineInit(e, 1, {.copyDataFiles = false});

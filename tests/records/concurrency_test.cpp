@@ -179,7 +179,7 @@ TEST_F(ManyNodes, AMonthChangeAmongThemRunsExactlyOneMaintenance) {
 
     NodeResult total = runNodes(day(2026, 3, 1));
     EXPECT_EQ(total.maintenances, 1);
-    Champion champion{"02", "KNOWN ONE", 5000};
+    Champion champion{"02", "KNOWN ONE", 5000, "02-27-26"};
     EXPECT_EQ(readFile(kHallOfFameText),
               plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(champion, day(2026, 3, 1)));
     expectFileAddsUp(total, {}, "03", "03-01-26");

@@ -5,36 +5,49 @@
 
 namespace {
 
-TEST(HallOfFameYear, JanuaryNamesTheYearBefore) {
+// The year is the one the champion's month belongs to, however late the maintenance runs.
+TEST(HallOfFameYear, TheYearOfTheMonthTheScoresAreFrom) {
     struct Case {
         LocalTime now;
         const char* recordMonth;
+        const char* lastPlayDate;
         const char* text;
     };
     const Case cases[] = {
-        {day(2026, 3, 1), "02", "02/26"}, {day(1995, 1, 2), "12", "12/94"},
-        {day(2005, 1, 2), "12", "12/4"},  {day(2000, 1, 2), "12", "12/-1"},
-        {day(2010, 1, 2), "11", "11/9"},  {day(2000, 2, 2), "01", "01/00"},
+        {day(2026, 3, 1), "02", "02-14-26", "02/26"},
+        {day(1995, 1, 2), "12", "12-20-94", "12/94"},
+        {day(2005, 1, 2), "12", "12-20-04", "12/04"},
+        {day(2000, 1, 2), "12", "12-31-99", "12/99"},
+        {day(2027, 2, 10), "12", "12-05-26", "12/26"},  // first call two months later
+        {day(2028, 3, 1), "12", "12-05-26", "12/26"},   // more than a year later
+        // No date of that month: the last time the month came round before today.
+        {day(2027, 2, 10), "12", "        ", "12/26"},
+        {day(2027, 1, 5), "11", "10-3x-26", "11/26"},
+        {day(2026, 5, 5), "05", "", "05/25"},
+        {day(2026, 1, 3), "XX", "", "XX/25"},  // an unreadable month counts as last month
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(hallOfFameMonthText(c.recordMonth, c.now), c.text);
+        Champion champion{c.recordMonth, "OWL", 7, c.lastPlayDate};
+        EXPECT_EQ(hallOfFameMonthText(champion, c.now), c.text)
+            << c.recordMonth << " " << c.lastPlayDate;
     }
 }
 
 TEST(HallOfFameLines, HeadersAndEntriesByteForByte) {
-    Champion fox{"02", padRight("RED FOX", 30), 523};
+    Champion fox{"02", padRight("RED FOX", 30), 523, "02-14-26"};
     // 46 characters: 17 blanks either way.
     EXPECT_EQ(plainHallOfFameEntry(fox, day(2026, 3, 1)),
               std::string(17, ' ') + "02/26  RED FOX....................... " + "     523\r\n");
     EXPECT_EQ(ansiHallOfFameEntry(fox, day(2026, 3, 1)),
               std::string(17, ' ') + "\x1b[1;33m02/26  \x1b[1;36mRED FOX......................." +
                   " \x1b[1;37m     523\r\n");
-    // 45 characters: 17.5 rounds to 18 for the plain file, down to 17 for the ANSI one.
-    Champion early{"12", "OWL", 7};
-    EXPECT_EQ(plainHallOfFameEntry(early, day(2005, 1, 3)),
-              std::string(18, ' ') + "12/4  OWL........................... " + "       7\r\n");
-    EXPECT_EQ(ansiHallOfFameEntry(early, day(2005, 1, 3)).substr(0, 18),
-              std::string(17, ' ') + "\x1b");
+    // 49 characters (a name past 30 is not cut): 15.5 rounds to 16 for the plain file, down
+    // to 15 for the ANSI one.
+    Champion longName{"12", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG", 7, "12-20-04"};
+    EXPECT_EQ(plainHallOfFameEntry(longName, day(2005, 1, 3)),
+              std::string(16, ' ') + "12/04  ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG " + "       7\r\n");
+    EXPECT_EQ(ansiHallOfFameEntry(longName, day(2005, 1, 3)).substr(0, 16),
+              std::string(15, ' ') + "\x1b");
 
     // "MY BBS" (6): 37 blanks; the title (29): 25.5 goes to 26.
     EXPECT_EQ(plainHallOfFameHeader("MY BBS"), std::string(37, ' ') + "MY BBS\r\n" +
@@ -44,6 +57,17 @@ TEST(HallOfFameLines, HeadersAndEntriesByteForByte) {
               "\x1b[2J\r\n\x1b[1;34m" + std::string(36, ' ') + "THE BBS\r\n\x1b[1;31m" +
                   std::string(26, ' ') + "L E X I D I E    Hall of Fame\r\n \r\n");
     EXPECT_EQ(plainHallOfFameHeader(std::string(90, 'X')).substr(0, 1), "X");
+}
+
+// A damaged record's control bytes are blanked, as on the screen list and in the bulletins.
+TEST(HallOfFameLines, ControlBytesOfADamagedRecordAreBlanked) {
+    Champion damaged{"0\x1b", std::string("RED\x1b[2J\aFOX\x7f\r\n", 13), 523, "0\x1b-02-26"};
+    const std::string plain = plainHallOfFameEntry(damaged, day(2026, 3, 1));
+    const std::string ansi = ansiHallOfFameEntry(damaged, day(2026, 3, 1));
+    EXPECT_EQ(plain,
+              std::string(17, ' ') + "0 /26  RED [2J FOX................... " + "     523\r\n");
+    EXPECT_EQ(ansi.find_first_of("\a\x7f\n"), ansi.size() - 1);  // only the line end
+    EXPECT_NE(ansi.find("0 /26  \x1b[1;36mRED [2J FOX..."), std::string::npos);
 }
 
 class Maintenance : public RecordsTest {};
@@ -63,7 +87,7 @@ TEST_F(Maintenance, FirstMaintenanceCreatesBothFilesThenOnlyAppends) {
                   makeRecord("red fox", 523, 1, "02-02-26", 1, "02")});
     EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 1))), MaintenanceOutcome::Performed);
     EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
-    Champion fox{"02", "red fox", 523};
+    Champion fox{"02", "red fox", 523, "02-02-26"};
     std::string plain =
         plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(fox, day(2026, 3, 1));
     std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(fox, day(2026, 3, 1));
@@ -74,9 +98,16 @@ TEST_F(Maintenance, FirstMaintenanceCreatesBothFilesThenOnlyAppends) {
 
     writePlayers({makeRecord("OWL", 900, 1, "03-01-26", 1, "03")});
     maintainPlayerFile(requestAt(day(2026, 4, 1)));
-    Champion owl{"03", "OWL", 900};
+    Champion owl{"03", "OWL", 900, "03-01-26"};
     EXPECT_EQ(readFile(kHallOfFameText), plain + plainHallOfFameEntry(owl, day(2026, 4, 1)));
     EXPECT_EQ(readFile("copy/HALL.ANS"), ansi + ansiHallOfFameEntry(owl, day(2026, 4, 1)));
+}
+
+TEST_F(Maintenance, ALateMaintenanceLabelsTheMonthOfTheScores) {
+    writePlayers({makeRecord("OWL", 300, 4, "12-05-26", 1, "12")});
+    EXPECT_EQ(maintainPlayerFile(requestAt(day(2027, 2, 10))), MaintenanceOutcome::Performed);
+    EXPECT_NE(readFile(kHallOfFameText).find("12/26  OWL"), std::string::npos);
+    EXPECT_NE(readFile(kHallOfFameAnsi).find("12/26  "), std::string::npos);
 }
 
 TEST_F(Maintenance, NoScoresNoEntryButTheFileIsDeleted) {
