@@ -29,6 +29,26 @@ std::string cursorTo(int16_t row, int16_t column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f";
 }
 
+// ESC and what follows it up to a control sequence's final byte (or the one byte after a
+// lone ESC) left out.
+std::string withoutEscapeSequences(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\x1b') {
+            out.push_back(bytes[i]);
+            continue;
+        }
+        if (i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            i += 2;
+            while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e)) ++i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 bool consoleShown(const Door& door) {
     return door.caller.screenDisplay == -1;
 }
@@ -37,8 +57,11 @@ bool consoleShown(const Door& door) {
 
 void sendToCaller(Door& door, std::string_view bytes) {
     if (door.caller.localMode != 0) return;
-    screenWrite(door.callerImage, bytes);
-    lineSendString(door.line, bytes);
+    // A caller without ANSI is sent no escape sequence, whatever a text file holds.
+    const std::string sent =
+        door.caller.ansi == -1 ? std::string(bytes) : withoutEscapeSequences(bytes);
+    screenWrite(door.callerImage, sent);
+    lineSendString(door.line, door.state.utf8Caller ? cp437TextToUtf8(sent) : sent);
     if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled &&
         door.state.carrierLossHandler != nullptr)
         door.state.carrierLossHandler(door);

@@ -47,10 +47,12 @@ bool isCode(char c) {
     return codeColour(c) != 0;
 }
 
-// Rule B: makes a string that starts with a 10-character colour sequence blink.
+// Rule B: makes a string that starts with a 10-character colour sequence blink. A dark
+// colour keeps its reset ("ESC[0;5;37;41m"), so a bright colour before it does not carry
+// over on the caller's terminal.
 std::string makeBlink(const Door& door, std::string s, int16_t colour, int16_t background) {
     if (colour <= 7) {
-        if (s.size() >= 3) s[2] = '5';
+        if (s.size() >= 4) s.insert(4, "5;");
         return s;
     }
     s = sgr(door, colour, background) + s;

@@ -1,5 +1,6 @@
 #include "door/caller_line.h"
 
+#include <cctype>
 #include <string>
 
 #include "display/display.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int16_t kFossilAnswer = 0x1954;
 // Bytes of an answer to the ANSI question looked at at most: a caller flooding the line
 // cannot hold the start-up in the loop.
-constexpr int kAnsiAnswerLimit = 64 * 1024;
+constexpr size_t kAnsiAnswerLimit = 64 * 1024;
 
 // The FOSSIL check of "/FD": standard input and output are the driver, and they answer when
 // they are usable.
@@ -28,6 +29,23 @@ void checkFossil(Door& door, bool usable) {
     clearScreen(door, 0);
     displayText(door, "Fossil driver not initialized!", 12, 0, 1, 0, 10, 0, 1, 1, 0, 0);
     delaySeconds(door, 5);
+}
+
+// Removes the terminal's answer to the cursor-position question (ESC [ row ; column R) from
+// what arrived; true when there was one.
+bool takeCursorReport(std::string& arrived) {
+    for (size_t start = arrived.find('['); start != std::string::npos;
+         start = arrived.find('[', start + 1)) {
+        size_t end = start + 1;
+        while (end < arrived.size() &&
+               (std::isdigit(static_cast<unsigned char>(arrived[end])) || arrived[end] == ';'))
+            ++end;
+        if (end == arrived.size() || arrived[end] != 'R') continue;
+        const size_t from = start > 0 && arrived[start - 1] == '\x1b' ? start - 1 : start;
+        arrived.erase(from, end + 1 - from);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -95,14 +113,15 @@ void detectAnsi(Door& door) {
         door.caller.ansi = -1;
         return;
     }
-    lineFlushInput(door.line);
+    // Colour graphics from the drop file mean a terminal that places the cursor, whether or
+    // not it answers the question; the answer can still turn positioning on for the others.
+    if (door.caller.colour == -1) door.caller.ansi = -1;
     lineSendString(door.line, " \x1b[6n");
     delaySeconds(door, 2);
-    for (int looked = 0; looked < kAnsiAnswerLimit && lineDataWaiting(door.line); ++looked) {
-        if (lineReadChar(door.line) == '[') {
-            door.caller.ansi = -1;
-            lineFlushInput(door.line);
-            return;
-        }
-    }
+    std::string arrived;
+    while (arrived.size() < kAnsiAnswerLimit && lineDataWaiting(door.line))
+        arrived.push_back(static_cast<char>(lineReadChar(door.line)));
+    if (takeCursorReport(arrived)) door.caller.ansi = -1;
+    // What the caller typed meanwhile is the first prompt's.
+    lineQueueInput(door.line, arrived);
 }

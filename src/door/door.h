@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/display_state.h"
+#include "door/caller_keys.h"
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -44,6 +45,8 @@ struct DoorState {
     bool exiting = false;
     bool reportingError = false;  // reportError is under way
     int inputDepth = 0;           // getInput is re-entered once by the chat
+    bool utf8Caller = false;      // "/UTF8": bytes above 127 reach the caller as UTF-8 characters
+    CallerKeys callerKeys;        // an escape sequence or UTF-8 character may span two reads
 };
 
 // The door configuration file, read at start-up and left "open" on the first game line.

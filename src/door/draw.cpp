@@ -127,17 +127,29 @@ void BOXIT(Door& door, int16_t top, int16_t left, int16_t bottom, int16_t right,
 
 namespace {
 
-// The blanking shared by CLREOL and CLRMOL: `tail` follows the white-on-background colour.
-void blankLine(Door& door, int16_t row, int16_t column, int16_t background,
-               const std::string& tail) {
+// A caller without ANSI: blanks typed over the line and backspaces back, when the caller's
+// cursor is known to stand where the blanking starts; nothing otherwise.
+void blankPlainCallerLine(Door& door, int16_t row, int16_t column, int16_t count) {
+    const Screen& shown = door.callerImage;
+    if (count <= 0 || shown.row != row || shown.column != column || shown.wrapRow != 0) return;
+    const auto n = static_cast<size_t>(count);
+    sendToCaller(door, std::string(n, ' ') + std::string(n, '\b'));
+}
+
+// The blanking shared by CLREOL and CLRMOL: `tail` follows the white-on-background colour;
+// a caller without ANSI gets `plainCount` blanks instead.
+void blankLine(Door& door, int16_t row, int16_t column, int16_t background, const std::string& tail,
+               int16_t plainCount) {
     const std::string sequence = sgr(door, 15, background) + tail;
     if (door.caller.screenDisplay == -1) {
         moveConsoleCursor(door, row, column);
         writeToConsole(door, sequence);
     }
-    if (door.caller.localMode == 0) {
+    if (door.caller.localMode == 0 && door.caller.ansi == -1) {
         print(door, "", 15, 0, row, column);
         sendToCaller(door, sequence);
+    } else if (door.caller.localMode == 0) {
+        blankPlainCallerLine(door, row, column, plainCount);
     }
     print(door, "", 15, 0, row, column);
     moveConsoleCursor(door, row, column);
@@ -151,12 +163,13 @@ bool inTextArea(int16_t row, int16_t column) {
 
 void CLREOL(Door& door, int16_t row, int16_t column, int16_t background) {
     if (!inTextArea(row, column)) return;
-    blankLine(door, row, column, background, "\x1b[0K");
+    // Column 80 is left alone: a blank there would wrap a plain caller's cursor.
+    blankLine(door, row, column, background, "\x1b[0K", static_cast<int16_t>(kColumns - column));
 }
 
 void CLRMOL(Door& door, int16_t row, int16_t column, int16_t count, int16_t background) {
     if (!inTextArea(row, column) || count < 0 || column + count > kColumns) return;
-    blankLine(door, row, column, background, std::string(static_cast<size_t>(count), ' '));
+    blankLine(door, row, column, background, std::string(static_cast<size_t>(count), ' '), count);
 }
 
 void SCRSAVE(Door& door, SavedScreen& buffer, int16_t /*page*/, int16_t /*direct*/) {

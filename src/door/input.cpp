@@ -12,6 +12,7 @@
 
 #include "display/display.h"
 #include "display/status_line.h"
+#include "door/caller_keys.h"
 #include "door/caller_line.h"
 #include "door/console_display.h"
 #include "door/door.h"
@@ -261,9 +262,12 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
             door.console.kind != ConsoleKind::None ? consoleReadKey(door.console) : std::string();
         // A console character wins the pass; the caller's waits in the line for the next one.
         const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
-        const uint8_t remoteChar = remote && !consoleTypes ? lineReadChar(door.line) : 0;
+        const bool remoteTyped = remote && !consoleTypes && lineDataWaiting(door.line);
+        const uint8_t remoteChar = remoteTyped ? lineReadChar(door.line) : 0;
         if (remoteChar != 0) door.state.lastKeyCode = remoteChar;
-        const uint8_t ch = consoleTypes ? static_cast<uint8_t>(key[0]) : remoteChar;
+        const uint8_t ch = consoleTypes  ? static_cast<uint8_t>(key[0])
+                           : remoteTyped ? decodeCallerByte(door.state.callerKeys, remoteChar)
+                                         : uint8_t{0};
         if (edit(door, in, ch) == Edit::Ends) break;
 
         if (!key.empty()) {
@@ -281,7 +285,7 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
             door.state.inputTimedOut = true;
             return;
         }
-        if (remoteChar == 0 && key.empty())
+        if (!remoteTyped && key.empty())
             waitForInput(door.clock, door.line, door.console, clockMsToNextSecond(door.clock));
     }
 

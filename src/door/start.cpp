@@ -87,6 +87,7 @@ void readSwitches(Door& door) {
         }
     }
     if (commandLineHasSwitch(door, "/FD")) door.state.useFossil = true;
+    if (commandLineHasSwitch(door, "/UTF8")) door.state.utf8Caller = true;
 }
 
 // --- The door configuration file.

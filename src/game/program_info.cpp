@@ -3,8 +3,8 @@
 #include "game/main_sequence.h"
 
 std::string usageText() {
-    return R"(Usage: lexidie CONFIG [/FD]       a caller sent by a BBS
-       lexidie LOCAL [CONFIG]     a local game in this terminal
+    return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
+       lexidie LOCAL [CONFIG]         a local game in this terminal
        lexidie --help | --version
 
 LEXIDIE is a BBS door: the BBS starts it once per caller, in the door's folder,
@@ -23,6 +23,8 @@ Ways a BBS starts it:
 
 Switches (after CONFIG, whole words, any letter case):
   /FD      the caller's connection is standard input and output
+  /UTF8    the caller's terminal shows UTF-8: the box and block characters
+           are sent as UTF-8 instead of CP437 bytes
   LOCAL    a local game; no drop file is read or written
   /N       an IRQ number (/5) or %IRQ%: accepted for old command lines, unused
 

@@ -11,6 +11,7 @@
 #include "game/main_sequence.h"
 #include "game/print.h"
 #include "game/scoring.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ void drawCard(Game& game, bool full) {
 }
 
 void refreshScreen(Game& game) {
+    // The sysop's terminal gets every cell again, whatever it shows now.
+    consoleInvalidate(game.door.console);
     drawCard(game, true);
     for (int die = 1; die <= kDice; ++die) {
         auto column = static_cast<int16_t>(40 + 6 * (die - 1));

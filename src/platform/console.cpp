@@ -10,6 +10,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/renderer.h"
+#include "platform/terminal_size.h"
 
 namespace {
 
@@ -69,13 +70,29 @@ void consoleWrite(Console& console, std::string_view ansi) {
 
 void consoleFlush(Console& console) {
     if (console.kind != ConsoleKind::Terminal || console.suspended || console.outFd < 0) return;
+    // A new size is drawn whole; the size is looked at every time, as a change may come
+    // before the handler was there.
+    const bool resized = terminalSizeChanged();
+    const bool tooSmall = consoleTerminalTooSmall(console);
+    if (resized || tooSmall != console.tooSmall) {
+        console.tooSmall = tooSmall;
+        console.noticeShown = false;
+        consoleInvalidate(console);
+    }
+    if (console.tooSmall) {
+        if (!console.noticeShown)
+            writeAll(console.outFd, tooSmallNotice(terminalSize(console.outFd)));
+        console.noticeShown = true;
+        return;
+    }
     const Screen& screen = console.screen;
     // Other layers place the cursor by assignment, which does not mark the screen dirty.
     const bool cursorMoved = screen.row != console.shown.row ||
                              screen.column != console.shown.column ||
                              screen.cursorVisible != console.shown.cursorVisible;
     if (console.shownValid && !screen.dirty && !cursorMoved) return;
-    const std::string bytes = renderScreen(console.screen, console.shown, !console.shownValid);
+    const std::string bytes =
+        renderScreen(console.screen, console.shown, !console.shownValid, console.asciiOnly);
     console.shownValid = true;
     console.screen.dirty = false;
     writeAll(console.outFd, bytes);
@@ -95,7 +112,7 @@ std::string consoleReadKey(Console& console) {
             return key;
         }
         case ConsoleKind::Terminal:
-            return nextKey(console, true);
+            return console.tooSmall ? "" : nextKey(console, true);
         case ConsoleKind::None:
             break;
     }
@@ -107,7 +124,7 @@ bool consoleKeyWaiting(Console& console) {
         case ConsoleKind::Scripted:
             return !console.scriptedKeys.empty();
         case ConsoleKind::Terminal:
-            return !nextKey(console, false).empty();
+            return !console.tooSmall && !nextKey(console, false).empty();
         case ConsoleKind::None:
             break;
     }
@@ -138,7 +155,7 @@ void consoleReadAvailable(Console& console) {
 
 int consoleKeySettleMs(const Console& console) {
     if (console.kind != ConsoleKind::Terminal || console.keyBytes.empty() ||
-        console.escSeenMs < 0 || console.keyboardClosed)
+        console.escSeenMs < 0 || console.keyboardClosed || console.tooSmall)
         return -1;
     const int64_t left = kKeySettleMs - (monotonicMs() - console.escSeenMs);
     return left > 0 ? static_cast<int>(left) : 0;

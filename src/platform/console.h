@@ -37,6 +37,11 @@ struct Console {
     int64_t escSeenMs = -1;  // when a lone ESC arrived (settled after a short wait)
     bool keyboardClosed = false;
     bool suspended = false;  // the sysop's shell has the terminal: nothing is drawn
+    bool asciiOnly = false;  // the terminal's locale is not UTF-8: nearest ASCII characters
+    // Smaller than the screen: a notice is shown in place of it and keys wait until the
+    // terminal is large enough again.
+    bool tooSmall = false;
+    bool noticeShown = false;
     // Scripted backend and test hook.
     std::deque<std::string> scriptedKeys;
     std::function<void(Console&)> onIdle;  // called when the program waits with no key queued
@@ -55,12 +60,14 @@ bool consoleTerminalTooSmall(const Console& console);
 
 // Interprets ANSI into the cells.
 void consoleWrite(Console& console, std::string_view ansi);
-// Draws what changed onto the terminal, if one is attached.
+// Draws what changed onto the terminal, if one is attached; every cell after a change of the
+// terminal's size, the centred notice while it is smaller than 80 x 25.
 void consoleFlush(Console& console);
 // Forces a full redraw at the next flush.
 void consoleInvalidate(Console& console);
 
-// The next key, or "" when none is waiting. Never blocks.
+// The next key, or "" when none is waiting (or the terminal is too small to play). Never
+// blocks.
 std::string consoleReadKey(Console& console);
 bool consoleKeyWaiting(Console& console);
 // File descriptor to poll for keys, or -1.
@@ -73,3 +80,9 @@ int consoleKeySettleMs(const Console& console);
 
 // CP437 character to UTF-8.
 std::string cp437ToUtf8(uint8_t ch);
+// CP437 character as its nearest ASCII for a terminal without UTF-8: line pieces as + - |,
+// blocks as #, other characters above 127 as '?'.
+char cp437ToAscii(uint8_t ch);
+// A CP437 text as UTF-8 for a UTF-8 terminal: bytes above 127 become their characters; ASCII
+// and the control characters (so every escape sequence) pass unchanged.
+std::string cp437TextToUtf8(std::string_view text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -58,4 +59,27 @@ std::string utf8(char32_t code) {
 
 std::string cp437ToUtf8(uint8_t ch) {
     return utf8(kCp437[ch]);
+}
+
+std::string cp437TextToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x80)
+            out.push_back(c);
+        else
+            out += utf8(kCp437[byte]);
+    }
+    return out;
+}
+
+char cp437ToAscii(uint8_t ch) {
+    const char32_t code = kCp437[ch];
+    if (code < 0x7F) return static_cast<char>(code);
+    if (code == U'\u2500' || code == U'\u2550') return '-';
+    if (code == U'\u2502' || code == U'\u2551') return '|';
+    if (code >= U'\u2500' && code <= U'\u257F') return '+';
+    if ((code >= U'\u2580' && code <= U'\u259F') || code == U'\u25A0') return '#';
+    return '?';
 }

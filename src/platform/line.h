@@ -79,4 +79,6 @@ bool lineFdsUsable(int inFd, int outFd);
 
 // Scripted backend for tests.
 void lineOpenScripted(Line& line);
+// Bytes to be read after those already waiting (a test's script; what the door looked at
+// ahead and gives back).
 void lineQueueInput(Line& line, std::string_view bytes);

@@ -29,7 +29,7 @@ std::string renderAttribute(uint8_t attr) {
     return sgr;
 }
 
-std::string renderScreen(const Screen& screen, Screen& shown, bool full) {
+std::string renderScreen(const Screen& screen, Screen& shown, bool full, bool ascii) {
     std::string out = "\x1b[?25l";
     if (full) {
         out += "\x1b[0m\x1b[2J";
@@ -47,7 +47,10 @@ std::string renderScreen(const Screen& screen, Screen& shown, bool full) {
                 out += renderAttribute(cell.attr);
                 attr = cell.attr;
             }
-            out += cp437ToUtf8(cell.ch);
+            if (ascii)
+                out.push_back(cp437ToAscii(cell.ch));
+            else
+                out += cp437ToUtf8(cell.ch);
             shown.cells[index] = cell;
             atRow = row;
             // After column 80 the terminal's cursor waits to wrap: place it anew.

@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/terminal_restore.h"
+#include "platform/terminal_size.h"
 
 namespace {
 
@@ -47,10 +48,9 @@ void writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool consoleTerminalTooSmall(const Console& console) {
-    struct winsize size {};
-    if (console.outFd < 0 || ioctl(console.outFd, TIOCGWINSZ, &size) != 0) return false;
-    if (size.ws_row == 0 && size.ws_col == 0) return false;  // size unknown
-    return size.ws_row < kScreenRows || size.ws_col < kScreenColumns;
+    const TerminalSize size = terminalSize(console.outFd);
+    if (size.rows == 0 && size.columns == 0) return false;  // size unknown
+    return size.rows < kScreenRows || size.columns < kScreenColumns;
 }
 
 void consoleAttachTerminal(Console& console, int inFd, int outFd) {
@@ -62,7 +62,11 @@ void consoleAttachTerminal(Console& console, int inFd, int outFd) {
     console.keyboardClosed = false;
     console.suspended = false;
     console.inputIsTerminal = isatty(inFd) == 1 && tcgetattr(inFd, &console.savedModes) == 0;
-    if (consoleTerminalTooSmall(console))
+    watchTerminalSize();
+    console.asciiOnly = !localeIsUtf8();
+    console.tooSmall = consoleTerminalTooSmall(console);
+    console.noticeShown = false;
+    if (console.tooSmall)
         std::fputs("LEXIDIE: terminal is smaller than 80 x 25; the screen will not fit.\n", stderr);
     terminalRegister(inFd, outFd, console.inputIsTerminal ? &console.savedModes : nullptr);
     enterRaw(console);

@@ -48,7 +48,7 @@ TEST_F(MarkupTest, RenderingsTable) {
              sgrOf("[0;37;", "40m"),
          "x"},
         {"dark and blinking", "*%{y{", 7, 0, 0,
-         sgrOf("[0;37;", "40m") + R + sgrOf("[5;33;", "40m") + "y" + R + sgrOf("[0;37;", "40m"),
+         sgrOf("[0;37;", "40m") + R + sgrOf("[0;5;33;", "40m") + "y" + R + sgrOf("[0;37;", "40m"),
          "y"},
         {"lone code character", "a@b", 7, 0, 0, sgrOf("[0;37;", "40m") + "a@b", "a@b"},
         // The inner span ends in the base colour: the rules are textual.
@@ -56,7 +56,8 @@ TEST_F(MarkupTest, RenderingsTable) {
          sgrOf("[0;37;", "44m") + R + sgrOf("[1;36;", "44m") + "a" + R + sgrOf("[1;33;", "44m") +
              "b" + R + sgrOf("[0;37;", "44m") + "c" + R + sgrOf("[0;37;", "44m"),
          "abc"},
-        {"whole text blinks below 8", "hi", 2, 0, 1, sgrOf("[5;32;", "40m") + "hi", "hi"},
+        {"whole text blinks below 8, bright reset", "hi", 2, 0, 1, sgrOf("[0;5;32;", "40m") + "hi",
+         "hi"},
         {"whole text blinks above 8", "hi", 12, 0, 1,
          sgrOf("[1;31;", "40m") + sgrOf("[5;31;", "40m") + "hi", "hi"},
         {"out-of-range colours", "z", 20, 9, 0, sgrOf("[1;37;", "40m") + "z", "z"},

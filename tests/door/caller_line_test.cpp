@@ -72,31 +72,37 @@ TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
 
 // --- The ANSI question.
 
-TEST(DetectAnsi, AnswerWithABracketTurnsAnsiOnAndTheRestIsDropped) {
+TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
     struct Case {
         const char* name;
         std::string typedBefore;  // waiting before the question
-        std::string answer;       // the terminal's reply to ESC [6n
-        int16_t dropFileAnsi;
-        int16_t expected;
+        std::string answer;       // what arrives after ESC [6n: the reply and keys typed
+        int16_t dropFileColour;
+        int16_t expectedAnsi;
+        std::string kept;  // left for the first prompt
     };
     const std::vector<Case> cases = {
-        {"cursor report", "", "\x1b[12;40R", 0, -1},
-        {"noise before the bracket", "", "xy[5;5Rz", 0, -1},
-        {"no answer keeps the drop file's value", "", "", 0, 0},
-        {"no answer keeps ANSI on", "", "", -1, -1},
-        {"answer without a bracket", "",
+        {"cursor report", "", "\x1b[12;40R", 0, -1, ""},
+        {"keys around the report are kept", "n1\r", "\x1b[12;40Rx", 0, -1, "n1\rx"},
+        {"report without its ESC", "", "xy[5;5Rz", 0, -1, "xyz"},
+        {"no answer, colour in the drop file", "", "", -1, -1, ""},
+        {"no answer, plain drop file", "", "", 0, 0, ""},
+        {"keys typed while no terminal answers", "n1\r", "", 0, 0, "n1\r"},
+        {"answer without a report", "",
          "\x1b"
          "ok",
-         0, 0},
-        {"typed-ahead bracket is not an answer", "[", "", 0, 0},
+         0, 0,
+         "\x1b"
+         "ok"},
+        {"typed bracket is not an answer", "[", "", 0, 0, "["},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
         harnessInit(h, {});
         Door& door = h.door;
-        door.caller.ansi = c.dropFileAnsi;
+        door.caller.ansi = 0;
+        door.caller.colour = c.dropFileColour;
         lineQueueInput(door.line, c.typedBefore);
         const std::string answer = c.answer;
         door.line.onSend = [answer](Line& line, std::string_view bytes) {
@@ -104,9 +110,9 @@ TEST(DetectAnsi, AnswerWithABracketTurnsAnsiOnAndTheRestIsDropped) {
         };
         const int64_t before = clockMonotonicMs(door.clock);
         detectAnsi(door);
-        EXPECT_EQ(door.caller.ansi, c.expected);
+        EXPECT_EQ(door.caller.ansi, c.expectedAnsi);
         EXPECT_EQ(door.line.sent, " \x1b[6n");
-        EXPECT_TRUE(door.line.received.empty());
+        EXPECT_EQ(std::string(door.line.received.begin(), door.line.received.end()), c.kept);
         EXPECT_GE(clockMonotonicMs(door.clock) - before, 1900) << "waits about 2 seconds";
     }
 }

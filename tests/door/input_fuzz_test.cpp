@@ -1,7 +1,8 @@
 // getInput fed whatever a caller's terminal may send: control bytes, escape sequences, NULs,
 // high bytes, backspaces, long runs past the maximum, at any pace. The answer never holds more
 // than the maximum, holds only the characters a line may, and no caller byte reaches a sysop
-// key. Without backspaces the answer is exactly the printable characters typed before Enter.
+// key. Without backspaces (BS or DEL) the answer is exactly the printable keys typed before
+// Enter, escape sequences and UTF-8 characters being keys that type nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "display/display.h"
 #include "display/status_line.h"
+#include "door/caller_keys.h"
 #include "door/door.h"
 #include "door/input.h"
 #include "support/fuzz_bytes.h"
@@ -30,8 +32,9 @@ std::string sysopState(const Door& door) {
 std::string typedAnswer(const std::string& bytes, int16_t maxLength, bool endAtMaximum) {
     std::string answer;
     const size_t limit = maxLength > 0 ? static_cast<size_t>(maxLength) : std::string::npos;
+    CallerKeys keys;
     for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
+        const auto u = decodeCallerByte(keys, static_cast<uint8_t>(c));
         if (u == 13) break;
         if (u < 32 || u > 127) continue;
         if (answer.size() >= limit) continue;  // a bell, the character dropped
@@ -75,7 +78,10 @@ TEST(InputFuzz, CallerBytesNeverOverfillTheAnswerNorReachTheSysop) {
                     }
                 }
             }
-            if (!backspaces) std::erase(chunk, '\b');
+            if (!backspaces) {
+                std::erase(chunk, '\b');
+                std::erase(chunk, '\x7f');
+            }
             if (fuzz.oneIn(20)) chunk += '\r';
             chunks->push_back(chunk);
             all += chunk;

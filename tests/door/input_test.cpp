@@ -91,8 +91,18 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
         {"backspace makes room again", 2, 0, 1, "ab\bc\r", "ac", "ac", 0, ""},
         {"backspace", 0, 0, 1, "abc\b\bd\r", "ad", "ad", 0, ""},
         {"backspace on nothing", 0, 0, 1, "\b\bab\r", "ab", "ab", 0, ""},
-        {"DEL is a character", 0, 0, 1, "a\x7f\r", "a\x7f", "a", 0, ""},
-        {"a cursor key keeps all but its ESC", 0, 0, 1, "\x1b[A\r", "[A", "[A", 0, ""},
+        {"DEL erases like backspace", 3, 0, 1,
+         "abc\x7f\x7f"
+         "d\r",
+         "ad", "ad", 0, ""},
+        {"cursor, Delete and function keys type nothing", 0, 0, 1, "a\x1b[A\x1b[3~\x1bOPb\r", "ab",
+         "ab", 0, ""},
+        {"a late cursor report types nothing", 0, 0, 1, "\x1b[12;40Rn\r", "n", "n", 0, ""},
+        {"a lone ESC leaves the next key as it is", 0, 0, 1, "\x1bn\r", "n", "n", 0, ""},
+        {"a UTF-8 letter is one ignored key", 2, 0, 1,
+         "a\xc3\xa9\xe2\x82\xac"
+         "b\r",
+         "ab", "ab", 0, ""},
         {"control and high bytes ignored", 0, 0, 1, "a\x01\xe9\tb\r", "ab", "ab", 0, ""},
         {"markup characters echo as they are", 0, 0, 1, "{x}\r", "{x}", "{x}", 0, ""},
         {"echo off shows nothing", 0, 0, 0, "abc\b\r", "ab", "", 0, ""},
@@ -127,6 +137,7 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         {"the sysop ends the line", false, {"o", "k", "\r"}, "", "ok"},
         {"a sysop key types nothing", false, {kKeyHome, "z", "\r"}, "", "z"},
         {"local run: the console is the caller", true, {"a", "b", "\b", "c", "\r"}, "", "ac"},
+        {"a console DEL is typed as ever", true, {"a", "\x7f", "\r"}, "", "a\x7f"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +151,9 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         lineQueueInput(local.door.line, c.callerTyped);
         getInput(local.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
         EXPECT_EQ(local.door.state.inputBuffer, c.result);
-        EXPECT_EQ(screenRowText(local.door.console.screen, 1).substr(0, c.result.size()), c.result);
+        std::string shown = c.result;
+        std::erase(shown, '\x7f');  // the screen shows no DEL
+        EXPECT_EQ(screenRowText(local.door.console.screen, 1).substr(0, shown.size()), shown);
         if (c.local) {
             EXPECT_TRUE(local.door.line.sent.empty());
         }

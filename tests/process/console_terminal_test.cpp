@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <string>
 
 #include "process/line_process.h"
@@ -51,16 +52,61 @@ TEST(ConsoleTerminalProcess, StatusRowsDrawnAndTerminalPutBack) {
     EXPECT_EQ(door.output.substr(door.output.size() - 2), "\r\n");
 }
 
-TEST(ConsoleTerminalProcess, SmallTerminalIsToldOnceAndTheDoorGoesOn) {
+TEST(ConsoleTerminalProcess, SmallTerminalShowsANoticeAndPlayWaitsUntilItIsLarger) {
     VisitDirectory dir;
     PtyProcess door;
     PtyOptions options = localRun(dir);
     options.rows = 24;
     ASSERT_TRUE(ptyStart(door, options)) << door.errors;
-    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
+    const std::string notice = "LEXIDIE needs a terminal of 80 x 25.";
+    ASSERT_TRUE(ptyWaitForScreen(door, notice, kWaitMs)) << door.output;
+    // Centred on the 24 rows and 80 columns there are.
+    EXPECT_EQ(screenRowText(door.screen, 11).substr(22, notice.size()), notice);
+    EXPECT_TRUE(screenContains(door.screen, "This one is 80 x 24."));
+    ptyWrite(door, "N");  // typed now, taken once the game is shown
+    ptyPump(door, 1500);
+    EXPECT_FALSE(screenContains(door.screen, "How Many Games"));
+    EXPECT_TRUE(screenContains(door.screen, notice)) << "the first drawing kept the notice";
+
+    ptyResize(door, 25, 80);
+    ASSERT_TRUE(ptyWaitForScreen(door, "How Many Games", kWaitMs)) << door.output;
+    EXPECT_FALSE(screenContains(door.screen, notice));
+    EXPECT_EQ(screenRowText(door.screen, 25).substr(59, 9), "HOME=Help");
     ptyWrite(door, "\x1b[19~");
     EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
     EXPECT_EQ(occurrences(door.output, kTooSmall), 1U);
+}
+
+TEST(ConsoleTerminalProcess, ChangeOfSizeRepaintsEveryCell) {
+    VisitDirectory dir;
+    PtyProcess door;
+    ASSERT_TRUE(ptyStart(door, localRun(dir))) << door.errors;
+    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
+    ptyPump(door, 300);
+    // What the terminal shows is spoilt; the new size brings every cell back.
+    screenClear(door.screen, 0x07);
+    const size_t before = door.output.size();
+    ptyResize(door, 30, 100);
+    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
+    ASSERT_TRUE(ptyWaitForScreen(door, "HOME=Help", kWaitMs));
+    EXPECT_NE(door.output.find("\x1b[2J", before), std::string::npos);
+    ptyWrite(door, "\x1b[19~");
+    EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
+}
+
+TEST(ConsoleTerminalProcess, LocaleWithoutUtf8GetsNearestAscii) {
+    VisitDirectory dir;
+    PtyProcess door;
+    PtyOptions options = localRun(dir);
+    options.environment = {{"LC_ALL", "C"}, {"LANG", "C"}};
+    ASSERT_TRUE(ptyStart(door, options)) << door.errors;
+    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
+    ptyWrite(door, "\x1b[19~");
+    EXPECT_EQ(ptyWaitExit(door, kWaitMs), 0);
+    const auto high = std::find_if(door.output.begin(), door.output.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) > 127; });
+    EXPECT_EQ(high, door.output.end()) << "a byte above 127 at " << (high - door.output.begin());
+    EXPECT_NE(door.output.find("+--"), std::string::npos) << door.output;
 }
 
 TEST(ConsoleTerminalProcess, KeysFromAPipeWhenStandardInputIsNoTerminal) {

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/pty_process.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -184,7 +186,10 @@ bool CallerEnd::waitUntil(const std::function<bool(const CallerEnd&)>& done, int
                  at = bytes.find("\xff\xff", at + 1))
                 bytes.erase(at, 1);
         }
-        screenWrite(screen, bytes);
+        if (utf8)
+            screenWriteUtf8(screen, bytes, pendingUtf8);
+        else
+            screenWrite(screen, bytes);
         if (bytes.find("\x1b[6n") != std::string::npos) send("\x1b[1;1R");
     }
     return true;

@@ -48,6 +48,8 @@ void killDoor(DoorProcess& door);
 struct CallerEnd {
     int fd = -1;
     bool telnet = false;
+    bool utf8 = false;  // a "/UTF8" caller: what comes is decoded before it is shown
+    std::string pendingUtf8;
     Screen screen;
     std::string received;
     CallerEnd(int fd, bool telnet);

@@ -302,8 +302,8 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
     };
     const Case cases[] = {
         {{"--help"},
-         {"Usage: lexidie CONFIG [/FD]", "lexidie LOCAL", "/FD ", "LOCAL ", "LEXIDIE_COMn",
-          "PCBDRIVE", "PCBDAT", "TRELIS.ERR", "LEXIDIE.USR", "lexidie(6)"}},
+         {"Usage: lexidie CONFIG [/FD]", "lexidie LOCAL", "/FD ", "/UTF8 ", "LOCAL ",
+          "LEXIDIE_COMn", "PCBDRIVE", "PCBDAT", "TRELIS.ERR", "LEXIDIE.USR", "lexidie(6)"}},
         {{"--help", "LOCAL"}, {"Usage: lexidie CONFIG [/FD]"}},
         {{"--version"}, {"lexidie 1.0 (03-14-2026)\n"}},
     };

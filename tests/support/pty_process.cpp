@@ -225,6 +225,13 @@ bool ptyStart(PtyProcess& process, const PtyOptions& options) {
     return true;
 }
 
+void ptyResize(PtyProcess& process, int rows, int columns) {
+    struct winsize size {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(process.toChild, TIOCSWINSZ, &size);
+}
+
 void ptyWrite(PtyProcess& process, std::string_view bytes) {
     const int64_t deadline = nowMs() + 5000;
     while (!bytes.empty() && process.toChild >= 0 && nowMs() < deadline) {

@@ -57,6 +57,8 @@ struct PtyProcess {
 bool ptyStart(PtyProcess& process, const PtyOptions& options);
 // Writes keys or line bytes to the child.
 void ptyWrite(PtyProcess& process, std::string_view bytes);
+// A new size for the pseudo-terminal: the child gets SIGWINCH.
+void ptyResize(PtyProcess& process, int rows, int columns);
 // Closes our writing side: end of file, or a hang-up on a socket or pseudo-terminal.
 void ptyCloseInput(PtyProcess& process);
 // Reads whatever arrives within `ms` milliseconds.

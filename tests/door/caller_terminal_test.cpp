@@ -1,0 +1,275 @@
+// What the door sends to each kind of caller terminal and what it takes from it, byte for
+// byte, on the scripted line and on real lines (a plain stream on pipes, telnet on a socket):
+// DEL and the Delete key while typing, the ANSI question, callers without ANSI, and "/UTF8".
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "door/door.h"
+#include "door/draw.h"
+#include "door/input.h"
+#include "door/start.h"
+#include "door/text_file.h"
+#include "support/harness.h"
+
+namespace {
+
+enum class LineUnderTest { Scripted, Stream, Telnet };
+
+// The door's line of one kind and the caller's end of it.
+class CallerTerminal {
+  public:
+    CallerTerminal(Harness& h, LineUnderTest kind) : h_(h), kind_(kind) {
+        Line& line = h.door.line;
+        if (kind == LineUnderTest::Stream) {
+            int in[2], out[2];
+            EXPECT_EQ(pipe(in), 0);
+            EXPECT_EQ(pipe(out), 0);
+            line.kind = LineKind::Stream;
+            line.inFd = in[0];
+            line.outFd = out[1];
+            callerWrites_ = in[1];
+            callerReads_ = out[0];
+            fds_ = {in[0], in[1], out[0], out[1]};
+        } else if (kind == LineUnderTest::Telnet) {
+            int pair[2];
+            EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+            LineOptions options;
+            options.inheritedFd = pair[0];
+            lineOpen(line, options);
+            EXPECT_EQ(line.kind, LineKind::Telnet);
+            callerWrites_ = callerReads_ = pair[1];
+            fds_ = {pair[0], pair[1]};
+        }
+    }
+    ~CallerTerminal() {
+        h_.door.line.kind = LineKind::Scripted;
+        for (int fd : fds_) close(fd);
+    }
+    CallerTerminal(const CallerTerminal&) = delete;
+    CallerTerminal& operator=(const CallerTerminal&) = delete;
+
+    void type(const std::string& bytes) {
+        if (kind_ == LineUnderTest::Scripted) {
+            lineQueueInput(h_.door.line, bytes);
+        } else {
+            ASSERT_EQ(write(callerWrites_, bytes.data(), bytes.size()),
+                      static_cast<ssize_t>(bytes.size()));
+        }
+    }
+    // Everything the caller received since the last call, telnet's doubled 255 undone.
+    std::string received() {
+        if (kind_ == LineUnderTest::Scripted) {
+            std::string sent;
+            sent.swap(h_.door.line.sent);
+            return sent;
+        }
+        std::string got;
+        char buffer[4096];
+        pollfd entry{callerReads_, POLLIN, 0};
+        while (poll(&entry, 1, 0) > 0) {
+            const ssize_t n = read(callerReads_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        if (kind_ == LineUnderTest::Telnet)
+            for (size_t at = got.find("\xff\xff"); at != std::string::npos;
+                 at = got.find("\xff\xff", at + 1))
+                got.erase(at, 1);
+        return got;
+    }
+
+  private:
+    Harness& h_;
+    LineUnderTest kind_;
+    int callerWrites_ = -1, callerReads_ = -1;
+    std::vector<int> fds_;
+};
+
+const LineUnderTest kLines[] = {LineUnderTest::Scripted, LineUnderTest::Stream,
+                                LineUnderTest::Telnet};
+
+const char* nameOf(LineUnderTest kind) {
+    switch (kind) {
+        case LineUnderTest::Scripted:
+            return "scripted";
+        case LineUnderTest::Stream:
+            return "stream";
+        case LineUnderTest::Telnet:
+            return "telnet";
+    }
+    return "";
+}
+
+void start(Harness& h, bool ansi) {
+    harnessInit(h, {.ansi = ansi, .colour = ansi, .copyDataFiles = false});
+    h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at an exit
+    clearScreen(h.door, 0);
+    h.door.line.sent.clear();
+}
+
+std::string answerTo(Harness& h) {
+    getInput(h.door, 20, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    return h.door.state.inputBuffer;
+}
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool validUtf8(const std::string& bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        size_t more = lead < 0x80                    ? 0
+                      : lead >= 0xC2 && lead <= 0xDF ? 1
+                      : lead >= 0xE0 && lead <= 0xEF ? 2
+                      : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                                     : 9;
+        if (more == 9 || i + more >= bytes.size() + (more == 0 ? 1 : 0)) return false;
+        for (size_t k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+TEST(CallerTerminal, DeleteKeysEraseOrTypeNothing) {
+    for (LineUnderTest kind : kLines) {
+        SCOPED_TRACE(nameOf(kind));
+        Harness h;
+        start(h, true);
+        CallerTerminal caller(h, kind);
+        caller.type(
+            "abx\x7f"
+            "c\x1b[3~d\r");
+        EXPECT_EQ(answerTo(h), "abcd");
+        const std::string echoed = caller.received();
+        EXPECT_NE(echoed.find("\b \b"), std::string::npos) << "DEL erased on the caller's screen";
+        EXPECT_EQ(echoed.find("3~"), std::string::npos);
+    }
+}
+
+TEST(CallerTerminal, QuestionKeepsTypedKeysAndTheDropFilesColour) {
+    struct Case {
+        const char* name;
+        int16_t dropFileColour;
+        std::string typed;  // arrives while the door waits for the answer
+        int16_t ansi;
+        std::string firstAnswer;
+    };
+    const std::vector<Case> cases = {
+        {"silent terminal, colour from the drop file", -1, "n1\r", -1, "n1"},
+        {"silent terminal, plain drop file", 0, "n1\r", 0, "n1"},
+        {"answer among typed keys", 0,
+         "n\x1b[24;80R"
+         "1\r",
+         -1, "n1"},
+    };
+    for (LineUnderTest kind : kLines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ": " + c.name);
+            Harness h;
+            start(h, false);
+            h.door.caller.colour = c.dropFileColour;
+            CallerTerminal caller(h, kind);
+            caller.type(c.typed);
+            detectAnsi(h.door);
+            EXPECT_EQ(caller.received(), " \x1b[6n");
+            EXPECT_EQ(h.door.caller.ansi, c.ansi);
+            EXPECT_EQ(answerTo(h), c.firstAnswer);
+        }
+    }
+}
+
+TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
+    for (LineUnderTest kind : kLines) {
+        SCOPED_TRACE(nameOf(kind));
+        Harness h;
+        start(h, false);
+        CallerTerminal caller(h, kind);
+        writeTestFile("ART.ANS", "\x1b[1;31mred\x1b[0m art\r\n");
+        clearScreen(h.door, 1);
+        displayText(h.door, "Your {Score{: %@100@", 14, 1, 1, 0, 0, 0, 0, 0, 0, 1);
+        CLREOL(h.door, 1, 16, 0);
+        CLRMOL(h.door, 1, 16, 10, 4);
+        CLRMOL(h.door, 2, 16, 10, 4);  // the caller's cursor is elsewhere: nothing
+        BOXIT(h.door, 3, 5, 8, 30, 2, 14, 1, 15, 1, ' ', 1, "Card", 15, 4);
+        showTextFile(h.door, "ART.ANS", 0);
+        const std::string sent = caller.received();
+        EXPECT_EQ(sent.find('\x1b'), std::string::npos) << sent;
+        // The blanking goes over the line where the caller's cursor stands.
+        EXPECT_NE(sent.find("Your Score: 100" + std::string(64, ' ') + std::string(64, '\b') +
+                            std::string(10, ' ') + std::string(10, '\b') + "\xc9"),
+                  std::string::npos);
+        EXPECT_NE(sent.find("red art"), std::string::npos);
+    }
+}
+
+TEST(CallerTerminal, Utf8SwitchSendsEveryHighByteAsItsCharacter) {
+    struct Case {
+        const char* name;
+        bool utf8;
+        std::string text;
+        std::string expected;  // after the colour sequences
+    };
+    const std::vector<Case> cases = {
+        {"box corners and lines", true, "\xc9\xcd\xbb", "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97"},
+        {"blocks and letters", true, "\xdb\xb1\x82", "\xe2\x96\x88\xe2\x96\x92\xc3\xa9"},
+        {"the last byte", true, "\xff", "\xc2\xa0"},
+        {"ASCII and DEL unchanged", true, "ab~\x7f", "ab~\x7f"},
+        {"off: the CP437 bytes", false, "\xc9\xcd\xff", "\xc9\xcd\xff"},
+    };
+    for (LineUnderTest kind : kLines) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ": " + c.name);
+            Harness h;
+            start(h, true);
+            h.door.state.utf8Caller = c.utf8;
+            CallerTerminal caller(h, kind);
+            displayText(h.door, c.text, 7, 0, 0, 0, 5, 1, 0, 0, 0, 0);
+            EXPECT_EQ(caller.received(), "\x1b[5;1f\x1b[0;37;40m" + c.expected + "\x1b[0m");
+        }
+    }
+}
+
+TEST(CallerTerminal, Utf8SwitchCoversTextFilesAndLeavesControlsAlone) {
+    for (LineUnderTest kind : kLines) {
+        SCOPED_TRACE(nameOf(kind));
+        Harness h;
+        start(h, true);
+        h.door.state.utf8Caller = true;
+        CallerTerminal caller(h, kind);
+        std::string file = "\x1b[1;33m\xda\xc4\xbf\x1b[0m\r\n\t\x07|\xb3|\r\n";
+        for (int b = 128; b <= 255; ++b) file += static_cast<char>(b);
+        writeTestFile("ART.ANS", file);
+        showTextFile(h.door, "ART.ANS", 0);
+        const std::string sent = caller.received();
+        EXPECT_TRUE(validUtf8(sent));
+        const std::string lineEnd("\0\r\n", 3);
+        EXPECT_NE(sent.find("\x1b[1;33m\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x90\x1b[0m" + lineEnd +
+                            "\t\x07|\xe2\x94\x82|" + lineEnd),
+                  std::string::npos);
+    }
+}
+
+TEST(CallerTerminal, Utf8CallersLettersCountOnce) {
+    for (LineUnderTest kind : kLines) {
+        SCOPED_TRACE(nameOf(kind));
+        Harness h;
+        start(h, true);
+        h.door.state.utf8Caller = true;
+        CallerTerminal caller(h, kind);
+        caller.type(
+            "c\xc3\xa9"
+            "f\xe2\x82\xac"
+            "s\r");
+        getInput(h.door, 3, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        EXPECT_EQ(h.door.state.inputBuffer, "cfs");
+        EXPECT_EQ(caller.received().find('\a'), std::string::npos) << "nothing past the maximum";
+    }
+}
+
+}  // namespace
