@@ -40,8 +40,9 @@ struct DoorState {
     // gone while the watch is armed.
     void (*carrierLossHandler)(Door&) = &onCarrierLost;
     bool exiting = false;
-    bool reportingError = false;  // reportError is under way
-    int inputDepth = 0;           // getInput is re-entered once by the chat
+    bool reportingError = false;   // reportError is under way
+    int inputDepth = 0;            // getInput is re-entered once by the chat
+    bool gameSetUnderWay = false;  // set by the game while a game set is played (the listing)
 };
 
 // The door configuration file, read at start-up and left "open" on the first game line.
@@ -70,6 +71,8 @@ struct Door {
     // Set by the game: saves a game set under way when the line drops or the door's own
     // inactivity or time limit ends the visit.
     std::function<void(Door&)> saveGameSetUnderWay;
+    // The real program offers its console on a socket; in-process tests do not unless asked.
+    bool offersConsole = false;
 };
 
 // Upper-cased command line contains the word or text anywhere.

@@ -5,7 +5,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "door/console_client.h"
+#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/start.h"
 #include "door/sysop_terminal.h"
@@ -54,6 +59,7 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
     GameSetKeeper gameSetKeeper(door, game);
+    const ConsoleOffer consoleOffer(door);
     try {
         try {
             startUp(game);
@@ -69,8 +75,11 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
 
 int runProgram(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc >= 2 && std::string_view(argv[1]) == "--console")
+        return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
     Door door;
     door.clock = Clock{};
+    door.offersConsole = true;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) door.commandLine += ' ';
         door.commandLine += argv[i];
