@@ -60,6 +60,13 @@ struct ConsoleDoor {
         ASSERT_TRUE(ptyStart(process, options)) << process.errors;
     }
 
+    void toDicePrompt() {
+        caller->send("N");
+        ASSERT_TRUE(caller->waitFor("How Many Games (1-3):"));
+        caller->send("1\r");
+        ASSERT_TRUE(caller->waitFor("Change Which Dice:"));
+    }
+
     std::string listing() const {
         PtyProcess list;
         console(list, {}, ChildStdio::Pipes);
@@ -135,10 +142,7 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     EXPECT_EQ(modeOf(node.socketPath()), 0600u);
     EXPECT_NE(node.listing().find("   1  JOHN DOE"), std::string::npos);
 
-    node.caller->send("N");
-    ASSERT_TRUE(node.caller->waitFor("How Many Games (1-3):"));
-    node.caller->send("1\r");
-    ASSERT_TRUE(node.caller->waitFor("Change Which Dice:"));
+    ASSERT_NO_FATAL_FAILURE(node.toDicePrompt());
     const std::string during = node.listing();
     EXPECT_NE(during.find("in a game set"), std::string::npos) << during;
 
@@ -212,6 +216,42 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     EXPECT_TRUE(written.find("\r\n65\r\n") != std::string::npos ||
                 written.find("\r\n64\r\n") != std::string::npos)
         << written;
+}
+
+TEST(ConsoleSocketProcess, SysopTerminalDyingInAChatGivesTheCallerTheGameBack) {
+    ConsoleDoor node;
+    ASSERT_NO_FATAL_FAILURE(node.start());
+    ASSERT_NO_FATAL_FAILURE(node.toDicePrompt());
+    PtyProcess sysop;
+    node.console(sysop, {"1"}, ChildStdio::Pty);
+    ASSERT_TRUE(ptyWaitForScreen(sysop, "Change Which Dice:", kWaitMs)) << sysop.output;
+    ptyWrite(sysop, "\x1b[21~");  // F10
+    ASSERT_TRUE(node.caller->waitFor("Sysop CHAT active at"));
+    ptyKill(sysop);
+    ASSERT_TRUE(node.caller->waitFor("Sysop CHAT ended at"));
+    node.caller->send("\r");
+    ASSERT_TRUE(node.caller->waitUntil(
+        [](const CallerEnd& c) { return c.shows("Change Which Dice:") && !c.shows("CHAT"); },
+        kWaitMs));
+    node.caller->send("0\r");
+    EXPECT_TRUE(node.caller->waitFor("Enter Category"));
+}
+
+TEST(ConsoleSocketProcess, LocalRunOffersNoConsole) {
+    VisitDirectory dir;
+    TempDirectory runtime("lexidie-runtime");
+    PtyProcess local;
+    PtyOptions options;
+    options.path = LEXIDIE_BINARY;
+    options.args = {"LOCAL"};
+    options.workingDirectory = dir.path;
+    options.environment = {{"XDG_RUNTIME_DIR", runtime.path}};
+    ASSERT_TRUE(ptyStart(local, options)) << local.errors;
+    ASSERT_TRUE(ptyWaitForScreen(local, "Want Instructions?", kWaitMs)) << local.output;
+    EXPECT_FALSE(exists(runtime.path + "/lexidie"));
+    EXPECT_FALSE(exists(dir.path + "/lexidie-console"));
+    ptyWrite(local, "\x1b[19~");  // F8
+    EXPECT_EQ(ptyWaitExit(local, kWaitMs), 0);
 }
 
 TEST(ConsoleSocketProcess, PeerOfAnotherUserIsRefusedAndLogged) {
