@@ -12,6 +12,7 @@
 
 #include "display/status_line.h"
 #include "door/caller_line.h"
+#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
@@ -324,4 +325,5 @@ void doorStart(Door& door) {
     door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
     if (caller.localMode != 1) openCallerLine(door);
     attachSysopTerminal(door);
+    offerConsole(door);
 }

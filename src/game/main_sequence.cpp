@@ -6,7 +6,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "door/console_client.h"
+#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/start.h"
 #include "door/sysop_terminal.h"
@@ -56,6 +61,7 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
     GameSetKeeper gameSetKeeper(door, game);
+    const ConsoleOffer consoleOffer(door);
     try {
         try {
             startUp(game);
@@ -81,7 +87,10 @@ int runProgram(int argc, char** argv) {
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc >= 2 && std::string_view(argv[1]) == "--console")
+        return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
     door.clock = Clock{};
+    door.offersConsole = true;
     for (char** entry = environ; entry && *entry; ++entry) {
         std::string text = *entry;
         size_t equals = text.find('=');

@@ -5,6 +5,7 @@
 std::string usageText() {
     return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
        lexidie LOCAL [CONFIG]         a local game in this terminal
+       lexidie --console [NODE]       the running doors; the console of one
        lexidie --help | --version
 
 LEXIDIE is a BBS door: the BBS starts it once per caller, in the door's folder,
@@ -21,6 +22,11 @@ Ways a BBS starts it:
   lexidie LOCAL           the sysop plays in this terminal (80 x 25, UTF-8);
                           with CONFIG, its game lines are the settings
 
+The sysop's console of a door with a caller on a line is offered on a socket:
+  lexidie --console       lists the running doors (node, caller, minutes left)
+  lexidie --console 3     attaches this terminal to node 3's console: its keys,
+                          chat and time; Ctrl-] detaches and the door goes on
+
 Switches (after CONFIG, whole words, any letter case):
   /FD      the caller's connection is standard input and output
   /UTF8    the caller's terminal shows UTF-8: the box and block characters
@@ -35,6 +41,9 @@ Environment:
                  replace %PCBDRIVE% ... %WCNODEID% in the drop file's path
   PCBDAT         PCBOARD.DAT, when it is not beside PCBOARD.SYS
   SHELL          the sysop's shell for F5 (default /bin/sh)
+  XDG_RUNTIME_DIR
+                 the console sockets go to $XDG_RUNTIME_DIR/lexidie (unset:
+                 lexidie-console in the door folder)
 
 Files, in the current directory (the door folder, shared by every node):
   LEXIDIE.DIC, LEXIDIE.DIX  the dictionary and its index
@@ -43,6 +52,7 @@ Files, in the current directory (the door folder, shared by every node):
   NAMEXXXX.nnn              a caller's saved game (.BAD: a damaged one)
   HONROL.ASC, HONROL.ANS    the hall of fame
   TRELIS.ERR                one line per run-time error
+  lexidie-console/          the console sockets, without XDG_RUNTIME_DIR
 The drop file, the bulletins and the hall-of-fame copies are where CONFIG says.
 
 The exit code is always 0. A start-up failure or a run-time error prints one

@@ -62,7 +62,17 @@ Files snapshot(const VisitDirectory& dir) {
     return files;
 }
 
-const std::string kDrop = "cannot open ";
+// Names of the files added, removed or changed between two snapshots.
+std::vector<std::string> changedFiles(const Files& before, const Files& after) {
+    std::vector<std::string> changed;
+    for (const auto& [name, content] : after) {
+        const auto old = before.find(name);
+        if (old == before.end() || old->second != content) changed.push_back(name);
+    }
+    for (const auto& [name, content] : before)
+        if (after.count(name) == 0) changed.push_back(name);
+    return changed;
+}
 
 std::vector<StartupMistake> mistakes() {
     const std::string tenLines =
@@ -213,6 +223,7 @@ struct MistakeRun {
 
 TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheErrorLog) {
     const std::vector<StartupMistake> cases = mistakes();
+    const TempDirectory runtime("lexidie-runtime");
     std::vector<MistakeRun> runs;
     for (const StartupMistake& mistake : cases) {
         MistakeRun run{&mistake, std::make_unique<VisitDirectory>(), {}, {}, -1};
@@ -230,7 +241,10 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
             fds = {{0, pair[1]}, {1, pair[1]}};
             run.callerFd = pair[0];
         }
-        run.process = startDoor(*run.dir, mistake.arguments, fds, mistake.environment);
+        // The console sockets of a door with a caller go to the runtime folder, not the door's.
+        std::map<std::string, std::string> environment = mistake.environment;
+        environment["XDG_RUNTIME_DIR"] = runtime.path;
+        run.process = startDoor(*run.dir, mistake.arguments, fds, environment);
         if (pair[1] >= 0) close(pair[1]);
         runs.push_back(std::move(run));
     }
@@ -245,7 +259,7 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
         Files after = snapshot(*run.dir);
         const std::string log = after.count("TRELIS.ERR") ? after["TRELIS.ERR"] : "";
         after.erase("TRELIS.ERR");
-        EXPECT_EQ(after, run.before);
+        EXPECT_EQ(changedFiles(run.before, after), std::vector<std::string>{});
         if (run.mistake->errorLogStart.empty()) {
             EXPECT_EQ(log, "");
         } else {
@@ -302,8 +316,9 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
     };
     const Case cases[] = {
         {{"--help"},
-         {"Usage: lexidie CONFIG [/FD]", "lexidie LOCAL", "/FD ", "/UTF8 ", "LOCAL ",
-          "LEXIDIE_COMn", "PCBDRIVE", "PCBDAT", "TRELIS.ERR", "LEXIDIE.USR", "lexidie(6)"}},
+         {"Usage: lexidie CONFIG [/FD]", "lexidie LOCAL", "lexidie --console", "/FD ", "/UTF8 ",
+          "LOCAL ", "LEXIDIE_COMn", "PCBDRIVE", "PCBDAT", "TRELIS.ERR", "LEXIDIE.USR",
+          "lexidie(6)"}},
         {{"--help", "LOCAL"}, {"Usage: lexidie CONFIG [/FD]"}},
         {{"--version"}, {"lexidie 1.0 (03-14-2026)\n"}},
     };
@@ -314,7 +329,7 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
         EXPECT_EQ(run.err, "");
         for (const std::string& text : c.shown)
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
-        EXPECT_EQ(run.after, run.before);
+        EXPECT_EQ(changedFiles(run.before, run.after), std::vector<std::string>{});
     }
 }
 
