@@ -22,6 +22,7 @@
 #include "dropfile/drop_file.h"
 #include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "dropfile/pcboard_record.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -212,8 +213,8 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
     const std::string path = pcboardSysBesideUsersSys(door.caller);
     const int64_t size = fileSize(existingPath(path));
     tellSysop(size < 0 ? "cannot open " + path + ": " + whyNotAFile(path)
-                       : path + " holds " + std::to_string(size) +
-                             " bytes, less than one 128-byte record");
+                       : path + " holds " + std::to_string(size) + " bytes, less than one " +
+                             std::to_string(kPcboardRecordBytes) + "-byte record");
     localBeep(door);
     localLine(door, "Error reading PCBOARD.SYS");
     delaySeconds(door, 4);
