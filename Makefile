@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PLAYDIR ?= $(BUILD)/play
 
-.PHONY: all play test test-sanitize bench format clean dict
+.PHONY: all play test test-sanitize bench format clean dict install package man-check
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -37,6 +37,21 @@ dict:
 	cmake --build $(BUILD) --target lexidie-dict
 	$(BUILD)/lexidie-dict build data $(DICT_LISTS)
 	$(BUILD)/lexidie-dict check data/LEXIDIE.DIC data/LEXIDIE.DIX
+
+# --- Install and package: the door folder under PREFIX (DESTDIR honoured), a .deb by CPack,
+# and the manual page rendered by man with its warnings shown and counted as failures.
+PREFIX ?= /opt/lexidie
+
+install: all
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+package: all
+	cd $(BUILD) && cpack -G DEB
+
+man-check:
+	@warnings=$$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z doc/lexidie.6 2>&1 >/dev/null); \
+	if [ -n "$$warnings" ]; then echo "$$warnings"; exit 1; fi; echo "lexidie.6: no warnings"
+# --- end of install and package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

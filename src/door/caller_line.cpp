@@ -1,7 +1,6 @@
 #include "door/caller_line.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "display/display.h"
@@ -11,6 +10,7 @@
 #include "door/hangup.h"
 #include "door/input.h"
 #include "door/start.h"
+#include "door/sysop_notice.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -25,19 +25,10 @@ constexpr size_t kAnsiAnswerLimit = 64 * 1024;
 void checkFossil(Door& door, bool usable) {
     door.state.fossilSignature = usable ? kFossilAnswer : int16_t{0};
     if (usable) return;
+    tellSysop("/FD: standard input and output are not an open connection to a caller");
     clearScreen(door, 0);
     displayText(door, "Fossil driver not initialized!", 12, 0, 1, 0, 10, 0, 1, 1, 0, 0);
     delaySeconds(door, 5);
-}
-
-void openLine(Door& door, const LineOptions& options) {
-    try {
-        lineOpen(door.line, options);
-    } catch (const RuntimeError&) {
-        // The sysop's log of the BBS gets the reason; the error itself goes its usual way.
-        std::fprintf(stderr, "LEXIDIE: %s\n", door.line.openFailure.c_str());
-        throw;
-    }
 }
 
 // Removes the terminal's answer to the cursor-position question (ESC [ row ; column R) from
@@ -91,10 +82,10 @@ void openCallerLine(Door& door) {
         const LineOptions options = callerLineOptions(door);
         if (options.fromStdio && door.state.useFossil) {
             const bool usable = lineFdsUsable(0, 1);
-            if (usable) openLine(door, options);
+            if (usable) lineOpen(door.line, options);
             checkFossil(door, usable);
         } else {
-            openLine(door, options);
+            lineOpen(door.line, options);
         }
     }
     armCarrierWatch(door);
@@ -107,7 +98,7 @@ void refreshCallerLine(Door& door) {
         // Standard input and output were not usable at start-up: asked again, as start-up
         // asks them.
         const bool usable = lineFdsUsable(0, 1);
-        if (usable) openLine(door, options);
+        if (usable) lineOpen(door.line, options);
         checkFossil(door, usable);
     } else {
         lineRefresh(door.line);

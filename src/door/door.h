@@ -43,10 +43,11 @@ struct DoorState {
     // gone while the watch is armed.
     void (*carrierLossHandler)(Door&) = &onCarrierLost;
     bool exiting = false;
-    bool reportingError = false;  // reportError is under way
-    int inputDepth = 0;           // getInput is re-entered once by the chat
-    bool utf8Caller = false;      // "/UTF8": bytes above 127 reach the caller as UTF-8 characters
-    CallerKeys callerKeys;        // an escape sequence or UTF-8 character may span two reads
+    bool reportingError = false;   // reportError is under way
+    int inputDepth = 0;            // getInput is re-entered once by the chat
+    bool gameSetUnderWay = false;  // set by the game while a game set is played (the listing)
+    bool utf8Caller = false;       // "/UTF8": bytes above 127 reach the caller as UTF-8 characters
+    CallerKeys callerKeys;         // an escape sequence or UTF-8 character may span two reads
 };
 
 // The door configuration file, read at start-up and left "open" on the first game line.
@@ -75,6 +76,8 @@ struct Door {
     // Set by the game: saves a game set under way when the line drops or the door's own
     // inactivity or time limit ends the visit.
     std::function<void(Door&)> saveGameSetUnderWay;
+    // The real program offers its console on a socket; in-process tests do not unless asked.
+    bool offersConsole = false;
 };
 
 // The command line's words, split at blanks.

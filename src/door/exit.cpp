@@ -13,6 +13,7 @@
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
+#include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -165,15 +166,16 @@ void doorExit(Door& door, std::string_view mode) {
             if (door.caller.localMode == 0) lineClose(door.line);
         }
     } catch (const RuntimeError& error) {
-        reportError(door, error.number, error.location);
+        reportError(door, error.number, error.location, error.detail);
     }
     consoleFlush(door.console);
     throw ProgramExit{0};
 }
 
-void reportError(Door& door, int16_t number, int16_t location) {
+void reportError(Door& door, int16_t number, int16_t location, const std::string& detail) {
     if (door.state.reportingError) throw ProgramExit{0};
     door.state.reportingError = true;
+    tellSysop(errorNotice(door, number, location, detail));
     door.state.carrierWatchArmed = false;
     door.config.open = false;
     const LocalTime when = clockNow(door.clock);  // the log tells when it went wrong

@@ -12,7 +12,10 @@ struct Door;
 struct RuntimeError;
 
 [[noreturn]] void doorExit(Door& door, std::string_view mode);
-[[noreturn]] void reportError(Door& door, int16_t number, int16_t location);
+// `detail`, when the thrower knew it, is what the sysop's line on standard error says went
+// wrong; TRELIS.ERR keeps its one numbered line either way.
+[[noreturn]] void reportError(Door& door, int16_t number, int16_t location,
+                              const std::string& detail = "");
 // One TRELIS.ERR line for a failure the door goes on after (no screen, no exit).
 void logRunTimeError(Door& door, const RuntimeError& error);
 // The message of the error table ("Undefined error" for numbers outside it).

@@ -310,8 +310,11 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
 
         const bool remote = door.caller.localMode == 0;
         if (remote && lineCarrierLost(door.line)) onCarrierLost(door);
-        const std::string key =
-            door.console.kind != ConsoleKind::None ? consoleReadKey(door.console) : std::string();
+        const std::string key = consoleReadKey(door.console);
+        if (door.state.chatActive && consoleAttachedSysopLeft(door.console)) {
+            door.state.inputBuffer = kEscapeText;  // the chat's sysop has gone: it ends
+            return;
+        }
         // A console character wins the pass; the caller's waits in the line for the next one.
         const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
         const bool remoteTyped = remote && !consoleTypes && lineDataWaiting(door.line);

@@ -12,14 +12,17 @@
 
 #include "display/status_line.h"
 #include "door/caller_line.h"
+#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
 #include "door/exit.h"
+#include "door/sysop_notice.h"
 #include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "dropfile/pcboard_record.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -93,12 +96,16 @@ void readSwitches(Door& door) {
 
 std::vector<std::string> readConfigLines(const std::string& path) {
     const std::string found = existingPath(path);
-    if (!fileExists(found)) throw RuntimeError{missingFileError(found), kLocDoorConfig};
+    if (!fileExists(found)) throwMissingFile(path, kLocDoorConfig);
     return splitLines(readWholeFile(found, kLocDoorConfig));
 }
 
 const std::string& nextConfigLine(ConfigReader& config) {
-    if (config.next >= config.lines.size()) throw RuntimeError{kErrInputPastEnd, kLocDoorConfig};
+    if (config.next >= config.lines.size())
+        throw RuntimeError{kErrInputPastEnd, kLocDoorConfig,
+                           config.path + " has " + std::to_string(config.lines.size()) +
+                               " lines; a door configuration file starts with 4 (drop file, "
+                               "BBS name, sysop's first and last name), then the game's 27"};
     return config.lines[config.next++];
 }
 
@@ -128,10 +135,16 @@ void readDoorLines(Door& door) {
 }
 
 // GTUSER.BBS lines 5 and 6, when the file has them: the port and the node, at least 1.
-int16_t gtuserLine(ConfigReader& config) {
+int16_t gtuserLine(ConfigReader& config, const char* what) {
     if (config.next >= config.lines.size()) return 1;
-    const int16_t value = number16(trimSpaces(config.lines[config.next++]), kLocDoorConfig);
-    return std::max<int16_t>(value, 1);
+    const std::string& line = config.lines[config.next++];
+    try {
+        return std::max<int16_t>(number16(trimSpaces(line), kLocDoorConfig), 1);
+    } catch (RuntimeError& error) {
+        error.detail = config.path + " line " + std::to_string(config.next) + ": expected " + what +
+                       ", found \"" + trimSpaces(line) + "\"";
+        throw;
+    }
 }
 
 void openConfig(Door& door, const std::string& path) {
@@ -150,6 +163,8 @@ void requireSystemVersion(Door& door) {
     localClear(door);
     localLine(door, "");
     localLine(door, "This program requires the use of DOS 3.x and above!!");
+    tellSysop("the system reports version " + std::to_string(door.systemMajorVersion) + "." +
+              std::to_string(door.systemMinorVersion) + "; the door needs 3.0 or newer");
     localBeep(door);
     delaySeconds(door, 3);
     doorExit(door, "N");
@@ -161,6 +176,9 @@ void requireSystemVersion(Door& door) {
     showBanner(door, "ERROR!", "#", 8, 20, makeAttribute(31, 4));
     screenPutText(door.console.screen, 20, 20, "No Configuration file has been specified!",
                   kPlainAttribute);
+    tellSysop(
+        "no door configuration file named on the command line (lexidie --help shows how "
+        "a BBS starts the door)");
     delaySeconds(door, 3);
     endProgram(door);
 }
@@ -171,16 +189,32 @@ void requireSystemVersion(Door& door) {
     localLine(door, "Configuration error!  You must specify the path to one of the following:");
     localLine(door, "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
     localLine(door, "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, TRIBBS.SYS, or DOOR32.SYS.");
+    tellSysop(door.config.path + " line 1: \"" + door.caller.dropFilePath +
+              "\" is not a drop file the door reads; its name must end in DOOR.SYS, "
+              "DOOR32.SYS, DORINFOx.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, USERINFO.DAT, "
+              "GTUSER.BBS, TRIBBS.SYS, PCBOARD.SYS or USERS.SYS (any letter case)");
     delaySeconds(door, 3);
     endProgram(door);
 }
 
-[[noreturn]] void missingDropFile(Door& door, int16_t place) {
+// The file of `kind` that is missing: for USERINFO.DAT it may be the DOOR.SYS beside it.
+std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int16_t place) {
+    if (kind == kDropUserinfoDat && place == kPlaceDoorSys) return doorSysBesideUserinfo(caller);
+    return caller.dropFilePath;
+}
+
+[[noreturn]] void missingDropFile(Door& door, DropFileKind kind, int16_t place) {
     showMissingDropFile(door);
-    reportError(door, missingFileError(door.caller.dropFilePath), place);
+    const std::string path = missingDropFilePath(door.caller, kind, place);
+    reportError(door, missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path));
 }
 
 [[noreturn]] void shortPcboardSys(Door& door) {
+    const std::string path = pcboardSysBesideUsersSys(door.caller);
+    const int64_t size = fileSize(existingPath(path));
+    tellSysop(size < 0 ? "cannot open " + path + ": " + whyNotAFile(path)
+                       : path + " holds " + std::to_string(size) + " bytes, less than one " +
+                             std::to_string(kPcboardRecordBytes) + "-byte record");
     localBeep(door);
     localLine(door, "Error reading PCBOARD.SYS");
     delaySeconds(door, 4);
@@ -194,15 +228,23 @@ void readCaller(Door& door) {
     const DropFileKind kind = dropFileKindFor(upperCase(caller.dropFilePath));
     if (kind == kDropNone) unknownDropFile(door);
     if (kind == kDropGtuserBbs) {
-        caller.comPort = gtuserLine(door.config);
-        caller.node = gtuserLine(door.config);
+        caller.comPort = gtuserLine(door.config, "the serial port number");
+        caller.node = gtuserLine(door.config, "the node number");
     }
     if (const int16_t place = missingDropFilePlace(caller, kind); place != 0)
-        missingDropFile(door, place);
+        missingDropFile(door, kind, place);
     if (kind == kDropUsersSys && pcboardSysTooShort(caller)) shortPcboardSys(door);
     caller.pcbDatPath = environmentValue(door, "PCBDAT");
-    readDropFile(caller, kind, clockNow(door.clock));
-    if (dropFileEndsRun(caller)) endProgram(door);
+    try {
+        readDropFile(caller, kind, clockNow(door.clock));
+    } catch (RuntimeError& error) {
+        if (error.number == kErrOverflow) error.detail = caller.dropFilePath + ": " + error.detail;
+        throw;
+    }
+    if (dropFileEndsRun(caller)) {
+        tellSysop(caller.dropFilePath + " has no connect speed: no caller is on line");
+        endProgram(door);
+    }
 }
 
 // LOCAL with a configuration file: its game lines are still the sysop's settings.
@@ -284,4 +326,5 @@ void doorStart(Door& door) {
     door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
     if (caller.localMode != 1) openCallerLine(door);
     attachSysopTerminal(door);
+    offerConsole(door);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "display/status_line.h"
 #include "door/chat.h"
@@ -82,6 +83,19 @@ void switchDisplay(Door& door) {
         consoleDisplayOn(door);
 }
 
+// The sysop at an attached console has a shell of their own; the door's is only for its
+// own terminal.
+void shellKey(Door& door) {
+    if (!door.console.keyFromAttached) {
+        sysopShell(door);
+        return;
+    }
+    if (door.caller.screenDisplay != -1) return;
+    const std::string notice = " F5: no shell from an attached console; use your own.";
+    Screen& screen = door.console.screen;
+    screenPutText(screen, 25, 1, notice + std::string(kScreenColumns - notice.size(), ' '), 0x70);
+}
+
 struct SysopKey {
     int32_t code;
     void (*action)(Door&);
@@ -95,7 +109,7 @@ constexpr std::array<SysopKey, 14> kSysopKeys = {{
     {kHome, [](Door& d) { toggleHelpLine(d); }},
     {kF3, [](Door& d) { toggleFlag(d, d.caller.printerOn); }},
     {kF4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
-    {kF5, [](Door& d) { sysopShell(d); }},
+    {kF5, [](Door& d) { shellKey(d); }},
     {kF7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
     {kF8, [](Door& d) { doorExit(d, "Y"); }},
     {kF9, [](Door& d) { switchDisplay(d); }},

@@ -9,7 +9,10 @@
 namespace {
 
 int64_t recordStart(const CallerData& caller, int16_t location) {
-    if (caller.userRecord < 1) throw RuntimeError{kErrBadRecordNumber, location};
+    if (caller.userRecord < 1)
+        throw RuntimeError{kErrBadRecordNumber, location,
+                           "the drop file gives user record " + std::to_string(caller.userRecord) +
+                               "; records start at 1"};
     return (caller.userRecord - 1) * kUserRecordBytes;
 }
 

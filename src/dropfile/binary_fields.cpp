@@ -2,6 +2,7 @@
 #include "dropfile/binary_fields.h"
 
 #include <algorithm>
+#include <string>
 
 #include "dropfile/line_reading.h"
 #include "platform/file_errors.h"
@@ -63,9 +64,12 @@ void patchRecord(const std::string& path, int64_t recordStart,
 
 std::string readRecord(const std::string& path, int64_t offset, int64_t length, int16_t location) {
     std::string found = existingPath(path);
-    if (!fileExists(found)) throw RuntimeError{missingFileError(found), location};
+    if (!fileExists(found)) throwMissingFile(path, location);
     OpenFile file = openFile(found, OpenMode::Read, location);
-    if (openFileSize(file) < offset + length) throw RuntimeError{kErrInputPastEnd, location};
+    if (openFileSize(file) < offset + length)
+        throw RuntimeError{kErrInputPastEnd, location,
+                           found + " is shorter than its record (" +
+                               std::to_string(offset + length) + " bytes needed)"};
     std::string bytes = readAt(file, offset, length, location);
     closeFile(file);
     return bytes;

@@ -21,7 +21,9 @@ int32_t securityFromLetter(char ch) {
 // 1-based position of the first space at or after `from`; a line without it is malformed.
 size_t spaceFrom(const std::string& line, size_t from) {
     size_t found = from >= 1 ? line.find(' ', from - 1) : std::string::npos;
-    if (found == std::string::npos) throw RuntimeError{kErrIllegalFunctionCall, kPlaceGtuser};
+    if (found == std::string::npos)
+        throw RuntimeError{kErrIllegalFunctionCall, kPlaceGtuser,
+                           "the GTUSER.BBS line has too few blank-separated fields"};
     return found + 1;
 }
 

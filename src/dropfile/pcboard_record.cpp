@@ -75,7 +75,10 @@ void readPcboardDat(CallerData& caller, const std::string& defaultPath) {
     if (caller.pcbDatPath.empty()) caller.pcbDatPath = defaultPath;
     constexpr size_t kLines = 119;
     std::vector<std::string> lines = readFirstLines(caller.pcbDatPath, kLines, kPlacePcboardDat);
-    if (lines.size() < kLines) throw RuntimeError{kErrInputPastEnd, kPlacePcboardDat};
+    if (lines.size() < kLines)
+        throw RuntimeError{kErrInputPastEnd, kPlacePcboardDat,
+                           caller.pcbDatPath + " has " + std::to_string(lines.size()) +
+                               " lines; PCBOARD.DAT has " + std::to_string(kLines)};
     caller.usersFilePath = lineAt(lines, 29);
     caller.recordLocking = lineAt(lines, 90) == "-1" ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "door/draw.h"
 #include "door/exit.h"
 #include "door/input.h"
+#include "door/sysop_notice.h"
 #include "game/game.h"
 #include "game/print.h"
 #include "game/visit.h"
@@ -23,7 +24,10 @@ double timeNumber(const std::string& text) {
     return std::nearbyint(leadingNumber(text));
 }
 
-[[noreturn]] void refuseMalformedBlackout(Door& door) {
+[[noreturn]] void refuseMalformedBlackout(Door& door, int period, const std::string& text) {
+    tellSysop(configFileName(door) + " game line G" + std::to_string(22 + period) +
+              ": blackout period " + std::to_string(period) + " is \"" + text +
+              "\", not HHMM/HHMM with the start before the end, nor XXXX/YYYY");
     clearScreen(door, 0);
     printAt(door, " CONFIG FILE ERROR - BLACKOUT PERIOD Parameter ", 7, 4, 12, 1, 1, 1);
     delaySeconds(door, 5);
@@ -85,8 +89,8 @@ bool insideBlackout(const std::array<std::string, kBlackoutPeriods>& periods, in
 void checkBlackout(Door& door, const GameConfigLines& lines) {
     std::array<std::string, kBlackoutPeriods> periods;
     for (int i = 0; i < kBlackoutPeriods; ++i) periods[i] = lines.line[22 + i];  // G23-G27
-    for (const std::string& period : periods) {
-        if (blackoutLineMalformed(period)) refuseMalformedBlackout(door);
+    for (int i = 0; i < kBlackoutPeriods; ++i) {
+        if (blackoutLineMalformed(periods[i])) refuseMalformedBlackout(door, i + 1, periods[i]);
     }
     LocalTime now = clockNow(door.clock);
     if (insideBlackout(periods, now.hour * 100 + now.minute)) refuseDuringBlackout(door, periods);

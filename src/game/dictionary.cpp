@@ -41,7 +41,10 @@ DictionaryIndex parseDictionaryIndex(std::string_view text) {
         while (at < text.size() && (text[at] == ' ' || text[at] == ',' || text[at] == '\r' ||
                                     text[at] == '\n' || text[at] == '\t'))
             ++at;
-        if (at >= text.size()) throw RuntimeError{kErrInputPastEnd, kLocDictionaryIndex};
+        if (at >= text.size())
+            throw RuntimeError{
+                kErrInputPastEnd, kLocDictionaryIndex,
+                "LEXIDIE.DIX holds " + std::to_string(count) + " numbers; the index has 27"};
         size_t end = text.find_first_of(" ,\r\n\t", at);
         if (end == std::string_view::npos) end = text.size();
         index.entry[count++] = leadingNumber(text.substr(at, end - at));

@@ -65,10 +65,15 @@ void applyLevelTable(GameConfig& config, const CallerData& caller) {
 GameConfigLines readGameConfig(ConfigReader& reader) {
     if (!reader.open) throw RuntimeError{kErrBadFileNumber, kLocGameConfig};
     GameConfigLines lines;
+    const size_t needed = reader.next + kGameConfigLines;
     for (std::string& line : lines.line) {
         if (reader.next >= reader.lines.size()) {
             reader.open = false;
-            throw RuntimeError{kErrInputPastEnd, kLocGameConfig};
+            throw RuntimeError{kErrInputPastEnd, kLocGameConfig,
+                               reader.path + " has " + std::to_string(reader.lines.size()) +
+                                   " lines; " + std::to_string(needed) + " needed (" +
+                                   std::to_string(needed - kGameConfigLines) +
+                                   " door lines, then the game's 27)"};
         }
         line = reader.lines[reader.next++];
     }

@@ -6,7 +6,13 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "door/console_client.h"
+#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/start.h"
 #include "door/sysop_terminal.h"
@@ -14,6 +20,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/local_config.h"
+#include "game/program_info.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
 #include "platform/file_operations.h"
@@ -72,6 +79,7 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
     GameSetKeeper gameSetKeeper(door, game);
+    const ConsoleOffer consoleOffer(door);
     try {
         try {
             startUp(game);
@@ -86,13 +94,21 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
 }
 
 int runProgram(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);
     Door door;
-    door.clock = Clock{};
     for (int i = 1; i < argc; ++i) {
         if (i > 1) door.commandLine += ' ';
         door.commandLine += argv[i];
     }
+    // Asked before anything is opened: --help and --version touch no file.
+    if (const auto text = informationRequested(commandLineWords(door.commandLine))) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    if (argc >= 2 && std::string_view(argv[1]) == "--console")
+        return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
+    door.clock = Clock{};
+    door.offersConsole = true;
     for (char** entry = environ; entry && *entry; ++entry) {
         std::string text = *entry;
         size_t equals = text.find('=');

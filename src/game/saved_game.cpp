@@ -238,7 +238,9 @@ void restoreGame(Game& game) {
         // Moved aside before the error is reported, so the next visit starts afresh.
         std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
         releaseClaim(game);
-        throw RuntimeError{kErrInputPastEnd, kLocSavedGameRead};
+        throw RuntimeError{
+            kErrInputPastEnd, kLocSavedGameRead,
+            "the saved game " + name + " is damaged; moved aside as " + name + kDamagedSuffix};
     }
     game.state = *restored;
 }

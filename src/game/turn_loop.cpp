@@ -46,7 +46,9 @@ TurnStep step(Game& game, TurnStep current) {
 }  // namespace
 
 void playGameSet(Game& game, TurnStep first) {
+    game.door.state.gameSetUnderWay = true;
     for (TurnStep next = first; next != TurnStep::SetOver;) next = step(game, next);
+    game.door.state.gameSetUnderWay = false;
 }
 
 std::string readAnswer(Game& game, int16_t maxLength) {

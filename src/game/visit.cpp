@@ -164,5 +164,5 @@ void saveAndLeave(Game& game) {
 }
 
 void gameErrorHandler(Game& game, const RuntimeError& error) {
-    reportError(game.door, error.number, error.location);
+    reportError(game.door, error.number, error.location, error.detail);
 }

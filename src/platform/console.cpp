@@ -62,13 +62,7 @@ std::string nextKey(Console& console, bool take) {
     }
 }
 
-}  // namespace
-
-void consoleWrite(Console& console, std::string_view ansi) {
-    screenWrite(console.screen, ansi);
-}
-
-void consoleFlush(Console& console) {
+void flushTerminal(Console& console) {
     if (console.kind != ConsoleKind::Terminal || console.suspended || console.outFd < 0) return;
     // A new size is drawn whole; the size is looked at every time, as a change may come
     // before the handler was there.
@@ -98,12 +92,22 @@ void consoleFlush(Console& console) {
     writeAll(console.outFd, bytes);
 }
 
-void consoleInvalidate(Console& console) {
-    console.shownValid = false;
-    console.screen.dirty = true;
+// The attached sysop gets a full repaint first, then what changed, rendered only once the
+// bytes before have been taken.
+void flushAttached(Console& console) {
+    ConsoleServer& server = console.server;
+    if (!consoleServerAttached(server) || !server.out.empty()) return;
+    const Screen& screen = console.screen;
+    const Screen& shown = server.shown;
+    if (!server.repaintDue && screen.cells == shown.cells && screen.row == shown.row &&
+        screen.column == shown.column && screen.cursorVisible == shown.cursorVisible)
+        return;
+    const bool full = server.repaintDue;
+    server.repaintDue = false;
+    consoleServerSend(server, renderScreen(screen, server.shown, full));
 }
 
-std::string consoleReadKey(Console& console) {
+std::string localKey(Console& console) {
     switch (console.kind) {
         case ConsoleKind::Scripted: {
             if (console.scriptedKeys.empty()) return "";
@@ -119,7 +123,7 @@ std::string consoleReadKey(Console& console) {
     return "";
 }
 
-bool consoleKeyWaiting(Console& console) {
+bool localKeyWaiting(Console& console) {
     switch (console.kind) {
         case ConsoleKind::Scripted:
             return !console.scriptedKeys.empty();
@@ -129,6 +133,55 @@ bool consoleKeyWaiting(Console& console) {
             break;
     }
     return false;
+}
+
+// The attached sysop's client sends PC key texts; a NUL waits for its scan code.
+std::string attachedKey(ConsoleServer& server, bool take) {
+    for (;;) {
+        const DecodedKey decoded = decodePlainKey(server.keys, false);
+        if (decoded.status == KeyStatus::Dropped) {
+            server.keys.erase(0, decoded.length);
+            continue;
+        }
+        if (decoded.status != KeyStatus::Key) return "";
+        if (take) server.keys.erase(0, decoded.length);
+        return decoded.key;
+    }
+}
+
+}  // namespace
+
+void consoleWrite(Console& console, std::string_view ansi) {
+    screenWrite(console.screen, ansi);
+}
+
+void consoleInvalidate(Console& console) {
+    console.shownValid = false;
+    console.screen.dirty = true;
+}
+
+void consoleFlush(Console& console) {
+    flushTerminal(console);
+    flushAttached(console);
+}
+
+std::string consoleReadKey(Console& console) {
+    std::string key = localKey(console);
+    console.keyFromAttached = false;
+    if (!key.empty()) return key;
+    key = attachedKey(console.server, true);
+    console.keyFromAttached = !key.empty();
+    return key;
+}
+
+bool consoleKeyWaiting(Console& console) {
+    return localKeyWaiting(console) || !attachedKey(console.server, false).empty();
+}
+
+bool consoleAttachedSysopLeft(Console& console) {
+    const bool left = console.server.left && console.kind != ConsoleKind::Terminal;
+    console.server.left = false;
+    return left;
 }
 
 int consolePollFd(const Console& console) {

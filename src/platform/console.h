@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console_server.h"
 #include "platform/screen.h"
 
 enum class ConsoleKind {
@@ -42,6 +43,10 @@ struct Console {
     // terminal is large enough again.
     bool tooSmall = false;
     bool noticeShown = false;
+    // The console offered on a socket, and whether the last key read came from the sysop
+    // attached there.
+    ConsoleServer server;
+    bool keyFromAttached = false;
     // Scripted backend and test hook.
     std::deque<std::string> scriptedKeys;
     std::function<void(Console&)> onIdle;  // called when the program waits with no key queued
@@ -66,10 +71,13 @@ void consoleFlush(Console& console);
 // Forces a full redraw at the next flush.
 void consoleInvalidate(Console& console);
 
-// The next key, or "" when none is waiting (or the terminal is too small to play). Never
-// blocks.
+// The next key, or "" when none is waiting (or the terminal is too small to play): the
+// terminal's first, then the attached sysop's. Never blocks.
 std::string consoleReadKey(Console& console);
 bool consoleKeyWaiting(Console& console);
+// True once after the attached sysop has gone when no terminal of the door's own is its
+// console: a chat the sysop leaves must not hold the caller.
+bool consoleAttachedSysopLeft(Console& console);
 // File descriptor to poll for keys, or -1.
 int consolePollFd(const Console& console);
 // Reads what the keyboard fd has (after poll said so); decodes later in consoleReadKey.

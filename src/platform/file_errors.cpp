@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "platform/runtime_error.h"
 
@@ -39,8 +41,21 @@ int16_t fileErrorNumber(int err) {
     }
 }
 
-void throwFileError(int err, int16_t location) {
-    throw RuntimeError{fileErrorNumber(err), location};
+void throwFileError(int err, int16_t location, const std::string& action) {
+    std::string detail = action.empty() ? std::string() : action + ": " + std::strerror(err);
+    throw RuntimeError{fileErrorNumber(err), location, std::move(detail)};
+}
+
+std::string whyNotAFile(const std::string& path) {
+    struct stat info {};
+    if (path.empty()) return std::strerror(ENOENT);
+    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    return std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+}
+
+void throwMissingFile(const std::string& path, int16_t location) {
+    throw RuntimeError{missingFileError(path), location,
+                       "cannot open " + path + ": " + whyNotAFile(path)};
 }
 
 int16_t missingFileError(const std::string& path) {
@@ -52,7 +67,9 @@ int16_t missingFileError(const std::string& path) {
     return folderThere ? kErrFileNotFound : kErrPathNotFound;
 }
 
-void throwPathError(int err, const std::string& path, int16_t location) {
-    if (err == ENOENT) throw RuntimeError{missingFileError(path), location};
-    throwFileError(err, location);
+void throwPathError(int err, const std::string& path, int16_t location,
+                    const std::string& action) {
+    if (err == ENOENT)
+        throw RuntimeError{missingFileError(path), location, action + ": " + std::strerror(err)};
+    throwFileError(err, location, action);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/file_errors.h"
 #include "platform/files.h"
+#include "platform/runtime_error.h"
 
 namespace {
 
@@ -39,14 +40,18 @@ int setLock(int fd, short type, off_t start, off_t length) {
 
 }  // namespace
 
-void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location) {
+void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location,
+                  const std::string& path) {
     const int64_t deadline = monotonicMs() + int64_t{kLockWaitSeconds} * 1000;
     for (;;) {
         if (setLock(fd, type, start, length) == 0) return;
         const int err = errno;
         if (err == EINTR) continue;
-        if (err != EACCES && err != EAGAIN) throwFileError(err, location);
-        if (monotonicMs() >= deadline) throwFileError(EACCES, location);
+        if (err != EACCES && err != EAGAIN) throwFileError(err, location, "cannot lock " + path);
+        if (monotonicMs() >= deadline)
+            throw RuntimeError{kErrPermissionDenied, location,
+                               path + " stayed locked by another node for " +
+                                   std::to_string(kLockWaitSeconds) + " seconds"};
         sleepRetry();
     }
 }

@@ -79,11 +79,11 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int16_t location) {
-    if (fsUnlink(path) != 0) throwPathError(errno, path, location);
+    if (fsUnlink(path) != 0) throwPathError(errno, path, location, "cannot delete " + path);
 }
 
 void renameFile(const std::string& from, const std::string& to, int16_t location) {
-    if (fsRename(from, to) != 0) throwFileError(errno, location);
+    if (fsRename(from, to) != 0) throwFileError(errno, location, "cannot rename " + from);
     syncDirectory(splitPath(to).first, location);
 }
 
@@ -109,13 +109,13 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
 
 std::string readWholeFile(const std::string& path, int16_t location) {
     FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throwPathError(errno, path, location);
+    if (file.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
     std::string content;
     char buffer[65536];
     for (;;) {
         const ssize_t n = read(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwFileError(errno, location);
+        if (n < 0) throwFileError(errno, location, "cannot read " + path);
         if (n == 0) return content;
         content.append(buffer, static_cast<size_t>(n));
     }
@@ -144,14 +144,14 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
     const int fd = fsCreateTemporary(temporary);
-    if (fd < 0) throwPathError(errno, path, location);
+    if (fd < 0) throwPathError(errno, path, location, "cannot write beside " + path);
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsSync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed) {
         const int err = !written ? writeError : errno;
         fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
-        throwPathError(err, path, location);
+        throwPathError(err, path, location, "cannot write " + path);
     }
     return temporary;
 }
@@ -206,7 +206,7 @@ AppendTarget openForAppend(const std::string& path, int16_t location) {
             target = {fsCreate(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
             if (target.fd < 0 && errno == EEXIST) continue;
         }
-        if (target.fd < 0) throwPathError(errno, path, location);
+        if (target.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
         FdCloser closer{target.fd};
         lockWithWait(target.fd, F_WRLCK, 0, 0, location);
         if (!stillNamed(target.fd, path)) continue;
@@ -232,7 +232,7 @@ void appendToFile(const std::string& path, std::string_view content, int16_t loc
         } else {
             fsTruncate(file.fd, before.st_size);
         }
-        throwFileError(err, location);
+        throwFileError(err, location, "cannot append to " + path);
     }
     // Closing the file lets go of the lock.
 }

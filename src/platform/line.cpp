@@ -34,7 +34,7 @@ bool isSocket(int fd) {
 [[noreturn]] void openFailed(Line& line, const std::string& why, int16_t number,
                              const LineOptions& options) {
     line.openFailure = why;
-    throw RuntimeError{number, options.errorLocation};
+    throw RuntimeError{number, options.errorLocation, why};
 }
 
 // A terminal handed over by the BBS gets a file description of its own, opened

@@ -48,9 +48,10 @@ OpenFile openFile(const std::string& path, OpenMode mode, int16_t location) {
     OpenFile file;
     file.fd = mode == OpenMode::ReadWriteCreate ? fsCreate(path, flags, 0666)
                                                 : open(path.c_str(), flags, 0666);
-    if (file.fd < 0) throwPathError(errno, path, location);
+    if (file.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
     struct stat info {};
-    if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode)) throwFileError(EISDIR, location);
+    if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode))
+        throwFileError(EISDIR, location, "cannot open " + path);
     file.path = path;
     return file;
 }
@@ -63,7 +64,7 @@ void closeFile(OpenFile& file) {
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int16_t location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     lockWithWait(file.fd, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset),
-                 static_cast<off_t>(length), location);
+                 static_cast<off_t>(length), location, file.path);
 }
 
 void unlockRange(OpenFile& file, int64_t offset, int64_t length) {
@@ -85,8 +86,9 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t locat
         const ssize_t n = pread(file.fd, bytes.data() + done, bytes.size() - done,
                                 static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwFileError(errno, location);
-        if (n == 0) throw RuntimeError{kErrInputPastEnd, location};
+        if (n < 0) throwFileError(errno, location, "cannot read " + file.path);
+        if (n == 0)
+            throw RuntimeError{kErrInputPastEnd, location, file.path + " ends before the record"};
         done += static_cast<size_t>(n);
     }
     return bytes;
@@ -137,6 +139,6 @@ int64_t openFileSize(OpenFile& file) {
 void truncateFile(OpenFile& file, int64_t length, int16_t location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     while (fsTruncate(file.fd, static_cast<off_t>(length)) != 0) {
-        if (errno != EINTR) throwFileError(errno, location);
+        if (errno != EINTR) throwFileError(errno, location, "cannot shorten " + file.path);
     }
 }

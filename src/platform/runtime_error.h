@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Error numbers of the door's error table.
 enum ErrorNumber : int16_t {
@@ -28,6 +29,10 @@ enum ErrorNumber : int16_t {
 struct RuntimeError {
     int16_t number;
     int16_t location;
+    // For the sysop's line on standard error: what went wrong, naming the file where the
+    // thrower knows it ("cannot open door.cfg: No such file or directory"). Empty: the
+    // location and the number say it.
+    std::string detail{};
 };
 
 struct ProgramExit {

@@ -6,7 +6,7 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "platform/line_stream.h"
 
@@ -35,22 +35,26 @@ void waitSimulated(Clock& clock, Line& line, Console& console, int maxMs) {
 }
 
 void waitReal(Line& line, Console& console, int maxMs) {
-    std::array<struct pollfd, 2> fds{};
-    nfds_t count = 0;
+    std::vector<struct pollfd> fds;
     const int lineFd = linePollFd(line);
     const int keyboardFd = consolePollFd(console);
-    if (lineFd >= 0) fds[count++] = {lineFd, POLLIN, 0};
-    if (keyboardFd >= 0) fds[count++] = {keyboardFd, POLLIN, 0};
+    if (lineFd >= 0) fds.push_back({lineFd, POLLIN, 0});
+    if (keyboardFd >= 0) fds.push_back({keyboardFd, POLLIN, 0});
+    // The console socket joins the same wait: no wake-up of its own while no one connects.
+    consoleServerPollFds(console.server, fds);
     int timeout = std::max(maxMs, 0);
     const int settle = consoleKeySettleMs(console);
     if (settle >= 0) timeout = std::min(timeout, settle);
-    if (poll(fds.data(), count, timeout) <= 0)
+    if (poll(fds.data(), fds.size(), timeout) <= 0)
         return;  // time up, or a signal: the caller looks again
-    for (nfds_t i = 0; i < count; ++i) {
-        if (fds[i].revents == 0) continue;
-        if (fds[i].fd == lineFd) lineReadAvailable(line);
-        if (fds[i].fd == keyboardFd) consoleReadAvailable(console);
+    bool serverReady = false;
+    for (const struct pollfd& entry : fds) {
+        if (entry.revents == 0) continue;
+        if (entry.fd == lineFd) lineReadAvailable(line);
+        if (entry.fd == keyboardFd) consoleReadAvailable(console);
+        serverReady = serverReady || consoleServerOwnsFd(console.server, entry.fd);
     }
+    if (serverReady) consoleServerServe(console.server);
 }
 
 }  // namespace

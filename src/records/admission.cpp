@@ -75,7 +75,10 @@ PlayerRecord newCallerRecord(const AdmissionRequest& request) {
 // record; the carry-over rule sees it once it is written.
 AdmissionResult appendNewCaller(PlayerFile& players, const AdmissionRequest& request,
                                 int32_t count) {
-    if (count >= kMaxPlayerRecords) throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew};
+    if (count >= kMaxPlayerRecords)
+        throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew,
+                           "the player file LEXIDIE.USR is full (" +
+                               std::to_string(kMaxPlayerRecords) + " callers)"};
     PlayerRecord record = newCallerRecord(request);
     writePlayerRecord(players, count + 1, record);
     closePlayerFile(players);

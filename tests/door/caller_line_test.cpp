@@ -165,16 +165,14 @@ TEST(OpenCallerLine, SerialDeviceMissingIsErrorWithItsReason) {
     Door door;
     door.caller.comPort = 3;
     door.environment["LEXIDIE_COM3"] = "/nonexistent/ttyUSB7";
-    testing::internal::CaptureStderr();
     try {
         openCallerLine(door);
         FAIL() << "opened";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number, kErrDeviceUnavailable);
         EXPECT_EQ(e.location, kLocSerialOpen);
+        EXPECT_EQ(e.detail, "cannot open /nonexistent/ttyUSB7: No such file or directory");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "LEXIDIE: cannot open /nonexistent/ttyUSB7: No such file or directory\n");
 }
 
 // Standard input and output closed for the length of one call, as a BBS that started the

@@ -137,7 +137,7 @@ int harnessRun(Harness& h, const std::function<void(Door&)>& body) {
             body(h.door);
             return -1;
         } catch (const RuntimeError& error) {
-            reportError(h.door, error.number, error.location);
+            reportError(h.door, error.number, error.location, error.detail);
         }
     } catch (const ProgramExit& exit) {
         return exit.code;

@@ -1,0 +1,280 @@
+// The console client. Keys are decoded here, where the terminal is, and go to the door as PC
+// key texts; the door's terminal bytes come back and go to the terminal as they are. The
+// terminal is in raw mode while attached and put back however the client ends.
+#include "door/console_client.h"
+
+#include <dirent.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/console_server.h"
+#include "platform/terminal_restore.h"
+
+namespace {
+
+constexpr int kAnswerMs = 3000;
+const std::string kDetachKey = "\x1d";  // Ctrl-]
+
+struct NodeEntry {
+    int node = 0;
+    std::string caller;
+    std::string minutesLeft;
+    std::string activity;
+};
+
+std::string runtimeDirectory() {
+    const char* value = std::getenv("XDG_RUNTIME_DIR");
+    return value != nullptr ? value : "";
+}
+
+std::string sysopName() {
+    for (const char* name : {"USER", "LOGNAME"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "uid" + std::to_string(getuid());
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+void sendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+int connectTo(const std::string& path) {
+    struct sockaddr_un address {};
+    if (path.size() >= sizeof address.sun_path) return -1;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads until a line end (or the door closes, or the time is up); what follows the line end
+// is left in `rest`.
+std::string readLine(int fd, std::string& rest) {
+    std::string bytes;
+    for (;;) {
+        const size_t end = bytes.find('\n');
+        if (end != std::string::npos) {
+            rest = bytes.substr(end + 1);
+            return bytes.substr(0, end);
+        }
+        struct pollfd in {
+            fd, POLLIN, 0
+        };
+        if (poll(&in, 1, kAnswerMs) <= 0) return bytes;
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return bytes;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Only printable text of the door's listing reaches the terminal; CP437 letters as UTF-8.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte >= 0x80)
+            out += cp437ToUtf8(byte);
+        else
+            out += std::isprint(byte) ? c : '?';
+    }
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        parts.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+        if (tab == std::string::npos) return parts;
+        start = tab + 1;
+    }
+}
+
+// "node12.sock" gives 12; anything else 0.
+int nodeOfName(const std::string& name) {
+    const std::string prefix = "node", suffix = ".sock";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
+    return std::stoi(digits);
+}
+
+std::vector<int> nodesIn(const std::string& folder) {
+    std::vector<int> nodes;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return nodes;
+    while (const struct dirent* entry = readdir(dir)) {
+        const int node = nodeOfName(entry->d_name);
+        if (node > 0) nodes.push_back(node);
+    }
+    closedir(dir);
+    return nodes;
+}
+
+// Asks one socket for its line; a socket nobody listens on (a dead door's) gives nothing.
+bool askListing(const std::string& path, NodeEntry& entry) {
+    const int fd = connectTo(path);
+    if (fd < 0) return false;
+    sendAll(fd, "LIST\n");
+    std::string rest;
+    const std::vector<std::string> parts = fields(readLine(fd, rest));
+    close(fd);
+    if (parts.size() != 4) return false;
+    entry.caller = printable(parts[1]);
+    entry.minutesLeft = printable(parts[2]);
+    entry.activity = printable(parts[3]);
+    return true;
+}
+
+int listNodes() {
+    std::vector<NodeEntry> entries;
+    const std::vector<std::string> folders = consoleFolders(runtimeDirectory());
+    for (const std::string& folder : folders) {
+        for (int node : nodesIn(folder)) {
+            NodeEntry entry;
+            entry.node = node;
+            const bool seen = std::any_of(entries.begin(), entries.end(),
+                                          [node](const NodeEntry& e) { return e.node == node; });
+            if (!seen && askListing(consoleSocketPath(folder, node), entry))
+                entries.push_back(entry);
+        }
+    }
+    if (entries.empty()) {
+        std::printf("No LEXIDIE door is running (looked in %s).\n", folders.front().c_str());
+        return 1;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const NodeEntry& a, const NodeEntry& b) { return a.node < b.node; });
+    std::printf("Node  Caller                          Left  Doing\n");
+    for (const NodeEntry& e : entries)
+        std::printf("%4d  %-30s %5s  %s\n", e.node, e.caller.c_str(), e.minutesLeft.c_str(),
+                    e.activity.c_str());
+    return 0;
+}
+
+enum class SessionEnd { Detached, DoorEnded };
+
+// One key from the terminal to the door; false for the detach key.
+bool forwardKeys(Console& terminal, int door) {
+    for (std::string key = consoleReadKey(terminal); !key.empty(); key = consoleReadKey(terminal)) {
+        if (key == kDetachKey) return false;
+        sendAll(door, key);
+    }
+    return true;
+}
+
+SessionEnd watch(Console& terminal, int door) {
+    for (;;) {
+        std::vector<struct pollfd> fds = {{door, POLLIN, 0}};
+        const int keyboard = consolePollFd(terminal);
+        if (keyboard >= 0) fds.push_back({keyboard, POLLIN, 0});
+        const int timeout = consoleKeySettleMs(terminal);
+        if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR)
+            return SessionEnd::Detached;
+        if (fds[0].revents != 0) {
+            char buffer[16384];
+            const ssize_t n = read(door, buffer, sizeof buffer);
+            if (n <= 0 && !(n < 0 && errno == EINTR)) return SessionEnd::DoorEnded;
+            if (n > 0) writeAll(STDOUT_FILENO, {buffer, static_cast<size_t>(n)});
+        }
+        if (fds.size() > 1 && fds[1].revents != 0) consoleReadAvailable(terminal);
+        if (!forwardKeys(terminal, door)) return SessionEnd::Detached;
+        // A terminal that is gone detaches; the door goes on.
+        if (terminal.keyboardClosed) return SessionEnd::Detached;
+    }
+}
+
+int attachTo(int node) {
+    const std::string name = "node " + std::to_string(node);
+    const std::vector<std::string> folders = consoleFolders(runtimeDirectory());
+    int door = -1;
+    for (const std::string& folder : folders) {
+        door = connectTo(consoleSocketPath(folder, node));
+        if (door >= 0) break;
+    }
+    if (door < 0) {
+        std::fprintf(stderr, "LEXIDIE: no door is running on %s (looked in %s).\n", name.c_str(),
+                     folders.front().c_str());
+        return 1;
+    }
+    sendAll(door, "ATTACH " + sysopName() + "\n");
+    std::string rest;
+    const std::string answer = readLine(door, rest);
+    if (answer != "ATTACHED") {
+        close(door);
+        if (answer.rfind("BUSY ", 0) == 0)
+            std::fprintf(stderr, "LEXIDIE: %s is watched already by %s.\n", name.c_str(),
+                         printable(answer.substr(5)).c_str());
+        else if (answer == "REFUSED")
+            std::fprintf(stderr, "LEXIDIE: %s refused: its console serves its own user only.\n",
+                         name.c_str());
+        else
+            std::fprintf(stderr, "LEXIDIE: %s did not answer.\n", name.c_str());
+        return 1;
+    }
+
+    Console terminal;
+    consoleAttachTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
+    writeAll(STDOUT_FILENO, "LEXIDIE: watching " + name + "; Ctrl-] detaches.\r\n");
+    writeAll(STDOUT_FILENO, rest);
+    const SessionEnd end = watch(terminal, door);
+    close(door);
+    consoleSuspendTerminal(terminal);
+    terminalUnregister(STDIN_FILENO);
+    writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[25;1H\r\n");
+    if (end == SessionEnd::DoorEnded)
+        std::printf("LEXIDIE: the door on %s has ended.\n", name.c_str());
+    else
+        std::printf("LEXIDIE: detached from %s; the door goes on.\n", name.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int runConsoleClient(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return listNodes();
+    const std::string& word = arguments.front();
+    const bool number = !word.empty() && word.size() <= 5 &&
+                        std::all_of(word.begin(), word.end(), ::isdigit) && std::stoi(word) > 0;
+    if (arguments.size() > 1 || !number) {
+        std::fprintf(stderr, "LEXIDIE: usage: lexidie --console [NODE]\n");
+        return 2;
+    }
+    return attachTo(std::stoi(word));
+}

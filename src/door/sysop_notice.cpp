@@ -1,0 +1,130 @@
+// Words for the sysop: each logged error's step and meaning, and the one-line notice.
+#include "door/sysop_notice.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <utility>
+
+#include "door/door.h"
+#include "door/error_locations.h"
+#include "door/exit.h"
+#include "platform/text.h"
+
+namespace {
+
+// What each error number the door raises means, as a sysop reads it.
+constexpr std::array<std::pair<int16_t, const char*>, 14> kMeanings = {{
+    {5, "a value the door cannot use"},
+    {6, "a number too large for its field"},
+    {52, "the file is not open"},
+    {53, "the file is not there"},
+    {54, "the file cannot be used that way"},
+    {57, "the system reported an input/output error"},
+    {61, "the disk is full"},
+    {62, "the file ends too early"},
+    {63, "a record number outside the file"},
+    {64, "not a usable file name"},
+    {68, "the device cannot be used"},
+    {70, "permission denied, or another node holds the file locked"},
+    {75, "a directory where a file was expected, or a path that cannot be reached"},
+    {76, "a directory on the path is missing"},
+}};
+
+std::string meaning(int16_t number) {
+    for (const auto& [code, text] : kMeanings)
+        if (code == number) return text;
+    return errorMessage(number);
+}
+
+std::string dropFileSubject(const Door& door) {
+    const std::string& path = door.caller.dropFilePath;
+    return path.empty() ? "the drop file" : "the drop file " + path;
+}
+
+// The step a location number stands for.
+std::string subject(const Door& door, int16_t location) {
+    switch (location) {
+        case kLocDoorConfig:
+            return "the door configuration file " + configFileName(door);
+        case kLocCallinfo:
+        case kLocDoorSys:
+        case kLocDorinfo:
+        case kLocGtuser:
+        case kLocPcboardSys:
+        case kLocUsersSys:
+        case kLocDoor32Sys:
+        case kLocTribbs:
+        case kLocUserinfo:
+        case kLocSfdoors:
+        case kLocChain:
+            return dropFileSubject(door);
+        case kLocPcboardDat:
+            return "PCBOARD.DAT (set PCBDAT to name it)";
+        case kLocUsersFile:
+            return "the BBS user file named in PCBOARD.DAT";
+        case kLocDropFileWrite:
+            return "writing back " + dropFileSubject(door);
+        case kLocSerialOpen:
+            return "the caller's line";
+        case kLocErrorLog:
+            return "TRELIS.ERR";
+        case kLocTextFile:
+            return "a text file shown to the caller";
+        case kLocGameConfig:
+            return "the game's settings in " + configFileName(door);
+        case kLocDictionaryIndex:
+            return "the dictionary index LEXIDIE.DIX";
+        case kLocDictionary:
+            return "the dictionary LEXIDIE.DIC";
+        case kLocInstructions:
+            return "the instructions LEXIDIE.INS";
+        case kLocSavedGameWrite:
+            return "writing the caller's saved game";
+        case kLocSavedGameRead:
+            return "reading the caller's saved game";
+        case kLocPlayerFile:
+            return "the player file LEXIDIE.USR";
+        case kLocPlayerFileNew:
+            return "adding the caller to the player file LEXIDIE.USR";
+        case kLocStandings:
+            return "the standings from LEXIDIE.USR";
+        case kLocBulletins:
+            return "the top-players bulletins";
+        case kLocHallOfFame:
+            return "the hall of fame";
+        case kLocMaintenance:
+            return "the monthly maintenance";
+        default:
+            return "the door";
+    }
+}
+
+std::string printable(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (c < 0x20 || c > 0x7e) c = '?';
+    return shown;
+}
+
+}  // namespace
+
+void tellSysop(const std::string& text) {
+    const std::string line = "LEXIDIE: " + printable(text) + "\n";
+    // One write, so lines of nodes sharing a log do not mix; a failure has nowhere to go.
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::string errorNotice(const Door& door, int16_t number, int16_t location,
+                        const std::string& detail) {
+    const std::string what =
+        detail.empty() ? subject(door, location) + ": " + meaning(number) : detail;
+    return what + " (TRELIS.ERR: error " + std::to_string(number) + ", " + errorMessage(number) +
+           ", in Line " + std::to_string(location) + ")";
+}
+
+std::string configFileName(const Door& door) {
+    if (!door.config.path.empty()) return door.config.path;
+    const std::string line = trimSpaces(door.commandLine);
+    return line.substr(0, line.find(' '));
+}

@@ -1,0 +1,73 @@
+#include "game/program_info.h"
+
+#include "game/main_sequence.h"
+
+std::string usageText() {
+    return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
+       lexidie LOCAL [CONFIG]         a local game in this terminal
+       lexidie --console [NODE]       the running doors; the console of one
+       lexidie --help | --version
+
+LEXIDIE is a BBS door: the BBS starts it once per caller, in the door's folder,
+with the door configuration file CONFIG first (four door lines: the drop file's
+path, the BBS name, the sysop's first and last name; then the game's 27 lines).
+
+Ways a BBS starts it:
+  lexidie node3.cfg /FD   the caller on standard input and output (a telnet
+                          socket, a pipe or a pseudo-terminal)
+  lexidie node2.cfg       the drop file is a DOOR32.SYS whose line 2 is an open
+                          socket or serial descriptor (handle -1 with comm type
+                          2: standard input and output)
+  lexidie node1.cfg       the serial device of the drop file's COM port
+  lexidie LOCAL           the sysop plays in this terminal (80 x 25, UTF-8);
+                          with CONFIG, its game lines are the settings
+
+The sysop's console of a door with a caller on a line is offered on a socket:
+  lexidie --console       lists the running doors (node, caller, minutes left)
+  lexidie --console 3     attaches this terminal to node 3's console: its keys,
+                          chat and time; Ctrl-] detaches and the door goes on
+
+Switches (after CONFIG, whole words, any letter case):
+  /FD      the caller's connection is standard input and output
+  /UTF8    the caller's terminal shows UTF-8: the box and block characters
+           are sent as UTF-8 instead of CP437 bytes
+  LOCAL    a local game; no drop file is read or written
+  /N       an IRQ number (/5) or %IRQ%: accepted for old command lines, unused
+
+Environment:
+  LEXIDIE_COMn   device for COM n (default /dev/ttyS(n-1)), e.g.
+                 LEXIDIE_COM1=/dev/ttyUSB0
+  PCBDRIVE, PCBDIR, PCBNODE, WCNODEID
+                 replace %PCBDRIVE% ... %WCNODEID% in the drop file's path
+  PCBDAT         PCBOARD.DAT, when it is not beside PCBOARD.SYS
+  SHELL          the sysop's shell for F5 (default /bin/sh)
+  XDG_RUNTIME_DIR
+                 the console sockets go to $XDG_RUNTIME_DIR/lexidie (unset:
+                 lexidie-console in the door folder)
+
+Files, in the current directory (the door folder, shared by every node):
+  LEXIDIE.DIC, LEXIDIE.DIX  the dictionary and its index
+  LEXIDIE.INS               the instructions
+  LEXIDIE.USR, LEXIDIE.LCK  the player file and its lock
+  NAMEXXXX.nnn              a caller's saved game (.BAD: a damaged one)
+  HONROL.ASC, HONROL.ANS    the hall of fame
+  TRELIS.ERR                one line per run-time error
+  lexidie-console/          the console sockets, without XDG_RUNTIME_DIR
+The drop file, the bulletins and the hall-of-fame copies are where CONFIG says.
+
+The exit code is always 0. A start-up failure or a run-time error prints one
+line beginning "LEXIDIE:" on standard error and adds a line to TRELIS.ERR.
+See lexidie(6).
+)";
+}
+
+std::string versionLine() {
+    return std::string("lexidie ") + kVersionText + " (" + kReleaseDate + ")\n";
+}
+
+std::optional<std::string> informationRequested(const std::vector<std::string>& words) {
+    if (words.empty()) return std::nullopt;
+    if (words.front() == "--help") return usageText();
+    if (words.front() == "--version") return versionLine();
+    return std::nullopt;
+}
