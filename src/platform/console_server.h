@@ -78,5 +78,5 @@ bool consoleServerOwnsFd(const ConsoleServer& server, int fd);
 void consoleServerServe(ConsoleServer& server);
 // Queues terminal bytes for the attached sysop and sends what the socket takes now.
 void consoleServerSend(ConsoleServer& server, const std::string& bytes);
-// The listing's activity field never holds a tab or a line end.
+// A listing field never holds a tab or a line end.
 std::string consoleListingField(const std::string& text);
