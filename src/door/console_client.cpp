@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -199,7 +200,19 @@ bool forwardKeys(Console& terminal, int door) {
     return true;
 }
 
-SessionEnd watch(Console& terminal, int door) {
+// A terminal taller than the console keeps the detach key's reminder below it, written once
+// the door's first repaint has cleared the screen.
+std::string reminderBelowConsole(const std::string& hint) {
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row <= kScreenRows) return "";
+    return "\x1b"
+           "7\x1b[" +
+           std::to_string(kScreenRows + 1) + ";1H\x1b[0m" + hint +
+           "\x1b"
+           "8";
+}
+
+SessionEnd watch(Console& terminal, int door, std::string reminder) {
     for (;;) {
         std::vector<struct pollfd> fds = {{door, POLLIN, 0}};
         const int keyboard = consolePollFd(terminal);
@@ -211,7 +224,14 @@ SessionEnd watch(Console& terminal, int door) {
             char buffer[16384];
             const ssize_t n = read(door, buffer, sizeof buffer);
             if (n <= 0 && !(n < 0 && errno == EINTR)) return SessionEnd::DoorEnded;
-            if (n > 0) writeAll(STDOUT_FILENO, {buffer, static_cast<size_t>(n)});
+            if (n > 0) {
+                const std::string_view bytes(buffer, static_cast<size_t>(n));
+                writeAll(STDOUT_FILENO, bytes);
+                if (!reminder.empty() && bytes.find("\x1b[2J") != std::string_view::npos) {
+                    writeAll(STDOUT_FILENO, reminder);
+                    reminder.clear();
+                }
+            }
         }
         if (fds.size() > 1 && fds[1].revents != 0) consoleReadAvailable(terminal);
         if (!forwardKeys(terminal, door)) return SessionEnd::Detached;
@@ -251,9 +271,16 @@ int attachTo(int node) {
 
     Console terminal;
     consoleAttachTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
-    writeAll(STDOUT_FILENO, "LEXIDIE: watching " + name + "; Ctrl-] detaches.\r\n");
+    const std::string hint = "LEXIDIE: watching " + name + "; Ctrl-] detaches.";
+    writeAll(STDOUT_FILENO, hint + "\r\n");
+    std::string reminder = reminderBelowConsole(hint);
+    if (!rest.empty() && !reminder.empty() && rest.find("\x1b[2J") != std::string::npos) {
+        writeAll(STDOUT_FILENO, rest + reminder);
+        rest.clear();
+        reminder.clear();
+    }
     writeAll(STDOUT_FILENO, rest);
-    const SessionEnd end = watch(terminal, door);
+    const SessionEnd end = watch(terminal, door, reminder);
     close(door);
     consoleSuspendTerminal(terminal);
     terminalUnregister(STDIN_FILENO);

@@ -93,10 +93,15 @@ void flushTerminal(Console& console) {
 }
 
 // The attached sysop gets a full repaint first, then what changed, rendered only once the
-// bytes before have been taken.
+// bytes before have been taken (until then the socket is only tried again, which also drops a
+// sysop stalled too long).
 void flushAttached(Console& console) {
     ConsoleServer& server = console.server;
-    if (!consoleServerAttached(server) || !server.out.empty()) return;
+    if (!consoleServerAttached(server)) return;
+    if (!server.out.empty()) {
+        consoleServerSend(server, "");
+        return;
+    }
     const Screen& screen = console.screen;
     const Screen& shown = server.shown;
     if (!server.repaintDue && screen.cells == shown.cells && screen.row == shown.row &&

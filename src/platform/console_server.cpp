@@ -188,7 +188,7 @@ void answerHello(ConsoleServer& server, ConsolePeer& peer) {
     getsockopt(peer.fd, SOL_SOCKET, SO_PEERCRED, &who, &length);
     if (line == "LIST") {
         answerAndClose(peer.fd, (server.describe ? server.describe() : std::string()) + "\n");
-    } else if (line.rfind("ATTACH", 0) == 0) {
+    } else if (line == "ATTACH" || line.rfind("ATTACH ", 0) == 0) {
         attach(server, peer, line.size() > 7 ? line.substr(7) : std::string(), who);
     } else {
         closeFd(peer.fd);
@@ -269,7 +269,7 @@ void writeOut(ConsoleServer& server) {
         server.stalledSinceMs = server.out.empty() ? -1 : now;
     else if (server.stalledSinceMs < 0)
         server.stalledSinceMs = now;
-    else if (now - server.stalledSinceMs > kStallLimitMs)
+    else if (now - server.stalledSinceMs > server.stallLimitMs)
         dropAttached(server);
 }
 

@@ -45,6 +45,7 @@ struct ConsoleServer {
     Screen shown;             // what the attached terminal shows
     std::string out;          // terminal bytes not yet taken
     int64_t stalledSinceMs = -1;
+    int64_t stallLimitMs = kStallLimitMs;
     std::string keys;   // key texts received, not yet read
     bool left = false;  // the attached sysop has gone (cleared when the door takes note)
     // Set by the door: the listing line's fields, and where refusals are written.
@@ -77,5 +78,5 @@ bool consoleServerOwnsFd(const ConsoleServer& server, int fd);
 void consoleServerServe(ConsoleServer& server);
 // Queues terminal bytes for the attached sysop and sends what the socket takes now.
 void consoleServerSend(ConsoleServer& server, const std::string& bytes);
-// The listing's activity field never holds a tab or a line end.
+// A listing field never holds a tab or a line end.
 std::string consoleListingField(const std::string& text);

@@ -200,6 +200,14 @@ TEST_F(OfferedConsole, SysopWhoTakesNothingNeverMakesTheDoorWaitOrHoard) {
     }
     EXPECT_TRUE(consoleServerAttached(console.server));
     EXPECT_LT(mostHeld, size_t{64 * 1024}) << "no more than one screen is kept for the sysop";
+
+    // Still taking nothing when the stall limit passes: let go.
+    console.server.stallLimitMs = 20;
+    for (int look = 0; look < 200 && consoleServerAttached(console.server); ++look) {
+        poll(nullptr, 0, 10);
+        consoleFlush(console);
+    }
+    EXPECT_FALSE(consoleServerAttached(console.server));
     close(sysop);
 }
 

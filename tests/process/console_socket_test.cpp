@@ -49,7 +49,8 @@ struct ConsoleDoor {
     }
 
     // `lexidie --console ARGS` on a pseudo-terminal (an attached sysop) or on pipes.
-    void console(PtyProcess& process, std::vector<std::string> args, ChildStdio stdio) const {
+    void console(PtyProcess& process, std::vector<std::string> args, ChildStdio stdio,
+                 int rows = 25) const {
         PtyOptions options;
         options.path = LEXIDIE_BINARY;
         options.args = {"--console"};
@@ -57,6 +58,7 @@ struct ConsoleDoor {
         options.workingDirectory = dir.path;
         options.environment = {{"XDG_RUNTIME_DIR", runtime.path}, {"USER", "jane"}};
         options.stdio = stdio;
+        options.rows = rows;
         ASSERT_TRUE(ptyStart(process, options)) << process.errors;
     }
 
@@ -177,6 +179,7 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     ptyWrite(sysop, "\x1b[21~");  // F10
     ASSERT_TRUE(node.caller->waitFor("Sysop CHAT active at"));
     ASSERT_TRUE(ptyWaitForScreen(sysop, "Sysop CHAT active at", kWaitMs));
+    EXPECT_NE(node.listing().find("in chat"), std::string::npos);
     ptyWrite(sysop, "hello caller\r");
     ASSERT_TRUE(node.caller->waitFor("hello caller"));
     node.caller->send("hello sysop\r");
@@ -203,8 +206,12 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
 
     // Attached again, the caller hangs up: the door ends as ever and the sysop is told.
     PtyProcess again;
-    node.console(again, {"1"}, ChildStdio::Pty);
+    node.console(again, {"1"}, ChildStdio::Pty, 26);
     ASSERT_TRUE(ptyWaitForScreen(again, "Enter Category", kWaitMs)) << again.output;
+    const size_t repaint = again.output.find("\x1b[2J");
+    const size_t reminder = again.output.find("\x1b[26;1H\x1b[0mLEXIDIE: watching node 1; Ctrl-]");
+    EXPECT_NE(reminder, std::string::npos) << "the reminder below the console, on row 26";
+    EXPECT_GT(reminder, repaint) << "after the repaint has cleared the screen";
     node.caller->hangUp();
     EXPECT_EQ(ptyWaitExit(again, kWaitMs), 0);
     EXPECT_NE(again.output.find("the door on node 1 has ended"), std::string::npos);
