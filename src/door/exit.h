@@ -11,6 +11,9 @@
 struct Door;
 
 [[noreturn]] void doorExit(Door& door, std::string_view mode);
+// The game's hook: a game set under way is saved before the visit ends early (a hang-up,
+// the door's limits, the sysop sending the caller back).
+void keepGameSetUnderWay(Door& door);
 [[noreturn]] void reportError(Door& door, int16_t number, int16_t location);
 // The message of the error table ("Undefined error" for numbers outside it).
 std::string errorMessage(int16_t number);
