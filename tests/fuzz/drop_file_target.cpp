@@ -43,13 +43,6 @@ void writeCompanions(const TempDirectory& dir, DropFileKind kind) {
     if (kind == kDropUserinfoDat) dir.write("DOOR.SYS", kDoorSysBeside);
 }
 
-CallerData callerFor(const TempDirectory& dir, const char* name) {
-    CallerData caller;
-    caller.dropFilePath = dir.file(name);
-    caller.sysopName = "SYSOP NAME";
-    return caller;
-}
-
 // Reads the caller; false when the reader refused the file (a RuntimeError) or the run ends.
 bool readCaller(CallerData& caller, DropFileKind kind, const std::string& what) {
     try {
@@ -67,16 +60,9 @@ bool readCaller(CallerData& caller, DropFileKind kind, const std::string& what) 
 
 }  // namespace
 
-void fuzzDropFile(std::string_view input) {
-    static const TempDirectory dir("lexidie-fuzz-drop");
-    const auto [variant, file] = fuzzChoose(input, kFormats.size());
-    const DropFormat& format = kFormats[variant];
-    const std::string what = format.name;
-    writeCompanions(dir, format.kind);
-    dir.write(format.name, std::string(file));
-    CallerData caller = callerFor(dir, format.name);
-    if (format.kind == kDropUsersSys && pcboardSysTooShort(caller)) return;
-    if (!readCaller(caller, format.kind, what + " read")) return;
+void fuzzReadAndWriteBack(CallerData caller, DropFileKind kind, const std::string& what) {
+    if (kind == kDropUsersSys && pcboardSysTooShort(caller)) return;
+    if (!readCaller(caller, kind, what + " read")) return;
     caller.minutesRemaining = 17;
     try {
         if (!writeDropFile(caller, kNow)) return;
@@ -85,11 +71,25 @@ void fuzzDropFile(std::string_view input) {
     } catch (...) {
         fuzzFault(what + ": write-back failed with something other than a RuntimeError");
     }
-    CallerData again = callerFor(dir, format.name);
+    CallerData again;
+    again.dropFilePath = caller.dropFilePath;
+    again.sysopName = caller.sysopName;
     try {
-        readDropFile(again, format.kind, kNow);
+        readDropFile(again, kind, kNow);
     } catch (const RuntimeError& error) {
         fuzzFault(what + ": the file written back does not read again (error " +
                   std::to_string(error.number) + ")");
     }
+}
+
+void fuzzDropFile(std::string_view input) {
+    static const TempDirectory dir("lexidie-fuzz-drop");
+    const auto [variant, file] = fuzzChoose(input, kFormats.size());
+    const DropFormat& format = kFormats[variant];
+    writeCompanions(dir, format.kind);
+    dir.write(format.name, std::string(file));
+    CallerData caller;
+    caller.dropFilePath = dir.file(format.name);
+    caller.sysopName = "SYSOP NAME";
+    fuzzReadAndWriteBack(caller, format.kind, format.name);
 }

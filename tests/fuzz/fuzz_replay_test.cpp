@@ -13,10 +13,6 @@
 #include "platform/runtime_error.h"
 #include "support/fuzz_bytes.h"
 
-void fuzzFault(const std::string& what) {
-    ADD_FAILURE() << what;
-}
-
 namespace {
 
 // A target lets nothing out: the reader's own failures are part of what it checks.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dropfile/caller_data.h"
+
 struct FuzzTarget {
     const char* name;
     void (*check)(std::string_view input);
@@ -33,6 +35,8 @@ inline FuzzChoice fuzzChoose(std::string_view input, size_t count) {
 }
 
 void fuzzDropFile(std::string_view input);
+// The drop-file target's check for a caller whose files are in place.
+void fuzzReadAndWriteBack(CallerData caller, DropFileKind kind, const std::string& what);
 void fuzzDoorConfig(std::string_view input);
 void fuzzSavedGame(std::string_view input);
 void fuzzPlayerFile(std::string_view input);

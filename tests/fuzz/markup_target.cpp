@@ -1,7 +1,7 @@
 // The colour markup over any text a caller's name or a damaged file may bring. The first
 // bytes pick the colours and switches; the rest is the text. The plain rendering only ever
-// removes characters, and the caller's terminal fed the coloured one is left outside any
-// escape sequence, in the text's own colour.
+// removes characters (none from text without markup), and the caller's terminal fed the coloured
+// one is left outside any escape sequence, in the text's own colour.
 #include <algorithm>
 #include <string>
 
@@ -48,6 +48,8 @@ void fuzzMarkup(std::string_view input) {
 
     const Rendering r = renderMarkup(door, text, foreground, background, blink, markup, suppress);
     fuzzExpect(isSubsequence(r.plain, text), "the plain rendering adds characters");
+    if (markup == 0 || text.find_first_of("@^|{}~`") == std::string::npos)
+        fuzzExpect(r.plain == text, "text without markup changed");
     const uint8_t base =
         shown(renderMarkup(door, "", foreground, background, blink, 0, 0).coloured).attr;
     const Screen screen = shown(r.coloured);

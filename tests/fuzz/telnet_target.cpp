@@ -1,7 +1,7 @@
-// The telnet decoder over any bytes a client sends, split anywhere (the first byte picks the
-// split). The caller's data comes out the same however the bytes arrive, never more bytes
-// than went in, a subnegotiation is waited through only so long, and data the door would
-// send comes back as itself.
+// The telnet decoder over any bytes a client sends, in pieces as reads may split them (the
+// first byte picks the piece size). The caller's data comes out the same however the bytes
+// arrive, never more bytes than went in; whatever came before, the caller's typing is heard
+// again after at most one subnegotiation's limit; and data the door sends decodes as itself.
 #include <deque>
 #include <string>
 
@@ -10,31 +10,32 @@
 
 namespace {
 
-std::string decodeInPieces(std::string_view wire, size_t split) {
-    TelnetState state;
+std::string decode(TelnetState& state, std::string_view wire) {
     std::deque<uint8_t> out;
-    telnetDecode(state, wire.substr(0, split), out);
-    telnetDecode(state, wire.substr(split), out);
+    telnetDecode(state, wire, out);
     return std::string(out.begin(), out.end());
 }
 
 }  // namespace
 
 void fuzzTelnet(std::string_view input) {
-    const auto [split, wire] = fuzzChoose(input, 256);
-    const std::string whole = decodeInPieces(wire, wire.size());
-    fuzzExpect(whole.size() <= wire.size(), "more data out than bytes in");
-    fuzzExpect(decodeInPieces(wire, split % (wire.size() + 1)) == whole,
-               "the data depends on how the bytes arrived");
+    const auto [pieceChoice, wire] = fuzzChoose(input, 16);
+    TelnetState whole;
+    const std::string once = decode(whole, wire);
+    fuzzExpect(once.size() <= wire.size(), "more data out than bytes in");
 
-    // Whatever was left open, plain typing gets through after the subnegotiation limit.
-    const size_t typed = 2 * kTelnetMaxSubnegotiation;
-    const std::string deafened = decodeInPieces(std::string(wire) + std::string(typed, 'a'), 0);
-    fuzzExpect(deafened.size() >= whole.size() + typed - kTelnetMaxSubnegotiation - 3,
-               "the caller's typing lost in an endless subnegotiation");
+    TelnetState pieces;
+    std::string split;
+    for (size_t at = 0; at < wire.size(); at += pieceChoice + 1)
+        split += decode(pieces, wire.substr(at, pieceChoice + 1));
+    fuzzExpect(split == once, "the data depends on how the bytes arrived");
+
+    const std::string typed = std::string(kTelnetMaxSubnegotiation + 2, 'x') + "hello\r";
+    fuzzExpect(decode(whole, typed).ends_with("hello\r"), "the caller's typing is not heard");
 
     std::string data(wire);
-    std::erase(data, '\r');  // CR is CR NUL on the wire; the door sends its own CRs that way
-    fuzzExpect(decodeInPieces(telnetEncode(data), data.size()) == data,
+    std::erase(data, '\r');  // the door's own CRs go out as CR NUL
+    TelnetState fresh;
+    fuzzExpect(decode(fresh, telnetEncode(data)) == data,
                "data sent by the door does not decode as itself");
 }
