@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dropfile/caller_data.h"
+#include "game/game.h"
+#include "game/game_config.h"
 
 struct FuzzTarget {
     const char* name;
@@ -38,7 +40,12 @@ void fuzzDropFile(std::string_view input);
 // The drop-file target's check for a caller whose files are in place.
 void fuzzReadAndWriteBack(CallerData caller, DropFileKind kind, const std::string& what);
 void fuzzDoorConfig(std::string_view input);
+// The configuration target's check of the settings settled for `caller`.
+void fuzzExpectSettingsInRange(const GameConfig& config, const CallerData& caller);
 void fuzzSavedGame(std::string_view input);
+// The saved-game target's check of `text` restored as `name` onto `base`; true when restored.
+bool fuzzRestoreSavedGame(Game& game, const GameState& base, const std::string& name,
+                          const std::string& text);
 void fuzzPlayerFile(std::string_view input);
 void fuzzMarkup(std::string_view input);
 void fuzzTelnet(std::string_view input);

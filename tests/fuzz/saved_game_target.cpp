@@ -1,6 +1,7 @@
 // The saved-game reader over any file. A file is either restored whole, a card the next save
-// writes again byte for byte, or moved aside whole and reported as error 62 with the game's
-// state untouched.
+// writes again byte for byte with its totals in their 16 bits, or moved aside whole and
+// reported as error 62 with the game's state untouched.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "fuzz/fuzz_target.h"
 #include "game/engine_fixture.h"
 #include "game/saved_game.h"
+#include "game/scoring.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -16,6 +18,25 @@ namespace {
 
 std::string stateText(const GameState& state) {
     return savedGameText(state) + "|" + state.gamesText;
+}
+
+// A restored card is one the game can go on with: saved again it reads back the same, and
+// its totals fit their 16 bits.
+void expectPlayable(const GameState& state, const GameState& base, const DiceTables& tables) {
+    const std::string again = savedGameText(state);
+    const std::optional<GameState> reread = parseSavedGame(again, base, tables);
+    fuzzExpect(reread.has_value() && savedGameText(*reread) == again,
+               "the restored card does not save and read again as itself");
+    GameState totals = state;
+    computeTotals(totals);
+    for (int g = 0; g < state.games; ++g) {
+        const ScoreSheet& sheet = totals.sheets[g];
+        int upper = 0, lower = g == 0 ? state.bonus100 : 0;
+        for (int k = 0; k < 5; ++k) upper += sheet.score[k];
+        for (int k = 5; k < kCategories; ++k) lower += std::max<int>(0, sheet.score[k]);
+        fuzzExpect(sheet.grandTotal == upper + sheet.upperBonus + lower,
+                   "the grand total of game " + std::to_string(g + 1) + " wrapped");
+    }
 }
 
 struct SavedGameBench {
@@ -33,31 +54,33 @@ struct SavedGameBench {
 
 }  // namespace
 
-void fuzzSavedGame(std::string_view input) {
-    static SavedGameBench bench;
-    std::filesystem::current_path(bench.engine.h.directory);  // other targets move about
-    Game& game = *bench.engine.game;
-    game.state = bench.base;
-    const std::string text(input);
-    writeTestFile(bench.name, text);
-    const std::optional<GameState> parsed = parseSavedGame(text, bench.base, game.tables);
+bool fuzzRestoreSavedGame(Game& game, const GameState& base, const std::string& name,
+                          const std::string& text) {
+    game.state = base;
+    writeTestFile(name, text);
+    const std::optional<GameState> parsed = parseSavedGame(text, base, game.tables);
     try {
         restoreGame(game);
     } catch (const RuntimeError& error) {
         fuzzExpect(error.number == kErrInputPastEnd && error.location == kLocSavedGameRead,
                    "refused with error " + std::to_string(error.number));
         fuzzExpect(!parsed.has_value(), "a readable file refused");
-        fuzzExpect(readTestFile(bench.name + ".BAD") == text, "not moved aside whole");
-        fuzzExpect(stateText(game.state) == stateText(bench.base), "half loaded");
-        deleteFile(bench.name + ".BAD", 0);
-        return;
+        fuzzExpect(!fileExists(name), "a refused file left in place");
+        fuzzExpect(readTestFile(name + ".BAD") == text, "not moved aside whole");
+        fuzzExpect(stateText(game.state) == stateText(base), "half loaded");
+        deleteFile(name + ".BAD", 0);
+        return false;
     }
     fuzzExpect(parsed.has_value(), "an unreadable file restored");
-    if (!parsed) return;
+    if (!parsed) return true;
     fuzzExpect(stateText(game.state) == stateText(*parsed), "restored other than it reads");
-    const std::string again = savedGameText(game.state);
-    const std::optional<GameState> reread = parseSavedGame(again, bench.base, game.tables);
-    fuzzExpect(reread.has_value() && savedGameText(*reread) == again,
-               "the restored card does not save and read again as itself");
+    expectPlayable(game.state, base, game.tables);
+    return true;
+}
+
+void fuzzSavedGame(std::string_view input) {
+    static SavedGameBench bench;
+    std::filesystem::current_path(bench.engine.h.directory);  // other targets move about
+    fuzzRestoreSavedGame(*bench.engine.game, bench.base, bench.name, std::string(input));
     if (fileExists(bench.name)) deleteFile(bench.name, 0);  // the next input starts afresh
 }
