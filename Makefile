@@ -3,7 +3,12 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PLAYDIR ?= $(BUILD)/play
 
-.PHONY: all play test test-sanitize bench format clean dict install package man-check
+FUZZ_SECONDS ?= 60
+# Absolute: some targets work in a directory of their own.
+FUZZ_DIR = $(CURDIR)/tests/fuzz
+FUZZ_BUILD = $(abspath $(BUILD)-fuzz)
+
+.PHONY: all play test test-sanitize bench fuzz format clean dict install package man-check
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -26,6 +31,23 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DLEXIDIE_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	@for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Coverage-guided fuzzing with clang's libFuzzer: each target runs FUZZ_SECONDS from its seeds
+# and the inputs that once found a fault; what it learns stays in $(BUILD)-fuzz/corpus/, and
+# an input that breaks a promise is left as $(BUILD)-fuzz/crash-<target>-*.
+fuzz:
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLEXIDIE_FUZZ=ON >/dev/null
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@for f in $(FUZZ_BUILD)/fuzz_*; do \
+	  t=$${f##*/fuzz_}; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_DIR)/regressions/$$t; \
+	  echo "== $$t"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crash-$$t- \
+	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_DIR)/seeds/$$t $(FUZZ_DIR)/regressions/$$t \
+	    2>$(FUZZ_BUILD)/$$t.log || { tail -40 $(FUZZ_BUILD)/$$t.log; exit 1; }; \
+	  grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD)/$$t.log; \
+	done
 
 # The shipped dictionary from the SCOWL word lists (Debian package scowl); the same lists
 # give the same bytes.
@@ -57,4 +79,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz

@@ -77,8 +77,7 @@ void armCarrierWatch(Door& door) {
 
 void openCallerLine(Door& door) {
     ignoreBrokenPipe();
-    if (door.caller.localMode == 1) return;
-    if (door.line.kind != LineKind::Scripted) {
+    if (door.caller.localMode != 1 && door.line.kind != LineKind::Scripted) {
         const LineOptions options = callerLineOptions(door);
         if (options.fromStdio && door.state.useFossil) {
             const bool usable = lineFdsUsable(0, 1);

@@ -12,7 +12,7 @@ struct Door;
 LineOptions callerLineOptions(const Door& door);
 // Opens the line, shows "Fossil driver not initialized!" when "/FD" was given and standard
 // input and output are not usable, and arms the carrier watch. A scripted line (tests) is
-// kept as it is. Nothing in local mode.
+// kept as it is. Local mode opens nothing, but the hang-up signals are watched all the same.
 void openCallerLine(Door& door);
 // The hang-up signals reach the line from here on.
 void armCarrierWatch(Door& door);

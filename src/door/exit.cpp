@@ -172,6 +172,10 @@ void doorExit(Door& door, std::string_view mode) {
     throw ProgramExit{0};
 }
 
+void keepGameSetUnderWay(Door& door) {
+    if (door.saveGameSetUnderWay) door.saveGameSetUnderWay(door);
+}
+
 void reportError(Door& door, int16_t number, int16_t location, const std::string& detail) {
     if (door.state.reportingError) throw ProgramExit{0};
     door.state.reportingError = true;

@@ -12,6 +12,9 @@ struct Door;
 struct RuntimeError;
 
 [[noreturn]] void doorExit(Door& door, std::string_view mode);
+// The game's hook: a game set under way is saved before the visit ends early (a hang-up,
+// the door's limits, the sysop sending the caller back).
+void keepGameSetUnderWay(Door& door);
 // `detail`, when the thrower knew it, is what the sysop's line on standard error says went
 // wrong; TRELIS.ERR keeps its one numbered line either way.
 [[noreturn]] void reportError(Door& door, int16_t number, int16_t location,

@@ -190,15 +190,20 @@ std::string joinedLine(const InputLine& in) {
     return line + in.buffer;
 }
 
+// A remote caller is gone when the line is. A local one is gone when the BBS's hang-up
+// signals come or the keyboard has ended (a terminal closed, the end of a pipe) with every
+// key read.
+bool callerGone(Door& door) {
+    if (door.caller.localMode == 0) return lineCarrierLost(door.line);
+    const bool signalled = door.line.hangUpSignal != nullptr && *door.line.hangUpSignal != 0;
+    return signalled || (door.console.keyboardClosed && !consoleKeyWaiting(door.console));
+}
+
 // The door's own limits end the visit like a dropped line: a game set under way is kept, as
 // the game's prompt time-out and play minutes keep it. Without this the door's 300 seconds
 // (which come first when the game's prompt limit is 5 minutes or none) and the end of the
 // caller's BBS time (which comes before the game's minutes when they are the caller's whole
 // time) would throw the set away.
-void keepGameSetUnderWay(Door& door) {
-    if (door.saveGameSetUnderWay) door.saveGameSetUnderWay(door);
-}
-
 [[noreturn]] void keyboardTimeout(Door& door, int16_t limit) {
     keepGameSetUnderWay(door);
     // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
@@ -309,7 +314,7 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForegr
         refreshStatusRows(door, in);
 
         const bool remote = door.caller.localMode == 0;
-        if (remote && lineCarrierLost(door.line)) onCarrierLost(door);
+        if (callerGone(door)) onCarrierLost(door);
         const std::string key = consoleReadKey(door.console);
         if (door.state.chatActive && consoleAttachedSysopLeft(door.console)) {
             door.state.inputBuffer = kEscapeText;  // the chat's sysop has gone: it ends

@@ -324,7 +324,7 @@ void doorStart(Door& door) {
     statusClock(door);
     door.display.cursorRow = static_cast<int16_t>(std::clamp(door.console.screen.row, 1, 23));
     door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
-    if (caller.localMode != 1) openCallerLine(door);
+    openCallerLine(door);
     attachSysopTerminal(door);
     offerConsole(door);
 }

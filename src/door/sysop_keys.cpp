@@ -111,7 +111,11 @@ constexpr std::array<SysopKey, 14> kSysopKeys = {{
     {kF4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
     {kF5, [](Door& d) { shellKey(d); }},
     {kF7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
-    {kF8, [](Door& d) { doorExit(d, "Y"); }},
+    {kF8,
+     [](Door& d) {
+         keepGameSetUnderWay(d);
+         doorExit(d, "Y");
+     }},
     {kF9, [](Door& d) { switchDisplay(d); }},
     {kF10,
      [](Door& d) {

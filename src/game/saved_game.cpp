@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kSavedGameLines = 99;
 // Appended to the name of a damaged saved game; the naming scheme never makes two dots.
 constexpr const char* kDamagedSuffix = ".BAD";
 // A cell shows three digits, and a 100-point bonus comes at most once a turn: within these the

@@ -4,6 +4,7 @@
 #include "platform/wait.h"
 
 #include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <vector>
@@ -45,8 +46,18 @@ void waitReal(Line& line, Console& console, int maxMs) {
     int timeout = std::max(maxMs, 0);
     const int settle = consoleKeySettleMs(console);
     if (settle >= 0) timeout = std::min(timeout, settle);
-    if (poll(fds.data(), fds.size(), timeout) <= 0)
-        return;  // time up, or a signal: the caller looks again
+    // A hang-up signal between the last look at its flag and the poll would sleep out the
+    // whole wait: the signals are held from the look on, and the poll lets them in.
+    sigset_t hangUps, previous;
+    sigemptyset(&hangUps);
+    sigaddset(&hangUps, SIGHUP);
+    sigaddset(&hangUps, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &hangUps, &previous);
+    const timespec limit{timeout / 1000, static_cast<long>(timeout % 1000) * 1000000L};
+    const int ready =
+        inputWaiting(line, console) ? 0 : ppoll(fds.data(), fds.size(), &limit, &previous);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (ready <= 0) return;  // time up, or a signal: the caller looks again
     bool serverReady = false;
     for (const struct pollfd& entry : fds) {
         if (entry.revents == 0) continue;

@@ -9,23 +9,13 @@
 
 #include "display/display.h"
 #include "door/door.h"
+#include "fuzz/fuzz_target.h"
 #include "platform/screen.h"
 #include "support/fuzz_bytes.h"
 
 namespace {
 
 const std::string kCodes = "@^|{}~`";
-
-bool hasCode(const std::string& text) {
-    return text.find_first_of(kCodes) != std::string::npos;
-}
-
-bool isSubsequence(const std::string& part, const std::string& whole) {
-    size_t at = 0;
-    for (char c : whole)
-        if (at < part.size() && part[at] == c) ++at;
-    return at == part.size();
-}
 
 struct Print {
     int16_t foreground, background, blink, markup, suppress;
@@ -63,25 +53,16 @@ class MarkupFuzz : public ::testing::Test {
 TEST_F(MarkupFuzz, AnyTextRendersAndLeavesTheScreenInItsColour) {
     const std::string letters = "aZ9 .";
     for (int run = 0; run < 4000; ++run) {
-        door.caller.colour = fuzz.oneIn(6) ? 0 : -1;
-        std::string text;
+        SCOPED_TRACE("run " + std::to_string(run));
+        // The target's choices: colour on or off, the colours, blink, markup, suppression.
+        std::string input;
+        for (size_t choices : {6, 20, 11, 2}) input += static_cast<char>(fuzz.below(choices));
+        input += static_cast<char>(fuzz.oneIn(5) ? 0 : 1);
+        input += static_cast<char>(fuzz.oneIn(8) ? 1 : 0);
         const size_t length = fuzz.oneIn(50) ? 2000 : fuzz.below(60);
         for (size_t i = 0; i < length; ++i)
-            text += fuzz.oneIn(3) ? letters[fuzz.below(letters.size())] : fuzz.anyByte();
-        text.erase(std::remove(text.begin(), text.end(), '\x1b'), text.end());  // codes of its own
-        const Print p = randomPrint(fuzz);
-        const std::string what = "run " + std::to_string(run);
-
-        const Rendering r =
-            renderMarkup(door, text, p.foreground, p.background, p.blink, p.markup, p.suppress);
-        EXPECT_TRUE(isSubsequence(r.plain, text)) << what;
-        if (!hasCode(text) || p.markup == 0) {
-            EXPECT_EQ(r.plain, text) << what;
-        }
-
-        const Screen screen = shown(r.coloured);
-        EXPECT_EQ(screen.parseState, 0) << what << ": left inside an escape sequence";
-        EXPECT_EQ(screen.attr, baseAttribute(p)) << what << ": not back in the text's colour";
+            input += fuzz.oneIn(3) ? letters[fuzz.below(letters.size())] : fuzz.anyByte();
+        fuzzMarkup(input);
     }
 }
 

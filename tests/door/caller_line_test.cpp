@@ -14,6 +14,7 @@
 
 #include "door/door.h"
 #include "door/error_locations.h"
+#include "door/hangup.h"
 #include "door/input.h"
 #include "door/start.h"
 #include "platform/runtime_error.h"
@@ -137,12 +138,12 @@ TEST(OpenCallerLine, ScriptedLineKeptAndWatched) {
     EXPECT_NE(h.door.line.hangUpSignal, nullptr);
 }
 
-TEST(OpenCallerLine, LocalRunOpensNothing) {
+TEST(OpenCallerLine, LocalRunOpensNothingButWatchesTheHangUpSignals) {
     Harness h;
     harnessInit(h, {.local = true});
     openCallerLine(h.door);
     EXPECT_EQ(h.door.line.kind, LineKind::None);
-    EXPECT_FALSE(h.door.state.carrierWatchArmed);
+    EXPECT_EQ(h.door.line.hangUpSignal, hangUpSignalFlag());
 }
 
 TEST(OpenCallerLine, Door32SocketHandleSpeaksTelnet) {

@@ -1,10 +1,12 @@
 // Every reader over malformed drop files: mutated fixtures, random bytes, empty, huge and
-// long-lined files. A reader either fills the caller or fails with a RuntimeError; whatever
-// it read must also be written back without any other failure.
+// long-lined files, through the drop-file target's check: a reader either fills the caller or
+// fails with a RuntimeError; whatever it read is written back without any other failure and
+// reads again.
 #include <random>
 
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
+#include "fuzz/fuzz_target.h"
 #include "pcboard_fixture.h"
 #include "platform/runtime_error.h"
 #include "support/fuzz_bytes.h"
@@ -78,21 +80,6 @@ std::string fuzzInput(FuzzBytes& fuzz, const std::string& seed) {
     }
 }
 
-// Reads (and on success writes back) one caller; only RuntimeError may come out.
-void readAndWriteBack(CallerData caller, DropFileKind kind, const std::string& what) {
-    try {
-        readDropFile(caller, kind, kTestNow);
-        if (dropFileEndsRun(caller)) return;
-        caller.minutesRemaining = 17;
-        writeDropFile(caller, kTestNow);
-    } catch (const RuntimeError&) {
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << what << ": " << error.what();
-    } catch (...) {
-        ADD_FAILURE() << what << ": not a RuntimeError";
-    }
-}
-
 }  // namespace
 
 TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
@@ -104,8 +91,8 @@ TEST(DropFileFuzz, TextReadersTakeAnyBytes) {
             dir.write(seed.name, fuzzInput(fuzz, text));
             if (seed.kind == kDropUserinfoDat)
                 dir.write("DOOR.SYS", fuzzInput(fuzz, joinLines(textSeeds()[0].lines)));
-            readAndWriteBack(callerFor(dir, seed.name), seed.kind,
-                             std::string(seed.name) + " run " + num(run));
+            fuzzReadAndWriteBack(callerFor(dir, seed.name), seed.kind,
+                                 std::string(seed.name) + " run " + num(run));
         }
     }
 }
@@ -124,8 +111,7 @@ TEST(DropFileFuzz, PcboardFamilyTakesAnyBytes) {
             dir.write("USERS.SYS", fuzzInput(fuzz, usersSysRecord()));
             CallerData caller =
                 callerFor(dir, kind == kDropPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
-            if (kind == kDropUsersSys && pcboardSysTooShort(caller)) continue;
-            readAndWriteBack(caller, kind, "kind " + num(kind) + " run " + num(run));
+            fuzzReadAndWriteBack(caller, kind, "kind " + num(kind) + " run " + num(run));
         }
     }
 }

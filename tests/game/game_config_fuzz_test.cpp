@@ -8,6 +8,7 @@
 #include "door/error_locations.h"
 #include "door/exit.h"
 #include "engine_fixture.h"
+#include "fuzz/fuzz_target.h"
 #include "game/access_limits.h"
 #include "game/game_config.h"
 #include "platform/runtime_error.h"
@@ -66,31 +67,6 @@ CallerData randomCaller(FuzzBytes& fuzz) {
     return caller;
 }
 
-void expectSettingsInRange(const GameConfig& c, const CallerData& caller, const std::string& what) {
-    EXPECT_GE(c.inputTimeoutSeconds, 0) << what;
-    EXPECT_GE(c.carryOverDays, 0) << what;
-    EXPECT_LE(c.carryOverDays, 27) << what;
-    EXPECT_TRUE(c.monthlyMaintenance == "Y" || c.monthlyMaintenance == "N") << what;
-    if (c.monthlyMaintenance == "N") {
-        EXPECT_EQ(c.carryOverDays, 0) << what;
-    }
-    // A level entry's two characters may read -9 to 99; never 0, which would refuse everyone.
-    EXPECT_NE(c.gamesPerDay, 0) << what;
-    EXPECT_GE(c.gamesPerDay, -9) << what;
-    EXPECT_LE(c.gamesPerDay, 99) << what;
-    EXPECT_LE(c.gameMinutes, caller.minutesRemaining) << what;
-    EXPECT_TRUE(c.gameMinutes >= 0 || c.gameMinutes == caller.minutesRemaining) << what;
-    // The entry check belongs to the level rules, which a caller of level 0 skips.
-    if (caller.securityLevel != 0) {
-        for (const std::string& entry : c.levelTable)
-            EXPECT_TRUE(entry.size() == 9 && entry[3] == '=' && entry[6] == '/') << what;
-    }
-    EXPECT_EQ(c.playerKey.size(), kPlayerKeyLength) << what;
-    EXPECT_EQ(c.visitStartMinute, caller.clockMinute) << what;
-    EXPECT_EQ(dailyMaximumCountLine(c.gamesPerDayText).size(), dailyMaximumCountLine("50").size())
-        << what;
-}
-
 TEST(GameConfigFuzz, AnyLinesSettleInRange) {
     FuzzBytes fuzz(19930312);
     Engine e;
@@ -118,7 +94,8 @@ TEST(GameConfigFuzz, AnyLinesSettleInRange) {
         ASSERT_EQ(lines.line, given.line) << what;
 
         const GameConfig config = settleGameConfig(lines, caller);
-        expectSettingsInRange(config, caller, what);
+        SCOPED_TRACE(what);
+        fuzzExpectSettingsInRange(config, caller);
 
         // The carry-over rule on a damaged record's counts stays a number of this day.
         Game& game = *e.game;

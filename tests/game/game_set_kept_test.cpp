@@ -1,6 +1,7 @@
-// A game set under way is kept however the visit ends for time, inactivity or a dropped
-// line, and a set the caller chose not to save stays unsaved. The whole program runs
-// in-process on a DOOR.SYS call, so the door's own exits meet the game's save.
+// A game set under way is kept however the visit ends for time, inactivity, a dropped
+// line or the sysop sending the caller back, and a set the caller chose not to save stays unsaved.
+// The whole program runs in-process on a DOOR.SYS call, so the door's own exits meet the game's
+// save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,19 +70,23 @@ struct EndingCase {
     int minutesLeft;            // DOOR.SYS line 19
     bool quitWithoutSaving;     // "Q" and "N" after the placement
     bool dropLineAtStandings;   // the line drops while the top players are shown
+    bool sysopSendsBack;        // F8 at the dice prompt after the placement
     const char* endText;        // shown as the visit ends
     bool saved;
 };
 
 TEST(GameSetKept, HoweverTheVisitEnds) {
     const std::vector<EndingCase> cases = {
-        {"the door's inactivity limit, no prompt limit", "0", "0", 60, false, false,
+        {"the door's inactivity limit, no prompt limit", "0", "0", 60, false, false, false,
          "Keyboard timeout after 5.0 minutes", true},
         {"the door's inactivity limit before a 5-minute prompt limit", "5", "0", 60, false, false,
-         "Keyboard timeout after 5.0 minutes", true},
-        {"the caller's BBS time runs out before the play minutes", "0", "0", 3, false, false,
+         false, "Keyboard timeout after 5.0 minutes", true},
+        {"the caller's BBS time runs out before the play minutes", "0", "0", 3, false, false, false,
          "Sorry, but your time has expired!", true},
-        {"quit without saving, then the line drops", "0", "0", 60, true, true, nullptr, false},
+        {"quit without saving, then the line drops", "0", "0", 60, true, true, false, nullptr,
+         false},
+        {"the sysop sends the caller back", "0", "0", 60, false, false, true, "Thank you for using",
+         true},
     };
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +105,16 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
             auto script = h.door.line.onIdle;
             h.door.line.onIdle = [&h, script](Line& line) {
                 if (screenContains(h.callerScreen, "Player's Name")) line.carrierGone = true;
+                script(line);
+            };
+        }
+
+        if (c.sysopSendsBack) {
+            auto script = h.door.line.onIdle;
+            h.door.line.onIdle = [&h, script](Line& line) {
+                const bool placed = h.callerNext == h.callerScript.size();
+                if (placed && h.door.console.scriptedKeys.empty())
+                    h.door.console.scriptedKeys.push_back(kKeyF8);
                 script(line);
             };
         }

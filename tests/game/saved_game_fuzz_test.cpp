@@ -4,14 +4,13 @@
 // state untouched.
 #include <gtest/gtest.h>
 
-#include "door/error_locations.h"
 #include "engine_fixture.h"
+#include "fuzz/fuzz_target.h"
 #include "game/dice.h"
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/scoring.h"
 #include "platform/files.h"
-#include "platform/runtime_error.h"
 #include "support/fuzz_bytes.h"
 
 namespace {
@@ -117,52 +116,11 @@ struct SavedGameFuzz : ::testing::Test {
         base = e.game->state;
     }
 
-    // Restores `text` as the caller's saved game on a fresh card and checks the outcome.
+    // Restores `text` as the caller's saved game on a fresh card; the saved-game target
+    // checks the outcome.
     void restore(const std::string& text, const std::string& what) {
-        Game& game = *e.game;
-        game.state = base;
-        writeTestFile(name, text);
-        const std::optional<GameState> parsed = parseSavedGame(text, base, game.tables);
-        try {
-            ASSERT_TRUE(claimSavedGame(game)) << what;
-            restoreGame(game);
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.number, kErrInputPastEnd) << what;
-            EXPECT_EQ(error.location, kLocSavedGameRead) << what;
-            EXPECT_FALSE(parsed.has_value()) << what;
-            EXPECT_FALSE(fileExists(name)) << what;
-            EXPECT_EQ(readTestFile(name + ".BAD"), text) << what << ": not moved aside whole";
-            EXPECT_EQ(stateText(game.state), stateText(base)) << what << ": half loaded";
-            deleteFile(name + ".BAD", 0);
-            return;
-        } catch (...) {
-            ADD_FAILURE() << what << ": not a RuntimeError";
-            return;
-        }
-        ASSERT_TRUE(parsed.has_value()) << what;
-        EXPECT_EQ(readTestFile(name), text) << what << ": not kept while resumed";
-        discardSavedGame(game);
-        EXPECT_FALSE(fileExists(name)) << what;
-        EXPECT_EQ(stateText(game.state), stateText(*parsed)) << what;
-        expectPlayable(game.state, what);
-    }
-
-    // A restored card is one the game can go on with: saved again it reads back the same,
-    // and its totals fit their 16 bits.
-    void expectPlayable(const GameState& state, const std::string& what) {
-        const std::string again = savedGameText(state);
-        const std::optional<GameState> reread = parseSavedGame(again, base, e.game->tables);
-        ASSERT_TRUE(reread.has_value()) << what;
-        EXPECT_EQ(savedGameText(*reread), again) << what;
-        GameState totals = state;
-        computeTotals(totals);
-        for (int g = 0; g < state.games; ++g) {
-            const ScoreSheet& sheet = totals.sheets[g];
-            int upper = 0, lower = g == 0 ? state.bonus100 : 0;
-            for (int k = 0; k < 5; ++k) upper += sheet.score[k];
-            for (int k = 5; k < kCategories; ++k) lower += std::max<int>(0, sheet.score[k]);
-            EXPECT_EQ(sheet.grandTotal, upper + sheet.upperBonus + lower) << what << " game " << g;
-        }
+        SCOPED_TRACE(what);
+        fuzzRestoreSavedGame(*e.game, base, name, text);
     }
 };
 

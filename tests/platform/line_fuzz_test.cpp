@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+#include "fuzz/fuzz_target.h"
 #include "platform/line.h"
 #include "platform/line_stream.h"
 #include "platform/line_telnet.h"
@@ -63,28 +64,8 @@ std::string clientBytes(FuzzBytes& fuzz, const std::string& data) {
 TEST(LineFuzz, TelnetDecoderTakesAnyBytes) {
     FuzzBytes fuzz(19930312, kTelnetBytes);
     for (int run = 0; run < 3000; ++run) {
-        const std::string what = "run " + std::to_string(run);
-        const std::string bytes = fuzz.bytes(fuzz.oneIn(30) ? 3000 : fuzz.below(300));
-        TelnetState whole;
-        const std::string once = decode(whole, bytes);
-        EXPECT_LE(once.size(), bytes.size()) << what;
-
-        // Split where reads may split it: the same bytes come out.
-        TelnetState pieces;
-        std::string split;
-        for (size_t at = 0; at < bytes.size();) {
-            const size_t n = 1 + fuzz.below(16);
-            split += decode(pieces, bytes.substr(at, n));
-            at += n;
-            EXPECT_GE(pieces.state, 0) << what;
-            EXPECT_LE(pieces.state, 4) << what;
-            EXPECT_LE(pieces.subnegotiationLength, kTelnetMaxSubnegotiation + 1) << what;
-        }
-        EXPECT_EQ(split, once) << what;
-
-        // Whatever came before, the caller's typing is heard again.
-        const std::string typed = std::string(kTelnetMaxSubnegotiation + 2, 'x') + "hello\r";
-        EXPECT_TRUE(decode(whole, typed).ends_with("hello\r")) << what << ": left deaf";
+        SCOPED_TRACE("run " + std::to_string(run));
+        fuzzTelnet(fuzz.bytes(1 + (fuzz.oneIn(30) ? 3000 : fuzz.below(300))));
     }
 }
 
