@@ -232,10 +232,11 @@ void saveGame(Game& game) {
     if (admittedMonthOpen(game)) {
         replaceFile(name, savedGameText(game.state), kLocSavedGameWrite);
     } else {
-        replaceFile(carriedName(game.config.playerKey), savedGameText(game.state),
-                    kLocSavedGameWrite);
-        // The resumed file, which the maintenance left under the old number while it was held.
-        if (claimStillAt(game.savedGameClaim, name)) deleteFile(name, kLocSavedGameWrite);
+        const std::string carried = carriedName(game.config.playerKey);
+        // The resumed file, which the maintenance left under the old number while it was
+        // held, goes where the maintenance would have put it before the new state replaces it.
+        if (claimStillAt(game.savedGameClaim, name)) renameFile(name, carried, kLocSavedGameWrite);
+        replaceFile(carried, savedGameText(game.state), kLocSavedGameWrite);
     }
     releaseClaim(game);
     releaseMonthLock(monthLock);
