@@ -25,6 +25,7 @@ struct Game {
     // The visit.
     int16_t replayRequested = 0;  // set by "Another Game?", never cleared
     int16_t playerRecordNumber = 0;
+    std::string playerFileMonth;  // the month playerRecordNumber was given under
     int16_t carryOverDone = 0;
     // The saved game this node resumed, claimed until a newer save or the set's end.
     OpenFile savedGameClaim;

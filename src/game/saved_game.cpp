@@ -27,6 +27,8 @@
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "records/maintenance.h"
+#include "records/month_lock.h"
 
 namespace {
 
@@ -132,6 +134,29 @@ void releaseClaim(Game& game) {
     closeFile(game.savedGameClaim);
 }
 
+bool takeClaim(Game& game, const std::string& name) {
+    std::optional<OpenFile> claim = claimFile(name, kLocSavedGameRead);
+    if (!claim) return false;
+    game.savedGameClaim = std::move(*claim);
+    return true;
+}
+
+// Whether the month the set was admitted under is still the player file's. Once another node
+// has closed it, the record number is last month's and may be another caller's now: the
+// set's file then goes under the carried-over name, as the maintenance would have put it.
+// Asked under the month lock, held until the file is in place.
+bool admittedMonthOpen(const Game& game) {
+    return playerFileMonth() == game.playerFileMonth;
+}
+
+// The name the claimed file is under: the record's, or the carried-over one claimed after the
+// month closed.
+std::string claimedName(Game& game) {
+    const std::string numbered = savedGameName(game);
+    if (claimStillAt(game.savedGameClaim, numbered)) return numbered;
+    return carriedName(game.config.playerKey);
+}
+
 }  // namespace
 
 std::string savedGameName(const Game& game) {
@@ -200,30 +225,38 @@ std::optional<GameState> parseSavedGame(std::string_view text, const GameState& 
 }
 
 void saveGame(Game& game) {
+    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
     // The rename puts the new state in the resumed file's place; only then does the claim end.
-    replaceFile(savedGameName(game), savedGameText(game.state), kLocSavedGameWrite);
+    const std::string name = savedGameName(game);
+    if (admittedMonthOpen(game)) {
+        replaceFile(name, savedGameText(game.state), kLocSavedGameWrite);
+    } else {
+        const std::string carried = carriedName(game.config.playerKey);
+        // The resumed file, which the maintenance left under the old number while it was
+        // held, goes where the maintenance would have put it before the new state replaces it.
+        if (claimStillAt(game.savedGameClaim, name)) renameFile(name, carried, kLocSavedGameWrite);
+        replaceFile(carried, savedGameText(game.state), kLocSavedGameWrite);
+    }
     releaseClaim(game);
+    releaseMonthLock(monthLock);
 }
 
 bool claimSavedGame(Game& game) {
+    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    const std::string carried = carriedName(game.config.playerKey);
+    // Closed since the admission: the old number's file is not this caller's to take.
+    if (!admittedMonthOpen(game)) return takeClaim(game, carried);
     const std::string name = savedGameName(game);
-    if (std::optional<OpenFile> claim = claimFile(name, kLocSavedGameRead)) {
-        game.savedGameClaim = std::move(*claim);
-        return true;
-    }
+    if (takeClaim(game, name)) return true;
     // A file under the record's name, even one another node holds, is this month's: newer
     // than anything carried over.
-    if (fileExists(name)) return false;
-    const std::string carried = carriedName(game.config.playerKey);
-    std::optional<OpenFile> claim = claimFile(carried, kLocSavedGameRead);
-    if (!claim) return false;
+    if (fileExists(name) || !takeClaim(game, carried)) return false;
     renameFile(carried, name, kLocSavedGameRead);  // the lock goes with the file
-    game.savedGameClaim = std::move(*claim);
     return true;
 }
 
 void restoreGame(Game& game) {
-    const std::string name = savedGameName(game);
+    const std::string name = claimedName(game);
     std::optional<GameState> restored;
     try {
         restored = parseSavedGame(readClaimedFile(game.savedGameClaim, kLocSavedGameRead),
@@ -246,7 +279,7 @@ void restoreGame(Game& game) {
 
 void discardSavedGame(Game& game) {
     if (game.savedGameClaim.fd < 0) return;
-    const std::string name = savedGameName(game);
+    const std::string name = claimedName(game);
     if (claimStillAt(game.savedGameClaim, name)) deleteFile(name, kLocSavedGameRead);
     releaseClaim(game);
 }

@@ -19,11 +19,14 @@ std::string savedGameText(const GameState& state);
 // not of the format, or holds impossible values.
 std::optional<GameState> parseSavedGame(std::string_view text, const GameState& base,
                                         const DiceTables& tables);
-// Writes the set under way; a saved game this node resumed is replaced by it.
+// Writes the set under way; a saved game this node resumed is replaced by it. When another
+// node has closed the month since the set's admission, it goes under the carried-over name
+// instead, where the owner's next visit finds it.
 void saveGame(Game& game);
 // Takes the caller's saved game for this node alone; true when there is one to resume. A
 // saved game another node has taken counts as none. One the monthly maintenance carried
-// over is moved to the caller's new record number first.
+// over is moved to the caller's new record number first (or taken where it is, when the
+// month closed after the admission).
 bool claimSavedGame(Game& game);
 // Reads the claimed file into the state. The file stays on disk, so a crash before the next
 // save loses nothing: a node's claim ends with its process. A file that is short, unreadable

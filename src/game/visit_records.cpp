@@ -46,6 +46,7 @@ bool admitVisitGameSet(Game& game) {
         switch (result.outcome) {
             case AdmissionOutcome::Admitted:
                 game.playerRecordNumber = result.recordNumber;
+                game.playerFileMonth = result.playerFileMonth;
                 return maintained;
             case AdmissionOutcome::DailyMaximum:
                 showDailyMaximum(game);

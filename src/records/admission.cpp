@@ -57,6 +57,7 @@ AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& re
     writePlayerRecord(players, number, record);
     result.outcome = AdmissionOutcome::Admitted;
     result.recordNumber = static_cast<int16_t>(number);
+    result.playerFileMonth = readPlayerRecord(players, 1).month;
     return result;
 }
 
@@ -81,10 +82,11 @@ AdmissionResult appendNewCaller(PlayerFile& players, const AdmissionRequest& req
                                std::to_string(kMaxPlayerRecords) + " callers)"};
     PlayerRecord record = newCallerRecord(request);
     writePlayerRecord(players, count + 1, record);
+    std::string fileMonth = count == 0 ? record.month : readPlayerRecord(players, 1).month;
     closePlayerFile(players);
     request.gamesPerDay(record);
     return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(count + 1),
-                           std::nullopt};
+                           std::nullopt, fileMonth};
 }
 
 }  // namespace
@@ -105,7 +107,7 @@ AdmissionResult admitGameSet(const AdmissionRequest& request) {
         unlockPlayerFileEnd(players);
     }
     AdmissionResult result = found.monthChanged
-                                 ? AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}}
+                                 ? AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}, {}}
                                  : admitKnownCaller(players, request, found.number);
     closePlayerFile(players);
     return result;

@@ -25,6 +25,7 @@ struct AdmissionResult {
     AdmissionOutcome outcome = AdmissionOutcome::Admitted;
     int16_t recordNumber = 0;         // set when admitted
     std::optional<double> bestScore;  // a known caller's best score on file
+    std::string playerFileMonth;      // when admitted: the month the record number belongs to
 };
 
 AdmissionResult admitGameSet(const AdmissionRequest& request);

@@ -13,12 +13,8 @@
 namespace {
 
 bool monthEnded(const LocalTime& now) {
-    if (!fileExists(kPlayerFileName)) return false;
-    PlayerFile players;
-    int32_t count = openPlayerFile(players);
-    bool ended = count > 0 && readPlayerRecord(players, 1).month != monthText(now);
-    closePlayerFile(players);
-    return ended;
+    std::string month = playerFileMonth();
+    return !month.empty() && month != monthText(now);
 }
 
 // The record of the best player, found by exact name; none when nobody scored.
@@ -50,6 +46,15 @@ void carrySavedGames(const MaintenanceRequest& request) {
 }
 
 }  // namespace
+
+std::string playerFileMonth() {
+    if (!fileExists(kPlayerFileName)) return "";
+    PlayerFile players;
+    int32_t count = openPlayerFile(players);
+    std::string month = count > 0 ? readPlayerRecord(players, 1).month : "";
+    closePlayerFile(players);
+    return month;
+}
 
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     // A first look under the shared lock: a node that finds the work done never competes for

@@ -35,3 +35,7 @@ enum class MaintenanceOutcome {
 // saved-game carry-over replace and rename), and the deletion is the last step: a
 // maintenance killed anywhere is finished by the next one, with each thing done once.
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request);
+// The month the player file is in (record 1's), "" while it has no records. A node that
+// admitted a game set under one month and finds another here knows its record number is
+// gone. Read under the month lock.
+std::string playerFileMonth();

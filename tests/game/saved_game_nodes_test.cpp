@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "door/door.h"
+#include "engine_fixture.h"
 #include "game/game.h"
 #include "game/saved_game.h"
+#include "game/visit_records.h"
 #include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -75,6 +78,7 @@ void runNode(int node, int ready, int finish) {
         admission = admitGameSet(request);
     }
     game.playerRecordNumber = admission.recordNumber;
+    game.playerFileMonth = admission.playerFileMonth;
     std::string claimed;
     if (claimSavedGame(game)) claimed = readClaimedFile(game.savedGameClaim, 0);
     replaceFile("result-" + std::to_string(node), claimed, 0);
@@ -155,6 +159,7 @@ TEST(SavedGameNodes, EachSavedGameFollowsItsOwnerAcrossTheMonthAndOneNodeTakesIt
         Game game{door};
         game.config.playerKey = key(caller);
         game.playerRecordNumber = static_cast<int16_t>(newNumber[caller]);
+        game.playerFileMonth = "03";
         ASSERT_TRUE(claimSavedGame(game));
         EXPECT_EQ(readClaimedFile(game.savedGameClaim, 0), savedText(caller));
     }
@@ -165,6 +170,122 @@ TEST(SavedGameNodes, EachSavedGameFollowsItsOwnerAcrossTheMonthAndOneNodeTakesIt
     }
     EXPECT_EQ(savedGames, kCallers.size()) << "a saved game left behind or doubled";
     EXPECT_FALSE(fileExists("TRELIS.ERR"));
+}
+
+// A game set under way on this node while another node closes the month. The set's owner,
+// ROBERT JONES, has record 2 in February; in March ROBERT JOHNSON (the same file name stem)
+// is given number 2, and ROBERT JONES number 3.
+enum class Resumed { No, BeforeTheClose, AfterTheClose };
+enum class SetEnd { Saved, Finished };
+
+struct AcrossTheCloseCase {
+    const char* what;
+    Resumed resumed;
+    SetEnd end;
+};
+
+const AcrossTheCloseCase kAcrossTheClose[] = {
+    {"fresh set, saved", Resumed::No, SetEnd::Saved},
+    {"resumed before the close, saved", Resumed::BeforeTheClose, SetEnd::Saved},
+    {"resumed after the close, saved", Resumed::AfterTheClose, SetEnd::Saved},
+    {"resumed before the close, finished", Resumed::BeforeTheClose, SetEnd::Finished},
+    {"resumed after the close, finished", Resumed::AfterTheClose, SetEnd::Finished},
+};
+
+// The node that closes the month: its caller's first game set of March. A process of its
+// own, so this node's claim stands in its way as another node's would.
+void closeTheMonthOnAnotherNode() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 0;
+        try {
+            AdmissionRequest request;
+            request.playerKey = key("ANN");
+            request.today = kFirstOfMarch;
+            request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30}; };
+            MaintenanceRequest maintenance;
+            maintenance.now = kFirstOfMarch;
+            maintenance.bbsName = "MY BBS";
+            maintenance.carrySavedGame = carrySavedGameOver;
+            maintainPlayerFile(maintenance);
+            code = admitGameSet(request).recordNumber == 1 ? 0 : 3;
+        } catch (...) {
+            code = 2;
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// A caller's first game set of March on this node: the record number and its claim.
+void admitInMarch(Game& game, const std::string& caller, int expectedNumber) {
+    game.config.playerKey = key(caller);
+    AdmissionRequest request;
+    request.playerKey = key(caller);
+    request.today = kFirstOfMarch;
+    request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30}; };
+    AdmissionResult admission = admitGameSet(request);
+    ASSERT_EQ(admission.recordNumber, expectedNumber);
+    game.playerRecordNumber = admission.recordNumber;
+    game.playerFileMonth = admission.playerFileMonth;
+}
+
+TEST(SavedGameNodes, ASetUnderWayWhileAnotherNodeClosesTheMonthKeepsToItsOwner) {
+    for (const AcrossTheCloseCase& c : kAcrossTheClose) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        engineInit(e, 1, {.start = LocalTime{2026, 2, 27, 10, 0, 0, 0}, .copyDataFiles = false});
+        Game& game = *e.game;
+        setDice(game, "FREYACP");
+        game.state.dice.rollNumber = 1;
+        game.state.moves = 4;
+        const std::string february = savedGameText(game.state);
+        std::string bytes;
+        for (const char* name : {"NOBODY", "ROBERT JONES"})
+            bytes += encodePlayerRecord(PlayerRecord{"02", key(name), 100, 1, "02-27-26", 1});
+        writeTestFile(kPlayerFileName, bytes);
+        if (c.resumed != Resumed::No) writeTestFile("ROBERTZJ.002", february);
+
+        game.config.playerKey = key("ROBERT JONES");
+        admitVisitGameSet(game);
+        ASSERT_EQ(game.playerRecordNumber, 2);
+        auto resume = [&game, &february] {
+            ASSERT_TRUE(claimSavedGame(game));
+            restoreGame(game);
+            ASSERT_EQ(savedGameText(game.state), february);
+        };
+        if (c.resumed == Resumed::BeforeTheClose) resume();
+        closeTheMonthOnAnotherNode();
+        if (c.resumed == Resumed::AfterTheClose) resume();
+        game.state.dice.rollNumber = 3;
+        const std::string underWay = savedGameText(game.state);
+        if (c.end == SetEnd::Saved)
+            saveGame(game);
+        else
+            discardSavedGame(game);
+
+        // The caller who now has the old number is offered nothing.
+        Door otherDoor;
+        Game other{otherDoor};
+        admitInMarch(other, "ROBERT JOHNSON", 2);
+        EXPECT_FALSE(claimSavedGame(other));
+        // The owner's next visit resumes the set as it was left, if it was kept.
+        admitInMarch(game, "ROBERT JONES", 3);
+        game.state.dice.rollNumber = 2;
+        const bool offered = claimSavedGame(game);
+        EXPECT_EQ(offered, c.end == SetEnd::Saved);
+        if (offered) {
+            restoreGame(game);
+            EXPECT_EQ(savedGameText(game.state), underWay);
+            discardSavedGame(game);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_NE(entry.path().filename().string().find('.'), 8u)
+                << "left behind: " << entry.path().filename();
+        EXPECT_FALSE(fileExists("TRELIS.ERR"));
+    }
 }
 
 }  // namespace
