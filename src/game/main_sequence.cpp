@@ -11,10 +11,12 @@
 #include "door/sysop_terminal.h"
 #include "game/access_limits.h"
 #include "game/dice.h"
+#include "game/dictionary.h"
 #include "game/game.h"
 #include "game/local_config.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
+#include "game/visit_exits.h"
 #include "platform/system_version.h"
 
 extern char** environ;

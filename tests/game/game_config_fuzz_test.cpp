@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "game/access_limits.h"
 #include "game/game_config.h"
+#include "game/visit_exits.h"
 #include "platform/runtime_error.h"
 #include "records/player_record.h"
 #include "support/fuzz_bytes.h"
