@@ -1,4 +1,5 @@
-// The access limits and the screens that end a visit because of them.
+// The access limits and the start-up screens that refuse the door; the screens that end a
+// visit because of them are among the visit's ways out.
 #include "game/access_limits.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@
 #include "door/sysop_notice.h"
 #include "game/game.h"
 #include "game/print.h"
-#include "game/visit.h"
+#include "game/visit_exits.h"
 #include "records/player_record.h"
 
 namespace {
@@ -57,17 +58,6 @@ std::string periodLine(const std::string& period, bool first) {
     doorExit(door, "Y");
 }
 
-[[noreturn]] void timeExpired(Game& game) {
-    Door& door = game.door;
-    clearScreen(door, 0);
-    BOXIT(door, 8, 20, 16, 61, 2, 7, 1, 1, 4, 176, 0, "", 0, 0);
-    printAt(door, " Your  Game  Time  Has  Expired ! ", 7, 1, 10, 24);
-    printAt(door, " Thank  You  For  Playing ", 7, 1, 12, 28);
-    printAt(door, " Please  Come  Back  Soon ", 7, 1, 14, 28);
-    getInput(door, 1, 5, 15, 0, 1, "", 0, 0, 0, 0, 0);
-    saveAndLeave(game);
-}
-
 }  // namespace
 
 bool blackoutLineMalformed(const std::string& period) {
@@ -110,31 +100,11 @@ void adjustForCarryOver(Game& game, const PlayerRecord& record) {
     config.gamesPerDayText = std::to_string(games);
 }
 
-std::string dailyMaximumCountLine(const std::string& gamesPerDayText) {
-    std::string count = gamesPerDayText.substr(
-        std::min(gamesPerDayText.find_first_not_of(' '), gamesPerDayText.size()));
-    if (count.size() > 2) count = "99";
-    if (count.size() < 2) count.insert(0, 2 - count.size(), ' ');
-    return " (" + count + ")  for today.  You can play again tomorrow";
-}
-
-void showDailyMaximum(Game& game) {
-    Door& door = game.door;
-    clearScreen(door, 0);
-    BOXIT(door, 7, 15, 14, 65, 2, 15, 1, 15, 4, 176, 0, "", 0, 0);
-    printAt(door, "You have  played the  maximum number  of games", 15, 1, 9, 18);
-    printAt(door, dailyMaximumCountLine(game.config.gamesPerDayText), 15, 1, 10, 18);
-    printAt(door, "but in the interim,  please try the other Door", 15, 1, 11, 18);
-    printAt(door, "programs or participate  in the message bases.", 15, 1, 12, 18);
-    pressEnter(door);
-    leaveGame(game);
-}
-
 void checkGameTime(Game& game) {
     int now = game.door.caller.clockMinute;
     if (now < game.config.visitStartMinute) now += kMinutesPerDay;
     int elapsed = now - game.config.visitStartMinute;
-    if (elapsed >= game.config.gameMinutes) timeExpired(game);
+    if (elapsed >= game.config.gameMinutes) showGameTimeExpired(game);
     int left = game.config.gameMinutes - elapsed;
     game.state.playMinutesLeft = static_cast<int16_t>(left > 99 ? 99 : left);
 }

@@ -22,10 +22,6 @@ bool insideBlackout(const std::array<std::string, kBlackoutPeriods>& periods, in
 // Once per run, with the caller's record as the admission read it: games per day from the
 // unplayed game sets of the month, up to the carry-over cap.
 void adjustForCarryOver(Game& game, const PlayerRecord& record);
-// The refusal when today's game sets are used up; leaves through the standings.
-[[noreturn]] void showDailyMaximum(Game& game);
-// The second line of the daily-maximum message.
-std::string dailyMaximumCountLine(const std::string& gamesPerDayText);
-// Returns when time is left (and sets playMinutesLeft); else the expiry screen and
-// saveAndLeave.
+// Returns when time is left (and sets playMinutesLeft); else the expiry screen, which saves
+// and leaves.
 void checkGameTime(Game& game);

@@ -2,20 +2,16 @@
 // LEXIDIE.DIX (27 record numbers: where each letter's group starts, and the end of Z).
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
+
+#include "game/dictionary_index.h"
 
 struct Game;
 
 inline constexpr const char* kDictionaryFile = "LEXIDIE.DIC";
 inline constexpr const char* kDictionaryIndexFile = "LEXIDIE.DIX";
 inline constexpr int kDictionaryRecordLength = 7;
-inline constexpr int kDictionaryIndexEntries = 27;
-
-struct DictionaryIndex {
-    std::array<double, kDictionaryIndexEntries> entry{};  // entry[0] is the A group
-};
 
 // Reads the 27 numbers of an index text (list-input rules); fewer is error 62.
 DictionaryIndex parseDictionaryIndex(std::string_view text);

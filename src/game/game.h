@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/dictionary.h"
+#include "game/dictionary_index.h"
 #include "game/game_config.h"
 #include "game/game_state.h"
 #include "game/random_source.h"

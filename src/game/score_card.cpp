@@ -6,11 +6,12 @@
 
 #include "display/display.h"
 #include "door/door.h"
+#include "door/draw.h"
 #include "game/dice.h"
 #include "game/game.h"
-#include "game/main_sequence.h"
 #include "game/print.h"
-#include "game/scoring.h"
+#include "game/totals.h"
+#include "game/version.h"
 #include "platform/console.h"
 
 namespace {
@@ -120,6 +121,10 @@ void refreshScreen(Game& game) {
     printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), 15, 0, 9, 77);
     printAt(game.door, formatNumber(game.state.hiScore, 7), 15, 0, 4, 67);
     updateTotals(game);
+}
+
+void clearPromptArea(Game& game) {
+    for (int16_t row = 17; row <= 22; ++row) CLRMOL(game.door, row, 37, 43, 0);
 }
 
 void restoreBottomBar(Game& game, int16_t column, int16_t width) {

@@ -11,5 +11,7 @@ void drawCard(Game& game, bool full);
 // The full card, the dice, the roll number, the caller's best score and all totals (the
 // caller goes on to the dice prompt, or, restoring a saved game, to its own next step).
 void refreshScreen(Game& game);
+// Blanks columns 37-79 of rows 17-22, where the prompts of a turn stand.
+void clearPromptArea(Game& game);
 // The frame's bottom bar (row 23) drawn again over a message that covered `width` columns.
 void restoreBottomBar(Game& game, int16_t column, int16_t width);

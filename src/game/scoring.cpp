@@ -1,33 +1,31 @@
-// Category rules, recording, the totals and the bonuses.
+// Category rules, recording and the bonuses; what follows a placement is the turn loop's.
 #include "game/scoring.h"
 
 #include <string_view>
 
 #include "door/draw.h"
+#include "game/dictionary.h"
 #include "game/game.h"
 #include "game/print.h"
 #include "game/score_card.h"
-#include "game/turn_loop.h"
-#include "game/visit.h"
+#include "game/totals.h"
 
 namespace {
 
-constexpr int16_t kUpperBonusAbove = 44;
-constexpr int16_t kUpperBonus = 35;
 constexpr int16_t kLetterKindScore = 25;
 constexpr int16_t kLexidiesScore = 50;
 constexpr int16_t kFurtherLexidiesBonus = 100;
 
-TurnStep refuse(Game& game, std::string_view text, int16_t row, int16_t column, int16_t blink,
-                int16_t background) {
+PlacementOutcome refuse(Game& game, std::string_view text, int16_t row, int16_t column,
+                        int16_t blink, int16_t background) {
     printAt(game.door, text, 15, background, row, column, blink);
     delaySeconds(game.door, 3);
-    return TurnStep::DicePrompt;
+    return PlacementOutcome::BackToDice;
 }
-TurnStep refuseAsFilled(Game& game) {
+PlacementOutcome refuseAsFilled(Game& game) {
     return refuse(game, " Category Already Filled ", 22, 46, 0, 4);
 }
-TurnStep refuseLetters(Game& game) {
+PlacementOutcome refuseLetters(Game& game) {
     return refuse(game, " Letter Combination Invalid ", 22, 44, 0, 4);
 }
 
@@ -45,10 +43,10 @@ bool lookUpAll(Game& game, std::initializer_list<std::string_view> words) {
 // The word checks of one category; false when the placement is abandoned.
 struct RuleOutcome {
     bool place;
-    TurnStep refused;
+    PlacementOutcome refused;
 };
-constexpr RuleOutcome kPlace{true, TurnStep::DicePrompt};
-constexpr RuleOutcome kAbandon{false, TurnStep::DicePrompt};
+constexpr RuleOutcome kPlace{true, PlacementOutcome::BackToDice};
+constexpr RuleOutcome kAbandon{false, PlacementOutcome::BackToDice};
 
 RuleOutcome upperWord(Game& game, size_t length) {
     TurnValues& turn = game.turn;
@@ -99,8 +97,6 @@ RuleOutcome letterKinds(Game& game, bool vowels) {
     if (!isSevenLetters(word) || !fits) return {false, refuseLetters(game)};
     return kPlace;
 }
-
-void showLowerAndGrand(Game& game);
 
 // The seven-letter steps of "C"; a bonus turn goes back to the dice prompt.
 RuleOutcome lexidies(Game& game) {
@@ -167,33 +163,14 @@ RuleOutcome applyRule(Game& game, int key, const ScoreSheet& sheet) {
     }
 }
 
-void showLowerTotals(Game& game) {
-    const GameState& state = game.state;
-    for (int g = 1; g <= gamesInPlay(state); ++g)
-        printAt(game.door, formatNumber(state.sheets[g - 1].lowerTotal, 3), 15, 0, 20,
-                gameColumn(g));
-}
-
-void showGrandTotals(Game& game) {
-    const GameState& state = game.state;
-    for (int g = 1; g <= gamesInPlay(state); ++g)
-        printAt(game.door, formatNumber(state.sheets[g - 1].grandTotal, 4), 15, 0, 23,
-                static_cast<int16_t>(gameColumn(g) - 1));
-}
-
-void showLowerAndGrand(Game& game) {
-    showLowerTotals(game);
-    showGrandTotals(game);
-}
-
 }  // namespace
 
-TurnStep placeScore(Game& game) {
+PlacementOutcome placeScore(Game& game) {
     GameState& state = game.state;
     TurnValues& turn = game.turn;
     int key = categoryIndex(turn.category.empty() ? ' ' : turn.category[0]);
     if (key < 0 || turn.gameNumber < 1 || turn.gameNumber > state.games)
-        return TurnStep::DicePrompt;
+        return PlacementOutcome::BackToDice;
     ScoreSheet& sheet = state.sheets[turn.gameNumber - 1];
     if (turn.zeroing) turn.wordScore = 0;
     RuleOutcome outcome = applyRule(game, key, sheet);
@@ -206,53 +183,6 @@ TurnStep placeScore(Game& game) {
             gameColumn(turn.gameNumber));
     state.moves = static_cast<int16_t>(state.moves + 1);
     updateTotals(game);
-    if (state.moves >= kPlacementsPerGame * state.games) {
-        askAnotherGame(game);
-        return TurnStep::SetOver;
-    }
-    return TurnStep::StartTurn;
-}
-
-void computeTotals(GameState& state) {
-    for (int g = 0; g < gamesInPlay(state); ++g) {
-        ScoreSheet& sheet = state.sheets[g];
-        int upper = 0;
-        for (int k = 0; k < 5; ++k) upper += sheet.score[k];
-        sheet.upperSubtotal = static_cast<int16_t>(upper);
-        if (sheet.upperSubtotal > kUpperBonusAbove) sheet.upperBonus = kUpperBonus;
-        sheet.upperTotal = static_cast<int16_t>(sheet.upperBonus + sheet.upperSubtotal);
-        int lower = 0;
-        for (int k = 5; k < kCategories; ++k)
-            lower += (k == kCategoryC && sheet.score[k] < 0) ? 0 : sheet.score[k];
-        if (g == 0) lower += state.bonus100;
-        sheet.lowerTotal = static_cast<int16_t>(lower);
-        sheet.grandTotal = static_cast<int16_t>(sheet.upperTotal + sheet.lowerTotal);
-    }
-}
-
-void updateTotals(Game& game) {
-    GameState& state = game.state;
-    computeTotals(state);
-    Door& door = game.door;
-    int games = gamesInPlay(state);
-    for (int g = 1; g <= games; ++g)
-        printAt(door, formatNumber(state.sheets[g - 1].upperSubtotal, 3), 15, 0, 8, gameColumn(g));
-    for (int g = 1; g <= games; ++g)
-        printAt(door, formatNumber(state.sheets[g - 1].upperBonus, 3), 15, 0, 9, gameColumn(g));
-    for (int g = 1; g <= games; ++g) {
-        std::string total = formatNumber(state.sheets[g - 1].upperTotal, 3);
-        printAt(door, total, 15, 0, 10, gameColumn(g));
-        printAt(door, total, 15, 0, 21, gameColumn(g));
-    }
-    showLowerAndGrand(game);
-}
-
-double computeCurrentScore(const GameState& state) {
-    return static_cast<double>(state.sheets[0].grandTotal) + 2.0 * state.sheets[1].grandTotal +
-           3.0 * state.sheets[2].grandTotal;
-}
-
-void showCurrentScore(Game& game) {
-    game.state.currentScore = computeCurrentScore(game.state);
-    printAt(game.door, formatNumber(game.state.currentScore, 7), 15, 0, 7, 67);
+    if (state.moves >= kPlacementsPerGame * state.games) return PlacementOutcome::CardComplete;
+    return PlacementOutcome::NextTurn;
 }

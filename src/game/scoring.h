@@ -1,17 +1,14 @@
-// Category rules, recording, the totals, the upper bonus and the 100-point bonus.
+// Category rules, recording, the upper bonus and the 100-point bonus.
 #pragma once
 
-#include <cstdint>
-
 struct Game;
-struct GameState;
-enum class TurnStep;
 
-TurnStep placeScore(Game& game);
-// Recomputes the totals of every game in play (no drawing).
-void computeTotals(GameState& state);
-// Recomputes and shows the totals of every game in play.
-void updateTotals(Game& game);
-// currentScore = game 1 + 2 x game 2 + 3 x game 3.
-double computeCurrentScore(const GameState& state);
-void showCurrentScore(Game& game);
+// What a placement leaves the turn loop to do.
+enum class PlacementOutcome {
+    NextTurn,      // recorded: the next turn's opening throw
+    BackToDice,    // refused or abandoned: the same turn's dice prompt
+    CardComplete,  // recorded, and every category of every game is filled
+};
+
+// Places the turn's word score in its category and game.
+PlacementOutcome placeScore(Game& game);

@@ -50,6 +50,10 @@ bool showList(Door& door, const Standings& standings) {
 
 }  // namespace
 
+Standings refreshVisitStandings(Game& game) {
+    return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore});
+}
+
 void showTopPlayers(Game& game, const Standings& standings) {
     Door& door = game.door;
     if (showList(door, standings)) pressEnter(door);

@@ -1,8 +1,11 @@
-// The top-players list on screen, then the hall of fame.
+// The visit's standings: refreshed with the caller's best score, the top-players list on
+// screen, then the hall of fame.
 #pragma once
 
 #include "records/standings.h"
 
 struct Game;
 
+// The standings, with the caller's hiScore stored as best score when higher.
+Standings refreshVisitStandings(Game& game);
 void showTopPlayers(Game& game, const Standings& standings);

@@ -1,28 +1,40 @@
 // The turn loop: the opening throw, the dice prompt and its commands, quit, and the steps of
-// word entry and placement, run one after another until the game set is over.
+// word entry and placement, run one after another until the card is complete.
 #include "game/turn_loop.h"
 
 #include <cctype>
 
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/input.h"
 #include "door/text_file.h"
 #include "game/access_limits.h"
+#include "game/answer.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/score_card.h"
 #include "game/scoring.h"
-#include "game/visit.h"
+#include "game/totals.h"
+#include "game/visit_exits.h"
 #include "game/word_entry.h"
-#include "platform/text.h"
 
 namespace {
 
 bool onlyDieNumbers(const std::string& answer) {
     return !answer.empty() && answer.find_first_not_of("1234567") == std::string::npos;
+}
+
+TurnStep nextAfterPlacement(PlacementOutcome outcome) {
+    switch (outcome) {
+        case PlacementOutcome::NextTurn:
+            return TurnStep::StartTurn;
+        case PlacementOutcome::BackToDice:
+            return TurnStep::DicePrompt;
+        case PlacementOutcome::CardComplete:
+            break;
+    }
+    return TurnStep::CardComplete;
 }
 
 TurnStep step(Game& game, TurnStep current) {
@@ -36,32 +48,19 @@ TurnStep step(Game& game, TurnStep current) {
         case TurnStep::ChooseCategory:
             return chooseCategory(game);
         case TurnStep::PlaceScore:
-            return placeScore(game);
-        case TurnStep::SetOver:
+            return nextAfterPlacement(placeScore(game));
+        case TurnStep::CardComplete:
             break;
     }
-    return TurnStep::SetOver;
+    return TurnStep::CardComplete;
 }
 
 }  // namespace
 
 void playGameSet(Game& game, TurnStep first) {
     game.door.state.gameSetUnderWay = true;
-    for (TurnStep next = first; next != TurnStep::SetOver;) next = step(game, next);
+    for (TurnStep next = first; next != TurnStep::CardComplete;) next = step(game, next);
     game.door.state.gameSetUnderWay = false;
-}
-
-std::string readAnswer(Game& game, int16_t maxLength) {
-    Door& door = game.door;
-    getInput(door, maxLength, game.config.inputTimeoutSeconds, 15, 0, 1, "", 0, 0, 0, 0, 1);
-    if (door.state.inputTimedOut) saveAndLeave(game);
-    std::string answer = upperCase(door.state.inputBuffer);
-    game.turn.answer = answer;
-    return answer;
-}
-
-void clearPromptArea(Game& game) {
-    for (int16_t row = 17; row <= 22; ++row) CLRMOL(game.door, row, 37, 43, 0);
 }
 
 TurnStep startTurn(Game& game) {

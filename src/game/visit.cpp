@@ -1,5 +1,6 @@
-// The visit flow. A game set runs from its admission to "Another Game?"; a yes brings the
-// loop of runVisit round to the next admission, every other way out ends the program.
+// The visit flow. A game set runs from its admission through the turn loop to a complete
+// card, then "Another Game?"; a yes brings the loop of runVisit round to the next admission,
+// every other way out ends the program through the visit's exits.
 #include "game/visit.h"
 
 #include <cmath>
@@ -7,21 +8,21 @@
 #include "display/display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/exit.h"
 #include "door/text_file.h"
 #include "game/access_limits.h"
+#include "game/answer.h"
 #include "game/dice.h"
 #include "game/dictionary.h"
 #include "game/game.h"
-#include "game/main_sequence.h"
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/score_card.h"
-#include "game/scoring.h"
 #include "game/standings_screen.h"
+#include "game/totals.h"
 #include "game/turn_loop.h"
+#include "game/version.h"
+#include "game/visit_exits.h"
 #include "game/visit_records.h"
-#include "records/bulletins.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void runVisit(Game& game) {
         } else {
             startFirstGameSet(game);
         }
+        askAnotherGame(game);
     }
 }
 
@@ -136,33 +138,4 @@ void askAnotherGame(Game& game) {
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);
-}
-
-void leaveGame(Game& game) {
-    Door& door = game.door;
-    // The set is saved or the caller chose not to keep it: a hang-up or a time-out during the
-    // standings must not save it (again).
-    door.saveGameSetUnderWay = nullptr;
-    discardSavedGame(game);
-    clearScreen(door, 0);
-    Standings standings = refreshVisitStandings(game);
-    showTopPlayers(game, standings);
-    for (const RuntimeError& failure :
-         writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
-        logRunTimeError(door, failure);
-    clearScreen(door, 0);
-    doorExit(door, "Y");
-}
-
-void saveAndLeave(Game& game) {
-    if (game.state.moves > 0) {
-        clearPromptArea(game);
-        printAt(game.door, " Saving Current Game ", 15, 4, 19, 48, 1);
-        saveGame(game);
-    }
-    leaveGame(game);
-}
-
-void gameErrorHandler(Game& game, const RuntimeError& error) {
-    reportError(game.door, error.number, error.location, error.detail);
 }

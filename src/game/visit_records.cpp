@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/print.h"
 #include "game/saved_game.h"
+#include "game/visit_exits.h"
 #include "records/admission.h"
 #include "records/maintenance.h"
 #include "records/record_locations.h"
@@ -73,8 +74,4 @@ void performMonthlyMaintenance(Game& game) {
     request.carrySavedGame = carrySavedGameOver;
     request.copyFailed = [&door](const RuntimeError& failure) { logRunTimeError(door, failure); };
     maintainPlayerFile(request);
-}
-
-Standings refreshVisitStandings(Game& game) {
-    return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore});
 }

@@ -1,8 +1,6 @@
-// The visit's use of the player file: admission of a game set (with the monthly maintenance
-// when the month has changed) and the standings with the caller's best score.
+// The visit's use of the player file: admission of a game set, with the monthly maintenance
+// when the month has changed.
 #pragma once
-
-#include "records/standings.h"
 
 struct Game;
 
@@ -13,5 +11,3 @@ struct Game;
 bool admitVisitGameSet(Game& game);
 // The maintenance screen and the maintenance itself.
 void performMonthlyMaintenance(Game& game);
-// The standings, with the caller's hiScore stored as best score when higher.
-Standings refreshVisitStandings(Game& game);

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "door/draw.h"
+#include "game/answer.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/print.h"
-#include "game/turn_loop.h"
+#include "game/score_card.h"
+#include "game/turn_step.h"
 #include "platform/text.h"
 
 namespace {

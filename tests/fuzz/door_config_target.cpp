@@ -9,6 +9,7 @@
 #include "game/access_limits.h"
 #include "game/game_config.h"
 #include "game/local_config.h"
+#include "game/visit_exits.h"
 #include "support/harness.h"
 
 namespace {

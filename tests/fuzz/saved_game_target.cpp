@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_target.h"
 #include "game/engine_fixture.h"
 #include "game/saved_game.h"
-#include "game/scoring.h"
+#include "game/totals.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

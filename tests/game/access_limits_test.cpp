@@ -1,5 +1,6 @@
 #include "game/access_limits.h"
 
+#include "game/visit_exits.h"
 #include "game/visit_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/dice.h"
 #include "game/print.h"
 #include "game/saved_game.h"
-#include "game/scoring.h"
+#include "game/totals.h"
 #include "platform/files.h"
 #include "support/fuzz_bytes.h"
 

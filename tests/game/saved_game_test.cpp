@@ -8,7 +8,7 @@
 #include "engine_fixture.h"
 #include "game/game_config.h"
 #include "game/print.h"
-#include "game/scoring.h"
+#include "game/totals.h"
 #include "game/turn_loop.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"

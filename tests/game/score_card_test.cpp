@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "game/main_sequence.h"
 #include "game/print.h"
-#include "game/scoring.h"
+#include "game/totals.h"
+#include "game/version.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine_fixture.h"
 #include "game/dictionary.h"
-#include "game/turn_loop.h"
+#include "game/totals.h"
 #include "platform/line.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct PlaceCase {
     const char* word;
     int16_t wordScore;
     bool zeroing;
-    TurnStep next;
+    PlacementOutcome next;
     int16_t recorded;  // the score of the key afterwards
     int16_t moves;
     // Message left on the caller's screen: row, column, text ("" = none expected).
@@ -40,8 +40,8 @@ struct PlaceCase {
     const char* message = "";
 };
 
-const TurnStep kTurn = TurnStep::StartTurn;
-const TurnStep kBack = TurnStep::DicePrompt;
+const PlacementOutcome kTurn = PlacementOutcome::NextTurn;
+const PlacementOutcome kBack = PlacementOutcome::BackToDice;
 
 const PlaceCase kPlaceCases[] = {
     {"WrongLengthScoresZeroAndStaysOpen", 1, {}, "4", 1, "HOUSE", 9, false, kTurn, 0, 1},
@@ -282,7 +282,7 @@ TEST(Scoring, FurtherLexidiesWithThreeGamesEarnsTheBonusIntoGameOne) {
     updateTotals(game);
     double before = computeCurrentScore(game.state);
     choose(game, "C", 2, "ABALONE", 11, false);
-    EXPECT_EQ(placeScore(game), TurnStep::DicePrompt);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::BackToDice);
     EXPECT_EQ(game.state.moves, 0);
     EXPECT_EQ(game.state.bonus100, 100);
     EXPECT_EQ(game.state.bonusThisTurn, 1);
@@ -297,11 +297,11 @@ TEST(Scoring, FurtherLexidiesWithThreeGamesEarnsTheBonusIntoGameOne) {
     // The same turn: no second word in "C", but zeroing is still allowed elsewhere.
     choose(game, "C", 1, "ABALONE", 11, false);
     const auto sent = keepSent(e);
-    EXPECT_EQ(placeScore(game), TurnStep::DicePrompt);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::BackToDice);
     expectIllegalMoveShownThenErased(e, *sent);
     EXPECT_EQ(game.state.bonus100, 100);
     choose(game, "7", 1, "ABALONE", 11, false);
-    EXPECT_EQ(placeScore(game), TurnStep::StartTurn);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::NextTurn);
     EXPECT_EQ(game.state.sheets[0].score[categoryIndex('7')], 11);
 }
 
@@ -311,7 +311,7 @@ TEST(Scoring, BonusWordNotFoundChangesNothing) {
     Game& game = *e.game;
     fill(game, {{1, 'C', 50}, {2, 'C', 50}, {3, 'C', 50}});
     choose(game, "C", 1, "ABALONX", 18, false);
-    EXPECT_EQ(placeScore(game), TurnStep::DicePrompt);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::BackToDice);
     EXPECT_EQ(game.state.bonus100, 0);
     EXPECT_EQ(game.state.bonusThisTurn, 0);
 }
@@ -323,12 +323,36 @@ TEST(Scoring, IllegalMoveAfterTheBonusButZeroingCIsAllowed) {
     game.state.bonusThisTurn = 1;
     choose(game, "C", 1, "ABALONE", 11, false);
     const auto sent = keepSent(e);
-    EXPECT_EQ(placeScore(game), TurnStep::DicePrompt);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::BackToDice);
     expectIllegalMoveShownThenErased(e, *sent);
     EXPECT_EQ(game.state.sheets[0].score[kCategoryC], -1);
     choose(game, "C", 1, "", 0, true);
-    EXPECT_EQ(placeScore(game), TurnStep::StartTurn);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::NextTurn);
     EXPECT_EQ(game.state.sheets[0].score[kCategoryC], 0);
+}
+
+// The last placement of the last game completes the card; one short of it is a next turn.
+// What follows a complete card is the visit's: the placement itself asks nothing.
+TEST(Scoring, TheLastPlacementCompletesTheCard) {
+    struct Case {
+        int games;
+        int16_t movesBefore;
+        PlacementOutcome next;
+    } cases[] = {{1, 11, PlacementOutcome::CardComplete},
+                 {1, 10, PlacementOutcome::NextTurn},
+                 {2, 23, PlacementOutcome::CardComplete},
+                 {2, 11, PlacementOutcome::NextTurn}};
+    for (const Case& c : cases) {
+        Engine e;
+        prepare(e, c.games);
+        Game& game = *e.game;
+        game.state.moves = c.movesBefore;
+        choose(game, "D", 1, "", 0, true);
+        const auto sent = keepSent(e);
+        EXPECT_EQ(placeScore(game), c.next) << c.games << " games, " << c.movesBefore;
+        EXPECT_EQ(game.state.moves, c.movesBefore + 1);
+        EXPECT_EQ(sent->find("Another Game?"), std::string::npos);
+    }
 }
 
 TEST(Scoring, UpperBonusFrom45AndNeverBack) {

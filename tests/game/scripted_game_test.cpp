@@ -11,7 +11,7 @@
 #include "game/dictionary.h"
 #include "game/print.h"
 #include "game/saved_game.h"
-#include "game/scoring.h"
+#include "game/totals.h"
 #include "game/visit.h"
 #include "game/word_entry.h"
 #include "platform/files.h"

@@ -16,6 +16,7 @@
 #include "game/game_config.h"
 #include "game/local_config.h"
 #include "game/visit.h"
+#include "game/visit_exits.h"
 #include "platform/runtime_error.h"
 #include "records/player_file.h"
 #include "records/player_record.h"

@@ -140,10 +140,10 @@ TEST_F(Maintenance, UnusableCopyPlacesAreSkipped) {
 // with the month's entry in each file once.
 TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
     const LocalTime now = day(2026, 3, 1);
-    const Champion owl{"02", "OWL", 300, ""};
+    const Champion owl{"02", "OWL", 300, "02-01-26"};
     const std::string plain = plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl, now);
     const std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(owl, now);
-    const std::string earlier = plainHallOfFameEntry({"01", "FOX", 50, ""}, now);
+    const std::string earlier = plainHallOfFameEntry({"01", "FOX", 50, "01-15-26"}, now);
     struct Case {
         const char* name;
         std::string plainBefore;  // absent when empty
