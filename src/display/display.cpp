@@ -49,6 +49,53 @@ std::string withoutEscapeSequences(std::string_view bytes) {
     return out;
 }
 
+// A caller without ANSI: its line counted down by every line feed sent to it, back to the
+// top by a form feed.
+void followPlainCallerRow(Door& door, std::string_view sent) {
+    int16_t& row = door.display.plainCallerRow;
+    for (char ch : sent) {
+        if (ch == '\f') row = 1;
+        if (ch == '\n' && row < 23) ++row;
+    }
+}
+
+// True when the caller's cursor has passed (row, column): a terminal that only goes forward
+// starts a new line for it.
+bool behindPlainCaller(const Door& door, int16_t row, int16_t column) {
+    const Screen& shown = door.callerImage;
+    const int16_t at = door.display.plainCallerRow;
+    return row < at || (row == at && (shown.wrapRow != 0 || column < shown.column));
+}
+
+// A cursor position reached on a terminal that only goes forward: blanks along the caller's
+// line to a later column; line feeds down to a later row, then blanks; a position behind the
+// caller's cursor is started on a new line at its column.
+std::string plainCallerMotion(const Door& door, int16_t row, int16_t column) {
+    const int16_t at = door.display.plainCallerRow;
+    if (row == at && !behindPlainCaller(door, row, column))
+        return std::string(static_cast<size_t>(column - door.callerImage.column), ' ');
+    std::string motion;
+    for (int i = row > at ? row - at : 1; i > 0; --i) motion += kLineBreak;
+    return motion + std::string(static_cast<size_t>(column - 1), ' ');
+}
+
+// Blanks, shades, box pieces and blocks only (CP437 176-223).
+bool onlyFramePieces(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte == ' ' || (byte >= 176 && byte <= 223);
+    });
+}
+
+// How a print at (row, column) reaches a caller without ANSI; false when it is left out: a
+// frame piece behind the caller's cursor would stand alone on a line of its own.
+bool placeForPlainCaller(Door& door, int16_t row, int16_t column, std::string_view text) {
+    if (behindPlainCaller(door, row, column) && onlyFramePieces(text)) return false;
+    sendToCaller(door, plainCallerMotion(door, row, column));
+    door.display.plainCallerRow = row;
+    return true;
+}
+
 bool consoleShown(const Door& door) {
     return door.caller.screenDisplay == -1;
 }
@@ -60,6 +107,7 @@ void sendToCaller(Door& door, std::string_view bytes) {
     // A caller without ANSI is sent no escape sequence, whatever a text file holds.
     const std::string sent =
         door.caller.ansi == -1 ? std::string(bytes) : withoutEscapeSequences(bytes);
+    if (door.caller.ansi != -1) followPlainCallerRow(door, sent);
     screenWrite(door.callerImage, sent);
     lineSendString(door.line, door.state.utf8Caller ? cp437TextToUtf8(sent) : sent);
     if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled &&
@@ -103,7 +151,14 @@ void displayText(Door& door, std::string_view text, int16_t foreground, int16_t 
         if (door.caller.ansi == -1) door.console.screen.attr = 0x07;
         consoleWrite(door.console, out);
     }
-    if (door.caller.localMode == 0) sendToCaller(door, beep != 0 ? out + '\a' : out);
+    if (door.caller.localMode == 0) {
+        const bool placed = row != 0 || column != 0 || centre == 1;
+        const bool plainPiece = door.caller.ansi != -1 && placed && !r.plain.empty();
+        if (!plainPiece || placeForPlainCaller(door, display.cursorRow, display.cursorColumn, out))
+            sendToCaller(door, beep != 0 ? out + '\a' : out);
+        else if (beep != 0)
+            sendToCaller(door, "\a");
+    }
 
     display.cursorColumn = static_cast<int16_t>(
         std::min<size_t>(80, static_cast<size_t>(display.cursorColumn) + r.plain.size()));

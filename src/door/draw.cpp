@@ -131,7 +131,9 @@ namespace {
 // cursor is known to stand where the blanking starts; nothing otherwise.
 void blankPlainCallerLine(Door& door, int16_t row, int16_t column, int16_t count) {
     const Screen& shown = door.callerImage;
-    if (count <= 0 || shown.row != row || shown.column != column || shown.wrapRow != 0) return;
+    if (count <= 0 || door.display.plainCallerRow != row || shown.column != column ||
+        shown.wrapRow != 0)
+        return;
     const auto n = static_cast<size_t>(count);
     sendToCaller(door, std::string(n, ' ') + std::string(n, '\b'));
 }

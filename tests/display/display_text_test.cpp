@@ -108,9 +108,48 @@ TEST_F(DisplayTextTest, ColourOffSendsPlainWithPositionAndReset) {
 TEST_F(DisplayTextTest, AnsiOffSendsPlainOnlyButPlacesTheConsoleText) {
     h.door.caller.ansi = 0;
     displayText(h.door, "hello", 7, 0, 0, 0, 4, 0, 0, 1, 0, 1);
-    EXPECT_EQ(sent(), "hello");
+    EXPECT_EQ(sent(), "\r\n\r\n\r\n" + std::string(36, ' ') + "hello");
     EXPECT_EQ(h.door.display.cursorColumn, 37 + 5);
     EXPECT_EQ(screenCell(h.door.console.screen, 4, 37).ch, 'h');
+}
+
+// A caller without ANSI is placed by forward motion from where its cursor stands: after
+// "ab" printed at row 5, column 10.
+TEST_F(DisplayTextTest, AnsiOffReachesEachPositionGoingForward) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int16_t row, column;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"same row, later column: blanks", "x", 5, 20, std::string(8, ' ') + "x"},
+        {"same row, where the cursor stands", "x", 5, 12, "x"},
+        {"later row: line feeds, blanks", "x", 7, 3, "\r\n\r\n  x"},
+        {"same row, earlier column: a new line", "x", 5, 4, "\r\n   x"},
+        {"earlier row: a new line", "x", 2, 1, "\r\nx"},
+        {"frame pieces behind the cursor: left out", "\xdb\xdc ", 2, 1, ""},
+        {"frame pieces ahead: sent", "\xdb", 6, 2, "\r\n \xdb"},
+        {"unplaced text: where the cursor stands", "x", 0, 0, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.door.caller.ansi = 0;
+        clearScreen(h.door, 0);
+        displayText(h.door, "ab", 7, 0, 0, 0, 5, 10, 0, 0, 0, 0);
+        sent();
+        displayText(h.door, c.text, 7, 0, 0, 0, c.row, c.column, 0, 0, 0, 0);
+        EXPECT_EQ(sent(), c.expected);
+    }
+}
+
+TEST_F(DisplayTextTest, AnsiOffStartsANewLineAfterTheLastColumn) {
+    h.door.caller.ansi = 0;
+    clearScreen(h.door, 0);
+    displayText(h.door, "z", 7, 0, 0, 0, 1, 80, 0, 0, 0, 0);
+    sent();
+    displayText(h.door, "y", 7, 0, 0, 0, 1, 80, 0, 0, 0, 0);
+    EXPECT_EQ(sent(), "\r\n" + std::string(79, ' ') + "y");
 }
 
 TEST_F(DisplayTextTest, CentringAndTheEightyColumnClamp) {

@@ -1,10 +1,9 @@
 // What the door sends to each kind of caller terminal and what it takes from it, byte for
 // byte, on the scripted line and on real lines (a plain stream on pipes, telnet on a socket):
 // DEL and the Delete key while typing, the ANSI question, callers without ANSI, and "/UTF8".
+#include "support/caller_terminal.h"
+
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -18,93 +17,6 @@
 #include "support/harness.h"
 
 namespace {
-
-enum class LineUnderTest { Scripted, Stream, Telnet };
-
-// The door's line of one kind and the caller's end of it.
-class CallerTerminal {
-  public:
-    CallerTerminal(Harness& h, LineUnderTest kind) : h_(h), kind_(kind) {
-        Line& line = h.door.line;
-        if (kind == LineUnderTest::Stream) {
-            int in[2], out[2];
-            EXPECT_EQ(pipe(in), 0);
-            EXPECT_EQ(pipe(out), 0);
-            line.kind = LineKind::Stream;
-            line.inFd = in[0];
-            line.outFd = out[1];
-            callerWrites_ = in[1];
-            callerReads_ = out[0];
-            fds_ = {in[0], in[1], out[0], out[1]};
-        } else if (kind == LineUnderTest::Telnet) {
-            int pair[2];
-            EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-            LineOptions options;
-            options.inheritedFd = pair[0];
-            lineOpen(line, options);
-            EXPECT_EQ(line.kind, LineKind::Telnet);
-            callerWrites_ = callerReads_ = pair[1];
-            fds_ = {pair[0], pair[1]};
-        }
-    }
-    ~CallerTerminal() {
-        h_.door.line.kind = LineKind::Scripted;
-        for (int fd : fds_) close(fd);
-    }
-    CallerTerminal(const CallerTerminal&) = delete;
-    CallerTerminal& operator=(const CallerTerminal&) = delete;
-
-    void type(const std::string& bytes) {
-        if (kind_ == LineUnderTest::Scripted) {
-            lineQueueInput(h_.door.line, bytes);
-        } else {
-            ASSERT_EQ(write(callerWrites_, bytes.data(), bytes.size()),
-                      static_cast<ssize_t>(bytes.size()));
-        }
-    }
-    // Everything the caller received since the last call, telnet's doubled 255 undone.
-    std::string received() {
-        if (kind_ == LineUnderTest::Scripted) {
-            std::string sent;
-            sent.swap(h_.door.line.sent);
-            return sent;
-        }
-        std::string got;
-        char buffer[4096];
-        pollfd entry{callerReads_, POLLIN, 0};
-        while (poll(&entry, 1, 0) > 0) {
-            const ssize_t n = read(callerReads_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            got.append(buffer, static_cast<size_t>(n));
-        }
-        if (kind_ == LineUnderTest::Telnet)
-            for (size_t at = got.find("\xff\xff"); at != std::string::npos;
-                 at = got.find("\xff\xff", at + 1))
-                got.erase(at, 1);
-        return got;
-    }
-
-  private:
-    Harness& h_;
-    LineUnderTest kind_;
-    int callerWrites_ = -1, callerReads_ = -1;
-    std::vector<int> fds_;
-};
-
-const LineUnderTest kLines[] = {LineUnderTest::Scripted, LineUnderTest::Stream,
-                                LineUnderTest::Telnet};
-
-const char* nameOf(LineUnderTest kind) {
-    switch (kind) {
-        case LineUnderTest::Scripted:
-            return "scripted";
-        case LineUnderTest::Stream:
-            return "stream";
-        case LineUnderTest::Telnet:
-            return "telnet";
-    }
-    return "";
-}
 
 void start(Harness& h, bool ansi) {
     harnessInit(h, {.ansi = ansi, .colour = ansi, .copyDataFiles = false});
@@ -200,9 +112,11 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
         showTextFile(h.door, "ART.ANS", 0);
         const std::string sent = caller.received();
         EXPECT_EQ(sent.find('\x1b'), std::string::npos) << sent;
-        // The blanking goes over the line where the caller's cursor stands.
+        // The blanking goes over the line where the caller's cursor stands; the box starts two
+        // lines down at its column.
         EXPECT_NE(sent.find("Your Score: 100" + std::string(64, ' ') + std::string(64, '\b') +
-                            std::string(10, ' ') + std::string(10, '\b') + "\xc9"),
+                            std::string(10, ' ') + std::string(10, '\b') + "\r\n\r\n" +
+                            std::string(4, ' ') + "\xc9"),
                   std::string::npos);
         EXPECT_NE(sent.find("red art"), std::string::npos);
     }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_fixture.h"
 #include "game/print.h"
 #include "game/totals.h"
 #include "game/version.h"
+#include "support/caller_terminal.h"
 
 namespace {
 
@@ -146,6 +149,45 @@ TEST(ScoreCard, ShortFormRedrawsOnlyTheCategoriesAndLabels) {
     EXPECT_EQ(consoleText(game, 5, 70, 1), "X");
     EXPECT_EQ(consoleText(game, 3, 21, 3), "  9");
     EXPECT_EQ(consoleText(game, 8, 21, 3), "...");
+}
+
+}  // namespace
+
+namespace {
+
+// A caller without ANSI on a dumb terminal: every category line reads as its label and its
+// scores, on every kind of line.
+TEST(ScoreCard, PlainCallerReadsEachCategoryBesideItsScores) {
+    for (LineUnderTest kind : kLines) {
+        SCOPED_TRACE(nameOf(kind));
+        Engine e;
+        engineInit(e, 2, {.ansi = false, .colour = false, .copyDataFiles = false});
+        Game& game = *e.game;
+        CallerTerminal caller(e.h, kind);
+        game.state.sheets[0].cell[0] = "}" + formatNumber(5, 3) + "}";
+        game.state.sheets[1].cell[0] = "}" + formatNumber(12, 3) + "}";
+        game.state.sheets[0].cell[11] = "}" + formatNumber(107, 3) + "}";
+        drawCard(game, true);
+        const std::string sent = caller.received();
+        EXPECT_EQ(sent.find('\x1b'), std::string::npos);
+        const std::vector<std::string> lines = dumbTerminalLines(sent);
+        const std::vector<std::string> expected = {
+            " Game Number---->    1    2",
+            "(2) 2-Letter Word     5   12  ...",
+            "(6) 6-Letter Word   ...  ...  ...",
+            "      Total Score   ...  ...  ...",
+            "(D) Chance          107  ...  ...",
+            "      Grand Totals .... .... ....",
+            std::string(65, ' ') + "Your HiScore",
+            std::string(65, ' ') + "Dice Roll:",
+            std::string(38, ' ') + "[1]   [2]   [3]   [4]   [5]   [6]   [7]",
+        };
+        for (const std::string& line : expected)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+        // The card's rows keep their order, one line each, from the top.
+        EXPECT_EQ(lines[2], "(2) 2-Letter Word     5   12  ...");
+        EXPECT_EQ(lines[22], "      Grand Totals .... .... ....");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "records/bulletins.h"
 #include "records/hall_of_fame.h"
 #include "records/standings.h"
+#include "support/caller_terminal.h"
 
 namespace {
 
@@ -301,6 +302,32 @@ TEST(Visit, ARunTimeErrorIsReportedAndNothingIsSaved) {
     std::filesystem::create_directory(kPlayerFileName);  // cannot be opened as a file
     EXPECT_EQ(v.runVisitToEnd(), 0);
     EXPECT_NE(readTestFile("TRELIS.ERR").find(" in Line 300 "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A caller without ANSI plays a whole visit: not one escape byte, and the card it saw reads
+// line by line on a dumb terminal.
+TEST(Visit, PlainCallerGetsNoEscapeByteAndAReadableCard) {
+    VisitRun v;
+    v.start({.ansi = false, .colour = false});
+    v.say("Want Instructions?", "N");
+    v.say("How Many Games", "1\r");
+    v.say("Change Which Dice:", "Q\r");
+    v.say("Press (ENTER) to Continue", "\r");
+    EXPECT_EQ(v.runVisitToEnd(), 0);
+    EXPECT_EQ(v.transcript.find('\x1b'), std::string::npos);
+    // The card's screen: from its form feed to the next one.
+    const size_t card = v.transcript.rfind('\f', v.transcript.find("Game Number"));
+    ASSERT_NE(card, std::string::npos);
+    const std::vector<std::string> lines =
+        dumbTerminalLines(v.transcript.substr(card, v.transcript.find('\f', card + 1) - card));
+    ASSERT_GE(lines.size(), 23u);
+    EXPECT_EQ(lines[0], " Game Number---->    1");
+    EXPECT_EQ(lines[2], "(2) 2-Letter Word   ...  ...  ...");
+    EXPECT_EQ(lines[22], "      Grand Totals .... .... ....");
 }
 
 }  // namespace
