@@ -50,7 +50,7 @@ struct InputLine {
     std::string buffer;
     std::vector<std::string> wrapped;  // lines already wrapped, each with its trailing blank
     size_t wrappedLength = 0;
-    bool refreshedThisSecond = false;
+    int32_t refreshedSecond = -1;  // second of the day of the last status refresh
 };
 
 enum class Edit { Goes, Ends };
@@ -165,12 +165,11 @@ constexpr int32_t kStatusRefreshSeconds = 30;
 
 // The status rows and the call clock, once in every second that is a multiple of 30.
 void refreshStatusRows(Door& door, InputLine& in) {
-    if (secondsOfDay(door) % kStatusRefreshSeconds != 0) {
-        in.refreshedThisSecond = false;
-        return;
-    }
-    if (in.refreshedThisSecond) return;
-    in.refreshedThisSecond = true;
+    // Remembered by its second, not by a flag that a pass in another second clears: an idle
+    // wait can go from one multiple of 30 straight to the next.
+    const int32_t now = secondsOfDay(door);
+    if (now % kStatusRefreshSeconds != 0 || now == in.refreshedSecond) return;
+    in.refreshedSecond = now;
     statusClock(door);
 }
 

@@ -333,8 +333,9 @@ TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
         int16_t minutesLeft;
         int64_t endsAfterMs;
     };
-    // 3 minutes: at 10:02:00 the refresh finds 1 left, and the next pass ends the visit.
-    const std::vector<Case> cases = {{1, 0}, {3, 121 * kSecond}};
+    // 3 minutes: at 10:02:00 the refresh finds 1 left, and the next pass ends the visit. 4: past
+    // the port refresh windows the wait runs from one refresh straight to the next.
+    const std::vector<Case> cases = {{1, 0}, {3, 121 * kSecond}, {4, 181 * kSecond}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutesLeft);
         Harness timed;

@@ -212,8 +212,9 @@ std::vector<TranscriptCase> cases() {
     resuming.caller.push_back({"Save This Game?", "N"});
     resuming.caller.push_back({"Press (ENTER) to Continue", "\r"});
 
-    // Last month's players: the monthly maintenance before the set. Today's sets used up: the
-    // daily maximum, then the standings.
+    // Last month's players: the monthly maintenance before the set, the hall of fame's prompt
+    // left to the inactivity limit (the idle minutes are charged all the same). Today's sets
+    // used up: the daily maximum, then the standings.
     Visit newMonth = opening(morning);
     newMonth.caller.push_back({"How Many Games", "1\r"});
     newMonth.caller.push_back({"Change Which Dice:", "Q\r"});
