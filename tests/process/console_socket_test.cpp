@@ -101,12 +101,8 @@ std::string answerAs(uid_t uid, const std::string& path, const std::string& hell
     if (pid == 0) {
         close(result[0]);
         if (setgid(uid) != 0 || setuid(uid) != 0) _exit(1);
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        struct sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        if (connect(fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address) != 0)
-            _exit(2);
+        const int fd = connectConsole(path);
+        if (fd < 0) _exit(2);
         send(fd, hello.data(), hello.size(), MSG_NOSIGNAL);  // the door may have closed already
         char buffer[256];
         const ssize_t n = read(fd, buffer, sizeof buffer);

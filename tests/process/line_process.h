@@ -42,6 +42,9 @@ DoorProcess startDoor(const VisitDirectory& directory, const std::vector<std::st
 // Waits up to `ms` for the door to end; true when it has.
 bool waitForExit(DoorProcess& door, int ms);
 void killDoor(DoorProcess& door);
+// A connection to the console socket a running door offers at `path`, or -1. Only system
+// calls, so a forked child may use it.
+int connectConsole(const std::string& path);
 
 // The caller's end of the line: what comes in is shown on `screen`; a telnet caller undoes
 // the doubled 255. The terminal answers the cursor-position request, as an ANSI terminal does.
