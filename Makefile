@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = $(CURDIR)/tests/fuzz
 FUZZ_BUILD = $(abspath $(BUILD)-fuzz)
 
-.PHONY: all play test test-sanitize bench fuzz format clean dict install package man-check
+.PHONY: all play test test-sanitize bench bench-build fuzz format clean dict install package man-check
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -27,10 +27,13 @@ test-sanitize:
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
 
-bench:
+bench: bench-build
+	@for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Built by CI too, so the benchmarks keep up with the code they measure.
+bench-build:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DLEXIDIE_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 # Coverage-guided fuzzing with clang's libFuzzer: each target runs FUZZ_SECONDS from its seeds
 # and the inputs that once found a fault; what it learns stays in $(BUILD)-fuzz/corpus/, and

@@ -39,7 +39,6 @@ void runNode(int node, int resultFd) {
         const std::string key = playerKey(node, visit % kPlayersPerNode);
         AdmissionRequest request;
         request.playerKey = key;
-        request.locking = true;
         request.today = kToday;
         request.gamesPerDay = [](const PlayerRecord&) { return int16_t{99}; };
         const auto start = Clock::now();
@@ -47,7 +46,7 @@ void runNode(int node, int resultFd) {
         slowestUs = std::max<int64_t>(
             slowestUs,
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
-        refreshStandings(true, BestScoreUpdate{key, 100.0 + node});
+        refreshStandings(BestScoreUpdate{key, 100.0 + node});
     }
     if (write(resultFd, &slowestUs, sizeof slowestUs) != sizeof slowestUs) _exit(1);
     _exit(0);
@@ -56,7 +55,7 @@ void runNode(int node, int resultFd) {
 // Players whose record is on file with the best score their node gave.
 int recordsKept(int nodes) {
     std::map<std::string, double> found;
-    for (const StandingEntry& entry : refreshStandings(true, std::nullopt).entries)
+    for (const StandingEntry& entry : refreshStandings(std::nullopt).entries)
         found[entry.name] = entry.score;
     int kept = 0;
     for (int node = 0; node < nodes; ++node) {
