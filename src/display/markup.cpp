@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "door/door.h"
+#include "display/display_context.h"
 
 namespace {
 
@@ -50,12 +50,13 @@ bool isCode(char c) {
 // Rule B: makes a string that starts with a 10-character colour sequence blink. A dark
 // colour keeps its reset ("ESC[0;5;37;41m"), so a bright colour before it does not carry
 // over on the caller's terminal.
-std::string makeBlink(const Door& door, std::string s, int16_t colour, int16_t background) {
+std::string makeBlink(const DisplayContext& display, std::string s, int16_t colour,
+                      int16_t background) {
     if (colour <= 7) {
         if (s.size() >= 4) s.insert(4, "5;");
         return s;
     }
-    s = sgr(door, colour, background) + s;
+    s = sgr(display, colour, background) + s;
     if (s.size() >= 13) s[12] = '5';
     return s;
 }
@@ -89,8 +90,8 @@ size_t findSpanOpening(const std::string& c, size_t from) {
 
 }  // namespace
 
-AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t background) {
-    if (door.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
+AnsiColourParts ansiColour(const DisplayContext& display, int16_t foreground, int16_t background) {
+    if (display.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
     std::string fore =
         std::string(1, kEsc) +
         (foreground >= 0 && foreground <= 15 ? kForegroundParts[foreground] : "[1;37;");
@@ -98,15 +99,15 @@ AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t backgro
     return {fore, back};
 }
 
-std::string sgr(const Door& door, int16_t foreground, int16_t background) {
-    AnsiColourParts parts = ansiColour(door, foreground, background);
+std::string sgr(const DisplayContext& display, int16_t foreground, int16_t background) {
+    AnsiColourParts parts = ansiColour(display, foreground, background);
     return parts.foreground + parts.background;
 }
 
-Rendering renderMarkup(const Door& door, std::string_view text, int16_t foreground,
+Rendering renderMarkup(const DisplayContext& display, std::string_view text, int16_t foreground,
                        int16_t background, int16_t blink, int16_t markup, int16_t suppress) {
-    std::string c = sgr(door, foreground, background) + std::string(text);
-    if (blink != 0) c = makeBlink(door, c, foreground, background);
+    std::string c = sgr(display, foreground, background) + std::string(text);
+    if (blink != 0) c = makeBlink(display, c, foreground, background);
     std::string p(text);
     if (markup != 0 && p.find_first_of("*%") != std::string::npos) p = stripPrefixedOpeners(p);
     if (markup == 0 || suppress != 0) return {c, p};
@@ -134,10 +135,10 @@ Rendering renderMarkup(const Door& door, std::string_view text, int16_t foregrou
         std::string head = c.substr(0, o - prefixLength);
         std::string inner = c.substr(o + 1, e - o - 1);
         std::string tail = c.substr(e + 1);
-        std::string span = sgr(door, colour, background) + inner;
-        if (blinking) span = makeBlink(door, span, colour, background);
-        std::string rest = sgr(door, foreground, background) + tail;
-        if (blink != 0) rest = makeBlink(door, rest, foreground, background);
+        std::string span = sgr(display, colour, background) + inner;
+        if (blinking) span = makeBlink(display, span, colour, background);
+        std::string rest = sgr(display, foreground, background) + tail;
+        if (blink != 0) rest = makeBlink(display, rest, foreground, background);
         c = head + kReset + span + kReset + rest;
         eraseFirst(p, code);
         eraseFirst(p, code);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "door/door.h"
+#include "display/display_context.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -62,21 +62,21 @@ int putNode(Screen& screen, int16_t node) {
     return put(screen, 24, 1, text, kNodeAttr);
 }
 
-void finishStatusRows(Door& door) {
-    Screen& screen = door.console.screen;
+void finishStatusRows(const DisplayContext& display) {
+    Screen& screen = display.console.screen;
     screen.scrollTop = 1;
     screen.scrollBottom = 23;
     screen.attr = 0x0F;
-    screen.row = door.display.cursorRow;
-    screen.column = door.display.cursorColumn;
+    screen.row = display.state.cursorRow;
+    screen.column = display.state.cursorColumn;
     screen.cursorVisible = true;
     screen.dirty = true;
 }
 
-void drawStatusRows(Door& door, const LocalTime& now) {
-    const CallerData& c = door.caller;
-    Screen& screen = door.console.screen;
-    door.display.helpLineShown = 0;
+void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
+    const CallerData& c = display.caller;
+    Screen& screen = display.console.screen;
+    display.state.helpLineShown = 0;
     screen.cursorVisible = false;
     blankStatusRows(screen);
 
@@ -85,7 +85,7 @@ void drawStatusRows(Door& door, const LocalTime& now) {
     if (c.localMode == 0 && c.errorCorrected != 0) connection += "E";
     connection += ") " + c.userName;
     column = put(screen, 24, column, connection);
-    std::string title = door.state.programName + door.state.versionText;
+    std::string title = display.programName + display.versionText;
     int centred = (79 - static_cast<int>(title.size())) / 2;
     if (centred < column) centred = column + 2;
     put(screen, 24, centred, title);
@@ -103,12 +103,12 @@ void drawStatusRows(Door& door, const LocalTime& now) {
     put(screen, 25, 60, "HOME=Help");
     putMinutes(screen, 25, c.minutesRemaining);
     put(screen, 25, 75, hourMinuteText(now));
-    finishStatusRows(door);
+    finishStatusRows(display);
 }
 
-void drawHelpLegend(Door& door) {
-    const CallerData& c = door.caller;
-    Screen& screen = door.console.screen;
+void drawHelpLegend(const DisplayContext& display) {
+    const CallerData& c = display.caller;
+    Screen& screen = display.console.screen;
     screen.cursorVisible = false;
     blankStatusRows(screen);
     int column = putNode(screen, c.node);
@@ -127,33 +127,33 @@ void drawHelpLegend(Door& door) {
     put(screen, 25, 12, c.printerOn == -1 ? "Y" : "N");
     put(screen, 25, 24, c.pageBell == -1 ? "Y" : "N");
     put(screen, 25, 47, c.callerAlarm == -1 ? "Y" : "N");
-    finishStatusRows(door);
+    finishStatusRows(display);
 }
 
 }  // namespace
 
-void statusClock(Door& door) {
-    CallerData& c = door.caller;
-    LocalTime now = clockNow(door.clock);
+void statusClock(const DisplayContext& display) {
+    CallerData& c = display.caller;
+    LocalTime now = clockNow(display.clock);
     int clockMinute = now.hour * 60 + now.minute;
-    if (clockMinute < door.state.doorStartMinute) clockMinute += 1440;
+    if (clockMinute < display.doorStartMinute) clockMinute += 1440;
     c.clockMinute = static_cast<int16_t>(clockMinute);
-    door.display.minutesInDoor = static_cast<int16_t>(clockMinute - door.state.doorStartMinute);
+    display.state.minutesInDoor = static_cast<int16_t>(clockMinute - display.doorStartMinute);
     int used = clockMinute - c.logonMinute;
     if (used < 0) used += 1440;
     c.minutesUsed = static_cast<int16_t>(used);
-    int remaining = c.minutesLeft - door.caller.timeAdjustment - door.display.minutesInDoor;
+    int remaining = c.minutesLeft - display.caller.timeAdjustment - display.state.minutesInDoor;
     c.minutesRemaining = static_cast<int16_t>(std::clamp(remaining, 0, 32767));
     if (c.screenDisplay != -1) return;
-    drawStatusRows(door, now);
+    drawStatusRows(display, now);
 }
 
-void toggleHelpLine(Door& door) {
-    if (door.display.helpLineShown == 0) {
-        door.display.helpLineShown = 1;
-        if (door.caller.screenDisplay == -1) drawHelpLegend(door);
+void toggleHelpLine(const DisplayContext& display) {
+    if (display.state.helpLineShown == 0) {
+        display.state.helpLineShown = 1;
+        if (display.caller.screenDisplay == -1) drawHelpLegend(display);
         return;
     }
-    door.display.helpLineShown = 0;
-    if (door.caller.screenDisplay == -1) statusClock(door);
+    display.state.helpLineShown = 0;
+    if (display.caller.screenDisplay == -1) statusClock(display);
 }

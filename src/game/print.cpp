@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "door/door.h"
 
 void printAt(Door& door, std::string_view text, int16_t foreground, int16_t background, int16_t row,
              int16_t column, int16_t blink, int16_t centre, int16_t markup) {
