@@ -14,9 +14,9 @@ namespace {
 
 const std::string kLineBreak = "\r\n";
 
-std::string applyLetterCase(std::string_view text, int16_t letterCase) {
-    if (letterCase == 1) return upperCase(text);
-    if (letterCase == -1) return lowerCase(text);
+std::string applyLetterCase(std::string_view text, LetterCase letterCase) {
+    if (letterCase == LetterCase::Upper) return upperCase(text);
+    if (letterCase == LetterCase::Lower) return lowerCase(text);
     return std::string(text);
 }
 
@@ -117,19 +117,17 @@ void writeToConsole(const DisplayContext& display, std::string_view bytes) {
     if (consoleShown(display)) consoleWrite(display.console, bytes);
 }
 
-void displayText(const DisplayContext& display, std::string_view text, int16_t foreground,
-                 int16_t background, int16_t blink, int16_t beep, int16_t row, int16_t column,
-                 int16_t newLine, int16_t centre, int16_t letterCase, int16_t markup) {
+void displayText(const DisplayContext& display, std::string_view text, ColourPair colours,
+                 CellPosition at, TextStyle style, PrintEffects effects) {
     DisplayState& cursor = display.state;
-    std::string cased = applyLetterCase(text, letterCase);
-    if (row != 0) cursor.cursorRow = row;
-    if (column != 0) cursor.cursorColumn = column;
-    Rendering r =
-        renderMarkup(display, cased, foreground, background, blink, markup, cursor.suppressMarkup);
+    std::string cased = applyLetterCase(text, effects.letterCase);
+    if (at.row != 0) cursor.cursorRow = static_cast<int16_t>(at.row);
+    if (at.column != 0) cursor.cursorColumn = static_cast<int16_t>(at.column);
+    Rendering r = renderMarkup(display, cased, colours, style, cursor.suppressMarkup != 0);
 
     cursor.cursorRow = clampTo(cursor.cursorRow, 1, 23);
     cursor.cursorColumn = clampTo(cursor.cursorColumn, 1, 80);
-    if (centre == 1 && r.plain.size() <= 80) {
+    if (style.centred && r.plain.size() <= 80) {
         int gap = 80 - static_cast<int>(r.plain.size());
         cursor.cursorColumn = static_cast<int16_t>(gap <= 1 ? 1 : gap / 2);
     }
@@ -150,17 +148,17 @@ void displayText(const DisplayContext& display, std::string_view text, int16_t f
         consoleWrite(display.console, out);
     }
     if (display.caller.localMode == 0) {
-        const bool placed = row != 0 || column != 0 || centre == 1;
+        const bool placed = at.row != 0 || at.column != 0 || style.centred;
         const bool plainPiece = display.caller.ansi != -1 && placed && !r.plain.empty();
         if (!plainPiece || placeForPlainCaller(display, cursor.cursorRow, cursor.cursorColumn, out))
-            sendToCaller(display, beep != 0 ? out + '\a' : out);
-        else if (beep != 0)
+            sendToCaller(display, effects.beep ? out + '\a' : out);
+        else if (effects.beep)
             sendToCaller(display, "\a");
     }
 
     cursor.cursorColumn = static_cast<int16_t>(
         std::min<size_t>(80, static_cast<size_t>(cursor.cursorColumn) + r.plain.size()));
-    if (newLine != 0) newLines(display, 1);
+    if (effects.newLine) newLines(display, 1);
     display.console.screen.attr = 0x0F;
     cursor.suppressMarkup = 0;
 }
@@ -179,19 +177,21 @@ void newLines(const DisplayContext& display, int16_t count) {
     cursor.cursorColumn = 1;
 }
 
-void clearScreen(const DisplayContext& display, int16_t background) {
+void clearScreen(const DisplayContext& display, Colour background) {
     display.state.cursorRow = 1;
     display.state.cursorColumn = 1;
-    int16_t b = background;
+    int b = colourNumber(background);
     if (b >= 32)
         b = 0;
     else if (b >= 24)
-        b = static_cast<int16_t>(b - 24);
+        b -= 24;
     else if (b >= 16)
-        b = static_cast<int16_t>(b - 16);
+        b -= 16;
     else if (b >= 8)
-        b = static_cast<int16_t>(b - 8);
-    std::string s = sgr(display, 15, b) + "\x1b[2J";
+        b -= 8;
+    std::string s =
+        sgr(display, {.foreground = Colour::White, .background = static_cast<Colour>(b)}) +
+        "\x1b[2J";
     if (display.caller.localMode == 0) sendToCaller(display, display.caller.ansi == -1 ? s : "\f");
     if (consoleShown(display)) {
         display.console.screen.row = 1;

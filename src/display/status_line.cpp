@@ -7,15 +7,19 @@
 #include <string>
 
 #include "display/display_context.h"
+#include "display/screen_terms.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 
 namespace {
 
-const uint8_t kBarAttr = 0x70;   // black on white
-const uint8_t kNodeAttr = 0x4E;  // yellow on red
-const uint8_t kFlagAttr = 0xF0;  // blinking black on white
+constexpr uint8_t kBarAttr =
+    makeAttribute({.foreground = Colour::Black, .background = Colour::LightGray});
+constexpr uint8_t kNodeAttr =
+    makeAttribute({.foreground = Colour::Yellow, .background = Colour::Red});
+constexpr uint8_t kFlagAttr =
+    makeAttribute({.foreground = Colour::Black, .background = Colour::LightGray}, {.blink = true});
 
 // Right-aligned in `width` places, as a "###" picture prints it.
 std::string rightAligned(long value, size_t width) {
@@ -36,17 +40,17 @@ std::string timesOnText(int16_t timesOn) {
     return " " + std::to_string(timesOn) + " ";
 }
 
-// Writes text at a column of a status row and returns the column after it.
-int put(Screen& screen, int row, int column, const std::string& text, uint8_t attr = kBarAttr) {
-    screenPutText(screen, row, column, text, attr);
-    return column + static_cast<int>(text.size());
+// Writes text at a cell of a status row and returns the column after it.
+int put(Screen& screen, CellPosition at, const std::string& text, uint8_t attr = kBarAttr) {
+    screenPutText(screen, at.row, at.column, text, attr);
+    return at.column + static_cast<int>(text.size());
 }
 
 void putMinutes(Screen& screen, int row, int16_t minutes) {
     if (minutes > 999)
-        put(screen, row, 70, rightAligned(minutes, 4));
+        put(screen, {.row = row, .column = 70}, rightAligned(minutes, 4));
     else
-        put(screen, row, 71, rightAligned(minutes, 3));
+        put(screen, {.row = row, .column = 71}, rightAligned(minutes, 3));
 }
 
 void blankStatusRows(Screen& screen) {
@@ -59,7 +63,7 @@ void blankStatusRows(Screen& screen) {
 int putNode(Screen& screen, int16_t node) {
     std::string text = std::to_string(node);
     if (node < 10) text += ' ';
-    return put(screen, 24, 1, text, kNodeAttr);
+    return put(screen, {.row = 24, .column = 1}, text, kNodeAttr);
 }
 
 void finishStatusRows(const DisplayContext& display) {
@@ -84,25 +88,25 @@ void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
     std::string connection = "(" + c.baudText;
     if (c.localMode == 0 && c.errorCorrected != 0) connection += "E";
     connection += ") " + c.userName;
-    column = put(screen, 24, column, connection);
+    column = put(screen, {.row = 24, .column = column}, connection);
     std::string title = display.programName + display.versionText;
     int centred = (79 - static_cast<int>(title.size())) / 2;
     if (centred < column) centred = column + 2;
-    put(screen, 24, centred, title);
+    put(screen, {.row = 24, .column = centred}, title);
     putMinutes(screen, 24, c.minutesUsed);
     if (c.dropFileKind == kDropPcboardSys || c.dropFileKind == kDropUsersSys)
-        put(screen, 24, 74, c.sysopFlagChar.substr(0, 1), kFlagAttr);
-    put(screen, 24, 75, c.logonTime);
+        put(screen, {.row = 24, .column = 74}, c.sysopFlagChar.substr(0, 1), kFlagAttr);
+    put(screen, {.row = 24, .column = 75}, c.logonTime);
 
-    put(screen, 25, 1, c.ansi == -1 ? "G" : "A");
-    put(screen, 25, 3, "(" + c.lastDateOn + ")  ");
-    put(screen, 25, 15, "Sec(0)=" + std::to_string(c.securityLevel));
-    put(screen, 25, 27,
+    put(screen, {.row = 25, .column = 1}, c.ansi == -1 ? "G" : "A");
+    put(screen, {.row = 25, .column = 3}, "(" + c.lastDateOn + ")  ");
+    put(screen, {.row = 25, .column = 15}, "Sec(0)=" + std::to_string(c.securityLevel));
+    put(screen, {.row = 25, .column = 27},
         "Times On=" + timesOnText(c.timesOn) + "  Up:Dn=" + std::to_string(c.uploads) + ":" +
             std::to_string(c.downloads));
-    put(screen, 25, 60, "HOME=Help");
+    put(screen, {.row = 25, .column = 60}, "HOME=Help");
     putMinutes(screen, 25, c.minutesRemaining);
-    put(screen, 25, 75, hourMinuteText(now));
+    put(screen, {.row = 25, .column = 75}, hourMinuteText(now));
     finishStatusRows(display);
 }
 
@@ -121,12 +125,12 @@ void drawHelpLegend(const DisplayContext& display) {
         legend =
             " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
             "\x1b = Subtract Level ";
-    put(screen, 24, column, legend);
-    put(screen, 25, 1,
+    put(screen, {.row = 24, .column = column}, legend);
+    put(screen, {.row = 25, .column = 1},
         "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-    put(screen, 25, 12, c.printerOn == -1 ? "Y" : "N");
-    put(screen, 25, 24, c.pageBell == -1 ? "Y" : "N");
-    put(screen, 25, 47, c.callerAlarm == -1 ? "Y" : "N");
+    put(screen, {.row = 25, .column = 12}, c.printerOn == -1 ? "Y" : "N");
+    put(screen, {.row = 25, .column = 24}, c.pageBell == -1 ? "Y" : "N");
+    put(screen, {.row = 25, .column = 47}, c.callerAlarm == -1 ? "Y" : "N");
     finishStatusRows(display);
 }
 

@@ -10,7 +10,7 @@ Interruption beginInterruption(Door& door) {
     if (door.caller.screenDisplay != -1 && door.caller.localMode == 0)
         saveScreenCells(door.callerImage, saved.image);
     else
-        SCRSAVE(door, saved.image, 0, 1);
+        saveScreen(door, saved.image);
     saved.cursorRow = door.display.cursorRow;
     saved.cursorColumn = door.display.cursorColumn;
     saved.inputBuffer = door.state.inputBuffer;
@@ -21,6 +21,7 @@ void endInterruption(Door& door, const Interruption& saved) {
     redrawScreen(door, saved.image);
     door.display.cursorRow = saved.cursorRow;
     door.display.cursorColumn = saved.cursorColumn;
-    displayText(door, "", 15, 0, 0, 0, saved.cursorRow, saved.cursorColumn, 0, 0, 0, 0);
+    displayText(door, "", {.foreground = Colour::White},
+                {.row = saved.cursorRow, .column = saved.cursorColumn});
     door.state.inputBuffer = saved.inputBuffer;
 }

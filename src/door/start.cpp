@@ -173,7 +173,9 @@ void requireSystemVersion(Door& door) {
 [[noreturn]] void noConfigurationFile(Door& door) {
     localClear(door);
     localBeep(door);
-    showBanner(door, "ERROR!", "#", 8, 20, makeAttribute(31, 4));
+    showBanner(
+        door, "ERROR!", "#", {.row = 8, .column = 20},
+        makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}));
     screenPutText(door.console.screen, 20, 20, "No Configuration file has been specified!",
                   kPlainAttribute);
     tellSysop(
@@ -206,7 +208,8 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
 [[noreturn]] void missingDropFile(Door& door, DropFileKind kind, int16_t place) {
     showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
-    reportError(door, missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path));
+    reportError(door, missingFileError(path), place,
+                "cannot open " + path + ": " + whyNotAFile(path));
 }
 
 [[noreturn]] void shortPcboardSys(Door& door) {
@@ -274,7 +277,8 @@ void initialiseState(Door& door) {
 void showMissingDropFile(Door& door) {
     localClear(door);
     localBeep(door);
-    screenPutText(door.console.screen, 19, 20, "Error reading System File!!", makeAttribute(12, 0));
+    screenPutText(door.console.screen, 19, 20, "Error reading System File!!",
+                  makeAttribute({.foreground = Colour::LightRed}));
     delaySeconds(door, 3);
 }
 
