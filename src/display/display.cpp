@@ -144,7 +144,8 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
         display.console.screen.column = cursor.cursorColumn;
         // An ANSI caller's terminal stands reset after every print; the console starts
         // each print the same way, so both show the same colours.
-        if (display.caller.ansi == -1) display.console.screen.attr = 0x07;
+        if (display.caller.ansi == -1)
+            display.console.screen.attr = makeAttribute({.foreground = Colour::LightGray});
         consoleWrite(display.console, out);
     }
     if (display.caller.localMode == 0) {
@@ -159,7 +160,7 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
     cursor.cursorColumn = static_cast<int16_t>(
         std::min<size_t>(80, static_cast<size_t>(cursor.cursorColumn) + r.plain.size()));
     if (effects.newLine) newLines(display, 1);
-    display.console.screen.attr = 0x0F;
+    display.console.screen.attr = makeAttribute({.foreground = Colour::White});
     cursor.suppressMarkup = 0;
 }
 

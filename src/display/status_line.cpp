@@ -70,7 +70,7 @@ void finishStatusRows(const DisplayContext& display) {
     Screen& screen = display.console.screen;
     screen.scrollTop = 1;
     screen.scrollBottom = 23;
-    screen.attr = 0x0F;
+    screen.attr = makeAttribute({.foreground = Colour::White});
     screen.row = display.state.cursorRow;
     screen.column = display.state.cursorColumn;
     screen.cursorVisible = true;

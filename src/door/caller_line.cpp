@@ -28,7 +28,7 @@ void checkFossil(Door& door, bool usable) {
     tellSysop("/FD: standard input and output are not an open connection to a caller");
     clearScreen(door);
     displayText(door, "Fossil driver not initialized!", {.foreground = Colour::LightRed},
-                {.row = 10, .column = 0}, {.blink = true, .centred = true}, {.newLine = true});
+                {.row = 10}, {.blink = true, .centred = true}, {.newLine = true});
     delaySeconds(door, 5);
 }
 

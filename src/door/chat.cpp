@@ -23,7 +23,7 @@ void chatLines(Door& door) {
         placeConsoleCursor(door);
         if (door.state.inputBuffer == kChatEnded) return;
         getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 1, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
     }
 }
 

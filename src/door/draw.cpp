@@ -245,6 +245,12 @@ void showBanner(Door& door, std::string_view text, std::string_view fill, CellPo
     }
 }
 
+CellPosition putOnConsole(Door& door, std::string_view text, ColourPair colours, CellPosition at,
+                          TextStyle style) {
+    screenPutText(door.console.screen, at.row, at.column, text, makeAttribute(colours, style));
+    return {.row = at.row, .column = at.column + static_cast<int>(text.size())};
+}
+
 CellPosition localBackspace(Door& door) {
     Screen& screen = door.console.screen;
     int row = std::clamp(screen.row, 1, kScreenRows);

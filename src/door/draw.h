@@ -21,6 +21,10 @@ enum class FrameStyle {
     DoubleTopAndBottom  // ╒═╕
 };
 
+// CP437 shades a box is filled with.
+constexpr uint8_t kLightShade = 176;   // ░
+constexpr uint8_t kMediumShade = 177;  // ▒
+
 struct BoxDescription {
     CellPosition topLeft = {};
     CellPosition bottomRight = {};
@@ -45,6 +49,10 @@ void saveScreen(Door& door, SavedScreen& buffer);
 // The cells of any screen in the saved-screen layout.
 void saveScreenCells(const Screen& screen, SavedScreen& buffer);
 void redrawScreen(Door& door, const SavedScreen& buffer);
+// Text written straight into the console's cells, the status rows too: the cursor stays and
+// the caller sees nothing. Returns the cell after the text.
+CellPosition putOnConsole(Door& door, std::string_view text, ColourPair colours, CellPosition at,
+                          TextStyle style = {});
 // Large 8 x 8 letters on the console only, their top-left corner at `at`.
 void showBanner(Door& door, std::string_view text, std::string_view fill, CellPosition at,
                 uint8_t attribute);

@@ -63,8 +63,8 @@ void errorBanner(Door& door) {
 
 void systemFileError(Door& door) {
     errorBanner(door);
-    screenPutText(door.console.screen, 20, 20, "Error writing System File!!",
-                  makeAttribute({.foreground = Colour::White}));
+    putOnConsole(door, "Error writing System File!!", {.foreground = Colour::White},
+                 {.row = 20, .column = 20});
     delaySeconds(door, 4);
 }
 
@@ -119,12 +119,10 @@ void waitForKeyOrTwoSeconds(Door& door) {
 
 void showErrorNotice(Door& door, int16_t number) {
     errorBanner(door);
-    Screen& screen = door.console.screen;
-    const std::string message = errorMessage(number);
-    screenPutText(screen, 20, 20, message,
-                  makeAttribute({.foreground = Colour::LightRed}, {.blink = true}));
-    screenPutText(screen, 20, 20 + static_cast<int>(message.size()), "  Aborting.......",
-                  makeAttribute({.foreground = Colour::White}));
+    const CellPosition after =
+        putOnConsole(door, errorMessage(number), {.foreground = Colour::LightRed},
+                     {.row = 20, .column = 20}, {.blink = true});
+    putOnConsole(door, "  Aborting.......", {.foreground = Colour::White}, after);
     waitForKeyOrTwoSeconds(door);
 }
 
@@ -134,8 +132,8 @@ void logError(Door& door, int16_t number, int16_t location, const LocalTime& whe
     try {
         appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
     } catch (const RuntimeError&) {
-        screenPutText(door.console.screen, 22, 20, "TRELIS.ERR could not be written",
-                      makeAttribute({.foreground = Colour::White}));
+        putOnConsole(door, "TRELIS.ERR could not be written", {.foreground = Colour::White},
+                     {.row = 22, .column = 20});
     }
 }
 

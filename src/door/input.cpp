@@ -377,12 +377,10 @@ void onCarrierLost(Door& door) {
     door.state.carrierWatchArmed = false;
     if (door.caller.screenDisplay == -1) {
         clearScreen(door);
-        Screen& screen = door.console.screen;
-        const std::string lost = "Carrier lost ...";
-        screenPutText(screen, 10, 20, lost, makeAttribute({.foreground = Colour::LightRed}));
-        screenPutText(screen, 10, 20 + static_cast<int>(lost.size()),
-                      " Loading " + door.caller.configBbsName,
-                      makeAttribute({.foreground = Colour::LightCyan}));
+        const CellPosition after = putOnConsole(
+            door, "Carrier lost ...", {.foreground = Colour::LightRed}, {.row = 10, .column = 20});
+        putOnConsole(door, " Loading " + door.caller.configBbsName,
+                     {.foreground = Colour::LightCyan}, after);
         consoleFlush(door.console);
     }
     keepGameSetUnderWay(door);
@@ -401,7 +399,7 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
     else
         clearToLineEnd(door, {.row = 23, .column = 1});
     if (ansi) {
-        displayText(door, ansiText, {.foreground = Colour::LightRed}, {.row = 23, .column = 0},
+        displayText(door, ansiText, {.foreground = Colour::LightRed}, {.row = 23},
                     {.centred = true, .markup = true});
     } else {
         if (display.cursorRow < 23) newLines(door, 1);
@@ -409,7 +407,7 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
     }
     door.state.noNewLineAfterInput = true;
     getInput(door, 1, 0, {.foreground = Colour::LightGreen}, 1, "",
-             {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 0);
+             {.foreground = Colour::LightCyan}, {}, 0);
     // Spent even when the wait ended early (ESC in a chat), so no later answer loses its line.
     door.state.noNewLineAfterInput = false;
     if (ansi) {

@@ -38,7 +38,7 @@ static_assert(kPlaceCallinfo == kLocCallinfo && kPlaceDoorSys == kLocDoorSys &&
 
 namespace {
 
-constexpr uint8_t kPlainAttribute = 0x07;
+constexpr uint8_t kPlainAttribute = makeAttribute({.foreground = Colour::LightGray});
 constexpr size_t kDoorLines = 4;
 constexpr size_t kGtuserDoorLines = 6;
 
@@ -176,8 +176,8 @@ void requireSystemVersion(Door& door) {
     showBanner(
         door, "ERROR!", "#", {.row = 8, .column = 20},
         makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}));
-    screenPutText(door.console.screen, 20, 20, "No Configuration file has been specified!",
-                  kPlainAttribute);
+    putOnConsole(door, "No Configuration file has been specified!",
+                 {.foreground = Colour::LightGray}, {.row = 20, .column = 20});
     tellSysop(
         "no door configuration file named on the command line (lexidie --help shows how "
         "a BBS starts the door)");
@@ -277,8 +277,8 @@ void initialiseState(Door& door) {
 void showMissingDropFile(Door& door) {
     localClear(door);
     localBeep(door);
-    screenPutText(door.console.screen, 19, 20, "Error reading System File!!",
-                  makeAttribute({.foreground = Colour::LightRed}));
+    putOnConsole(door, "Error reading System File!!", {.foreground = Colour::LightRed},
+                 {.row = 19, .column = 20});
     delaySeconds(door, 3);
 }
 

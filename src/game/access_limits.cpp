@@ -51,7 +51,7 @@ std::string periodLine(const std::string& period, bool first) {
                    .frame = FrameStyle::Double,
                    .border = {.foreground = Colour::LightGray, .background = Colour::Blue},
                    .fill = {.foreground = Colour::Blue, .background = Colour::Red},
-                   .fillCharacter = 176});
+                   .fillCharacter = kLightShade});
     printAt(door, "This Door is Not Available",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 8, .column = 26});

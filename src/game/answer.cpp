@@ -9,7 +9,7 @@
 std::string readAnswer(Game& game, int16_t maxLength) {
     Door& door = game.door;
     getInput(door, maxLength, game.config.inputTimeoutSeconds, {.foreground = Colour::White}, 1, "",
-             {.foreground = Colour::Black}, {.row = 0, .column = 0}, 1);
+             {.foreground = Colour::Black}, {}, 1);
     if (door.state.inputTimedOut) saveAndLeave(game);
     std::string answer = upperCase(door.state.inputBuffer);
     game.turn.answer = answer;

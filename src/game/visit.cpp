@@ -77,8 +77,7 @@ void showTitle(Game& game) {
     drawBox(door, {.topLeft = {.row = 7, .column = 26},
                    .bottomRight = {.row = 11, .column = 52},
                    .frame = FrameStyle::Double,
-                   .border = {.foreground = Colour::LightCyan},
-                   .fillCharacter = 0});
+                   .border = {.foreground = Colour::LightCyan}});
     printAt(door, "L E X I D I E", {.foreground = Colour::LightGreen}, {.row = 9, .column = 1},
             {.centred = true});
     printAt(door, "Version:", {.foreground = Colour::Green}, {.row = 16, .column = 24});

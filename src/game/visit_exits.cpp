@@ -49,7 +49,7 @@ void showGameTimeExpired(Game& game) {
                    .frame = FrameStyle::Double,
                    .border = {.foreground = Colour::LightGray, .background = Colour::Blue},
                    .fill = {.foreground = Colour::Blue, .background = Colour::Red},
-                   .fillCharacter = 176});
+                   .fillCharacter = kLightShade});
     printAt(door, " Your  Game  Time  Has  Expired ! ",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 10, .column = 24});
@@ -59,8 +59,8 @@ void showGameTimeExpired(Game& game) {
     printAt(door, " Please  Come  Back  Soon ",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 14, .column = 28});
-    getInput(door, 1, 5, {.foreground = Colour::White}, 1, "", {.foreground = Colour::Black},
-             {.row = 0, .column = 0}, 0);
+    getInput(door, 1, 5, {.foreground = Colour::White}, 1, "", {.foreground = Colour::Black}, {},
+             0);
     saveAndLeave(game);
 }
 
@@ -80,7 +80,7 @@ void showDailyMaximum(Game& game) {
                    .frame = FrameStyle::Double,
                    .border = {.foreground = Colour::White, .background = Colour::Blue},
                    .fill = {.foreground = Colour::White, .background = Colour::Red},
-                   .fillCharacter = 176});
+                   .fillCharacter = kLightShade});
     printAt(door, "You have  played the  maximum number  of games",
             {.foreground = Colour::White, .background = Colour::Blue}, {.row = 9, .column = 18});
     printAt(door, dailyMaximumCountLine(game.config.gamesPerDayText),

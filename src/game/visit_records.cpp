@@ -67,7 +67,7 @@ void performMonthlyMaintenance(Game& game) {
                    .frame = FrameStyle::Double,
                    .border = {.foreground = Colour::Yellow, .background = Colour::Blue},
                    .fill = {.foreground = Colour::Blue, .background = Colour::Blue},
-                   .fillCharacter = 176});
+                   .fillCharacter = kLightShade});
     printAt(door, "Performing Monthly Hall of Fame Maintenance",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 11, .column = 19});

@@ -248,7 +248,7 @@ HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
     run.exitCode = harnessRun(h, [](Door& d) {
         openCallerLine(d);
         getInput(d, 10, 0, {.foreground = Colour::LightGreen}, 1, "Word? ",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
     });
     return run;
 }
@@ -323,7 +323,7 @@ TEST(TelnetCaller, OnlyNegotiationAndBackspacesIsThrownOutAfter300Seconds) {
     const int code = harnessRun(h, [](Door& d) {
         openCallerLine(d);
         getInput(d, 10, 0, {.foreground = Colour::LightGreen}, 1, "Word? ",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(screenContains(door.console.screen, "Keyboard timeout after 5.0 minutes"));

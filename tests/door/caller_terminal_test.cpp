@@ -27,7 +27,7 @@ void start(Harness& h, bool ansi) {
 
 std::string answerTo(Harness& h) {
     getInput(h.door, 20, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+             {.foreground = Colour::LightCyan}, {}, 1);
     return h.door.state.inputBuffer;
 }
 
@@ -192,7 +192,7 @@ TEST(CallerTerminal, Utf8CallersLettersCountOnce) {
             "f\xe2\x82\xac"
             "s\r");
         getInput(h.door, 3, 0, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(h.door.state.inputBuffer, "cfs");
         EXPECT_EQ(caller.received().find('\a'), std::string::npos) << "nothing past the maximum";
     }

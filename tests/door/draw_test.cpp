@@ -133,7 +133,7 @@ TEST_F(DrawTest, FillCoversTheInside) {
                      .frame = FrameStyle::Double,
                      .border = {.foreground = Colour::White, .background = Colour::Blue},
                      .fill = {.foreground = Colour::Black, .background = Colour::Red},
-                     .fillCharacter = 177});
+                     .fillCharacter = kMediumShade});
     for (int row = 4; row <= 6; ++row)
         for (int column = 3; column <= 11; ++column) {
             EXPECT_EQ(console(row, column), (Cell{177, makeAttribute({.foreground = Colour::Black,

@@ -114,7 +114,7 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
         h.door.line.sent.clear();
         lineQueueInput(h.door.line, c.typed);
         getInput(h.door, c.maxLength, 0, {.foreground = Colour::LightGreen}, c.endAtMaximum, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, c.echo);
+                 {.foreground = Colour::LightCyan}, {}, c.echo);
         EXPECT_EQ(h.door.state.inputBuffer, c.result);
         EXPECT_EQ(std::count(h.door.line.sent.begin(), h.door.line.sent.end(), '\a'), c.bells);
         EXPECT_EQ(leftInLine(h.door.line), c.left);
@@ -151,7 +151,7 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         for (const std::string& key : c.keys) local.door.console.scriptedKeys.push_back(key);
         lineQueueInput(local.door.line, c.callerTyped);
         getInput(local.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(local.door.state.inputBuffer, c.result);
         std::string shown = c.result;
         std::erase(shown, '\x7f');  // the screen shows no DEL
@@ -198,7 +198,7 @@ TEST_F(InputTest, WrapAtTheLastBlankAndBackspaceOverIt) {
     };
     lineQueueInput(h.door.line, kLongWord + " bcd");
     getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+             {.foreground = Colour::LightCyan}, {}, 1);
     EXPECT_EQ(h.door.state.inputBuffer, kLongWord + "Z");
     EXPECT_EQ(step, 2);
     EXPECT_EQ(screenRowText(h.door.console.screen, 1).substr(70, 8), "aaaaaZ  ");
@@ -227,7 +227,7 @@ TEST_F(InputTest, NoMoreThanTwentyWrappedLines) {
     while (text.size() < 2400) text += "abcdefgh ";
     lineQueueInput(h.door.line, text + "\r");
     getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+             {.foreground = Colour::LightCyan}, {}, 1);
     EXPECT_EQ(h.door.state.inputBuffer, text);  // nothing lost, nothing doubled
     // Twenty wraps from row 1 end on row 21; the answer's new line takes the cursor to 22.
     EXPECT_EQ(h.door.display.cursorRow, 22);
@@ -261,7 +261,7 @@ TEST_F(InputTest, TimeoutGivesMinusOneFiveToSixSecondsAfterEntry) {
             };
         }
         getInput(timed.door, 0, c.timeout, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(timed.door.state.inputBuffer, "-1");
         const int64_t elapsed = elapsedMs(timed);
         EXPECT_GE(elapsed, 5 * kSecond);
@@ -291,7 +291,7 @@ TEST_F(InputTest, SysopChatDoesNotUseUpThePromptTimeout) {
         }
     };
     getInput(h.door, 0, 60, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+             {.foreground = Colour::LightCyan}, {}, 1);
     EXPECT_EQ(h.door.state.inputBuffer, "ok");
     EXPECT_EQ(step, 4);
 }
@@ -321,7 +321,7 @@ TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
         if (c.consoleKeyAtMs >= 0) consoleAt(idle, c.consoleKeyAtMs, "q");
         const int code = harnessRun(idle, [](Door& door) {
             getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                     {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                     {.foreground = Colour::LightCyan}, {}, 1);
         });
         EXPECT_EQ(code, 0);
         // Seen in the pass 301 seconds after the last key, then 3 x 18 ticks.
@@ -353,7 +353,7 @@ TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
         statusClock(timed.door);
         const int code = harnessRun(timed, [](Door& door) {
             getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                     {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                     {.foreground = Colour::LightCyan}, {}, 1);
         });
         EXPECT_EQ(code, 0);
         EXPECT_EQ(elapsedMs(timed), c.endsAfterMs);
@@ -373,7 +373,7 @@ TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
     callerTimeline(h, {{5 * kSecond, "", true}});
     const int code = harnessRun(h, [](Door& door) {
         getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(saves, 1);
@@ -406,7 +406,7 @@ TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
         statusClock(quiet.door);
         quiet.door.state.carrierWatchArmed = false;
         getInput(quiet.door, 0, c.timeout, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(quiet.door.state.inputBuffer, "-1");
         EXPECT_EQ(quiet.door.state.carrierWatchArmed, c.refreshed);
         EXPECT_EQ(quiet.door.line.kind, c.local ? LineKind::None : LineKind::Scripted);

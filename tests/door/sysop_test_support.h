@@ -41,7 +41,7 @@ inline const std::string kKeyEsc = "\x1b";
 // A prompt like the game's: no length limit, no timeout, echo on.
 inline void typedLine(Door& door) {
     getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
+             {.foreground = Colour::LightCyan}, {}, 1);
 }
 
 // Console keys pressed at once, then Enter, inside one prompt.
