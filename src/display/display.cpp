@@ -24,7 +24,7 @@ int16_t clampTo(int16_t value, int16_t low, int16_t high) {
     return std::clamp(value, low, high);
 }
 
-std::string cursorTo(int16_t row, int16_t column) {
+std::string cursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f";
 }
 
@@ -60,17 +60,17 @@ void followPlainCallerRow(const DisplayContext& display, std::string_view sent) 
 
 // True when the caller's cursor has passed (row, column): a terminal that only goes forward
 // starts a new line for it.
-bool behindPlainCaller(const DisplayContext& display, int16_t row, int16_t column) {
+bool behindPlainCaller(const DisplayContext& display, int row, int column) {
     const Screen& shown = display.callerImage;
-    const int16_t at = display.state.plainCallerRow;
+    const int at = display.state.plainCallerRow;
     return row < at || (row == at && (shown.wrapRow != 0 || column < shown.column));
 }
 
 // A cursor position reached on a terminal that only goes forward: blanks along the caller's
 // line to a later column; line feeds down to a later row, then blanks; a position behind the
 // caller's cursor is started on a new line at its column.
-std::string plainCallerMotion(const DisplayContext& display, int16_t row, int16_t column) {
-    const int16_t at = display.state.plainCallerRow;
+std::string plainCallerMotion(const DisplayContext& display, int row, int column) {
+    const int at = display.state.plainCallerRow;
     if (row == at && !behindPlainCaller(display, row, column))
         return std::string(static_cast<size_t>(column - display.callerImage.column), ' ');
     std::string motion;
@@ -88,11 +88,11 @@ bool onlyFramePieces(std::string_view text) {
 
 // How a print at (row, column) reaches a caller without ANSI; false when it is left out: a
 // frame piece behind the caller's cursor would stand alone on a line of its own.
-bool placeForPlainCaller(const DisplayContext& display, int16_t row, int16_t column,
+bool placeForPlainCaller(const DisplayContext& display, int row, int column,
                          std::string_view text) {
     if (behindPlainCaller(display, row, column) && onlyFramePieces(text)) return false;
     sendToCaller(display, plainCallerMotion(display, row, column));
-    display.state.plainCallerRow = row;
+    display.state.plainCallerRow = static_cast<int16_t>(row);
     return true;
 }
 

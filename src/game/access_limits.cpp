@@ -55,7 +55,7 @@ std::string periodLine(const std::string& period, bool first) {
     printAt(door, "This Door is Not Available",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 8, .column = 26});
-    int16_t row = 10;
+    int row = 10;
     for (const std::string& period : periods) {
         if (period == kEmptyPeriod) continue;
         printAt(door, periodLine(period, row == 10),

@@ -12,11 +12,11 @@ constexpr const char* kFaceLetters[kDice] = {"FAEICZ", "RJNADQ", "ETAHSL", "YMPW
 constexpr int16_t kLetterValues[26] = {1, 4, 4, 3, 1, 4, 4, 3, 1, 6, 5, 2, 3,
                                        2, 1, 4, 8, 2, 2, 2, 3, 4, 4, 8, 4, 9};
 
-constexpr int16_t kDieRow = 13;
-constexpr int16_t kValueRow = 15;
+constexpr int kDieRow = 13;
+constexpr int kValueRow = 15;
 
-int16_t dieColumn(int die) {
-    return static_cast<int16_t>(40 + 6 * (die - 1));
+int dieColumn(int die) {
+    return 40 + 6 * (die - 1);
 }
 
 }  // namespace

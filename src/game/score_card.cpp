@@ -72,7 +72,7 @@ void drawPanelTexts(Game& game) {
     Door& door = game.door;
     printAt(door, std::string("    L  E  X  I  D  I  E        v ") + kVersionText + "      ",
             {.foreground = Colour::White, .background = Colour::Red}, {.row = 1, .column = 37});
-    for (int16_t i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i)
         printAt(door, kHelpLines[i], {.foreground = Colour::LightCyan},
                 {.row = 3 + i, .column = 38}, {.markup = true});
     printAt(door, "[      Mins Remaining ]", {.foreground = Colour::LightCyan},
@@ -82,25 +82,25 @@ void drawPanelTexts(Game& game) {
     printAt(door, "Dice Roll:", {.foreground = Colour::LightCyan}, {.row = 9, .column = 66});
 }
 
-void drawBar(Game& game, int16_t row, char block) {
+void drawBar(Game& game, int row, char block) {
     printAt(game.door, std::string(43, block), kFrameColours, {.row = row, .column = 37});
 }
 
 void drawFrame(Game& game) {
     Door& door = game.door;
     const std::string block(1, kFullBlock);
-    for (int16_t row = 1; row <= 23; ++row)
+    for (int row = 1; row <= 23; ++row)
         printAt(door, block, kFrameColours, {.row = row, .column = 36});
     drawBar(game, 23, kLowerHalfBlock);
-    for (int16_t row = 23; row >= 1; --row)
+    for (int row = 23; row >= 1; --row)
         printAt(door, block, kFrameColours, {.row = row, .column = 80});
     drawBar(game, 2, kFullBlock);
     drawBar(game, 10, kFullBlock);
     drawBar(game, 11, kFullBlock);
-    for (int16_t row = 3; row <= 10; ++row)
+    for (int row = 3; row <= 10; ++row)
         printAt(door, block, kFrameColours, {.row = row, .column = 64});
     for (int die = 1; die <= kDice; ++die)
-        for (int16_t row = 12; row <= 15; ++row)
+        for (int row = 12; row <= 15; ++row)
             printAt(door, "     ",
                     {.foreground = Colour::LightGray, .background = Colour::LightGray},
                     {.row = row, .column = 38 + 6 * (die - 1)});
@@ -130,7 +130,7 @@ void refreshScreen(Game& game) {
     consoleInvalidate(game.door.console);
     drawCard(game, true);
     for (int die = 1; die <= kDice; ++die) {
-        auto column = static_cast<int16_t>(40 + 6 * (die - 1));
+        const int column = 40 + 6 * (die - 1);
         printAt(game.door, game.state.dice.shown[die - 1],
                 {.foreground = Colour::Black, .background = Colour::LightGray},
                 {.row = 13, .column = column});
@@ -146,10 +146,10 @@ void refreshScreen(Game& game) {
 }
 
 void clearPromptArea(Game& game) {
-    for (int16_t row = 17; row <= 22; ++row) clearSpan(game.door, {.row = row, .column = 37}, 43);
+    for (int row = 17; row <= 22; ++row) clearSpan(game.door, {.row = row, .column = 37}, 43);
 }
 
-void restoreBottomBar(Game& game, int16_t column, int16_t width) {
+void restoreBottomBar(Game& game, int column, int width) {
     printAt(game.door, std::string(static_cast<size_t>(width), kLowerHalfBlock), kFrameColours,
             {.row = 23, .column = column});
 }

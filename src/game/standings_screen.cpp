@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int16_t kFirstRow = 6;
-constexpr int16_t kPauseRow = 20;
+constexpr int kFirstRow = 6;
+constexpr int kPauseRow = 20;
 
-int16_t showHeader(Door& door) {
+int showHeader(Door& door) {
     clearScreen(door);
     printAt(door, "L E X I D I E      TOP         PLAYERS", {.foreground = Colour::LightMagenta},
             {.row = 1, .column = 20});
@@ -36,7 +36,7 @@ bool answeredExit(const Door& door) {
 
 // The list; false when the caller left it with "E" at a page pause.
 bool showList(Door& door, const Standings& standings) {
-    int16_t row = showHeader(door);
+    int row = showHeader(door);
     const size_t listed = listedEntries(standings);
     for (size_t i = 0; i < standings.entries.size(); ++i) {
         ++row;
