@@ -20,10 +20,6 @@ std::string applyLetterCase(std::string_view text, LetterCase letterCase) {
     return std::string(text);
 }
 
-int16_t clampTo(int16_t value, int16_t low, int16_t high) {
-    return std::clamp(value, low, high);
-}
-
 std::string cursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f";
 }
@@ -51,7 +47,7 @@ std::string withoutEscapeSequences(std::string_view bytes) {
 // A caller without ANSI: its line counted down by every line feed sent to it, back to the
 // top by a form feed.
 void followPlainCallerRow(const DisplayContext& display, std::string_view sent) {
-    int16_t& row = display.state.plainCallerRow;
+    int& row = display.state.plainCallerRow;
     for (char ch : sent) {
         if (ch == '\f') row = 1;
         if (ch == '\n' && row < 23) ++row;
@@ -92,7 +88,7 @@ bool placeForPlainCaller(const DisplayContext& display, int row, int column,
                          std::string_view text) {
     if (behindPlainCaller(display, row, column) && onlyFramePieces(text)) return false;
     sendToCaller(display, plainCallerMotion(display, row, column));
-    display.state.plainCallerRow = static_cast<int16_t>(row);
+    display.state.plainCallerRow = row;
     return true;
 }
 
@@ -121,15 +117,15 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
                  CellPosition at, TextStyle style, PrintEffects effects) {
     DisplayState& cursor = display.state;
     std::string cased = applyLetterCase(text, effects.letterCase);
-    if (at.row != 0) cursor.cursorRow = static_cast<int16_t>(at.row);
-    if (at.column != 0) cursor.cursorColumn = static_cast<int16_t>(at.column);
-    Rendering r = renderMarkup(display, cased, colours, style, cursor.suppressMarkup != 0);
+    if (at.row != 0) cursor.cursorRow = at.row;
+    if (at.column != 0) cursor.cursorColumn = at.column;
+    Rendering r = renderMarkup(display, cased, colours, style, cursor.suppressMarkup);
 
-    cursor.cursorRow = clampTo(cursor.cursorRow, 1, 23);
-    cursor.cursorColumn = clampTo(cursor.cursorColumn, 1, 80);
+    cursor.cursorRow = std::clamp(cursor.cursorRow, 1, 23);
+    cursor.cursorColumn = std::clamp(cursor.cursorColumn, 1, 80);
     if (style.centred && r.plain.size() <= 80) {
         int gap = 80 - static_cast<int>(r.plain.size());
-        cursor.cursorColumn = static_cast<int16_t>(gap <= 1 ? 1 : gap / 2);
+        cursor.cursorColumn = gap <= 1 ? 1 : gap / 2;
     }
 
     std::string out;
@@ -157,16 +153,16 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
             sendToCaller(display, "\a");
     }
 
-    cursor.cursorColumn = static_cast<int16_t>(
+    cursor.cursorColumn = static_cast<int>(
         std::min<size_t>(80, static_cast<size_t>(cursor.cursorColumn) + r.plain.size()));
     if (effects.newLine) newLines(display, 1);
     display.console.screen.attr = makeAttribute({.foreground = Colour::White});
-    cursor.suppressMarkup = 0;
+    cursor.suppressMarkup = false;
 }
 
-void newLines(const DisplayContext& display, int16_t count) {
+void newLines(const DisplayContext& display, int count) {
     DisplayState& cursor = display.state;
-    for (int16_t i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         sendToCaller(display, kLineBreak);
         writeToConsole(display, kLineBreak);
         ++cursor.cursorRow;

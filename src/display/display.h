@@ -37,7 +37,7 @@ struct PrintEffects {
 // The text at `at` (0 in the row or column keeps the cursor's) on both screens.
 void displayText(const DisplayContext& display, std::string_view text, ColourPair colours,
                  CellPosition at = {}, TextStyle style = {}, PrintEffects effects = {});
-void newLines(const DisplayContext& display, int16_t count);
+void newLines(const DisplayContext& display, int count);
 void clearScreen(const DisplayContext& display, Colour background = Colour::Black);
 
 // Bytes to the caller (when not local) and to the console (when the display is on).

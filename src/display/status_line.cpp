@@ -80,7 +80,7 @@ void finishStatusRows(const DisplayContext& display) {
 void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
     const CallerData& c = display.caller;
     Screen& screen = display.console.screen;
-    display.state.helpLineShown = 0;
+    display.state.helpLineShown = false;
     screen.cursorVisible = false;
     blankStatusRows(screen);
 
@@ -142,7 +142,7 @@ void statusClock(const DisplayContext& display) {
     int clockMinute = now.hour * 60 + now.minute;
     if (clockMinute < display.doorStartMinute) clockMinute += 1440;
     c.clockMinute = static_cast<int16_t>(clockMinute);
-    display.state.minutesInDoor = static_cast<int16_t>(clockMinute - display.doorStartMinute);
+    display.state.minutesInDoor = clockMinute - display.doorStartMinute;
     int used = clockMinute - c.logonMinute;
     if (used < 0) used += 1440;
     c.minutesUsed = static_cast<int16_t>(used);
@@ -153,11 +153,11 @@ void statusClock(const DisplayContext& display) {
 }
 
 void toggleHelpLine(const DisplayContext& display) {
-    if (display.state.helpLineShown == 0) {
-        display.state.helpLineShown = 1;
+    if (!display.state.helpLineShown) {
+        display.state.helpLineShown = true;
         if (display.caller.screenDisplay == -1) drawHelpLegend(display);
         return;
     }
-    display.state.helpLineShown = 0;
+    display.state.helpLineShown = false;
     if (display.caller.screenDisplay == -1) statusClock(display);
 }

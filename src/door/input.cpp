@@ -45,7 +45,7 @@ struct InputLine {
     bool endAtMaximum = false;
     bool echo = false;
     int32_t entry = 0;
-    int16_t startColumn = 1;
+    int startColumn = 1;
     std::string buffer;
     std::vector<std::string> wrapped;  // lines already wrapped, each with its trailing blank
     size_t wrappedLength = 0;
@@ -81,9 +81,9 @@ void takeBackWrappedLine(Door& door, InputLine& in) {
     in.wrapped.pop_back();
     in.wrappedLength -= in.buffer.size();
     DisplayState& display = door.display;
-    display.cursorRow = static_cast<int16_t>(display.cursorRow > 1 ? display.cursorRow - 1 : 1);
+    display.cursorRow = display.cursorRow > 1 ? display.cursorRow - 1 : 1;
     const size_t base = in.wrapped.empty() ? static_cast<size_t>(in.startColumn) : 1;
-    display.cursorColumn = static_cast<int16_t>(std::min<size_t>(in.buffer.size() + base, 80));
+    display.cursorColumn = static_cast<int>(std::min<size_t>(in.buffer.size() + base, 80));
     echoText(door, in, "", {.row = display.cursorRow, .column = display.cursorColumn});
 }
 
@@ -104,8 +104,8 @@ void backspace(Door& door, InputLine& in) {
         if (in.echo) {
             if (door.caller.screenDisplay == -1) {
                 const CellPosition erased = localBackspace(door);
-                door.display.cursorRow = static_cast<int16_t>(erased.row);
-                door.display.cursorColumn = static_cast<int16_t>(erased.column);
+                door.display.cursorRow = erased.row;
+                door.display.cursorColumn = erased.column;
             } else {
                 stepTrackedCursorBack(door.display);
             }
@@ -391,8 +391,8 @@ namespace {
 
 void continuePrompt(Door& door, std::string_view ansiText, std::string_view plainText) {
     DisplayState& display = door.display;
-    const int16_t row = display.cursorRow;
-    const int16_t column = display.cursorColumn;
+    const int row = display.cursorRow;
+    const int column = display.cursorColumn;
     const bool ansi = door.caller.ansi == -1;
     if (display.cursorRow == 23)
         newLines(door, 1);
@@ -415,7 +415,7 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
         // Back to where the text stood before the prompt took row 23.
         const bool scrolled = row == 23;
         display.cursorRow = row;
-        display.cursorColumn = scrolled ? int16_t{1} : column;
+        display.cursorColumn = scrolled ? 1 : column;
     }
 }
 

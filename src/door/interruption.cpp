@@ -11,17 +11,15 @@ Interruption beginInterruption(Door& door) {
         saveScreenCells(door.callerImage, saved.image);
     else
         saveScreen(door, saved.image);
-    saved.cursorRow = door.display.cursorRow;
-    saved.cursorColumn = door.display.cursorColumn;
+    saved.cursor = {.row = door.display.cursorRow, .column = door.display.cursorColumn};
     saved.inputBuffer = door.state.inputBuffer;
     return saved;
 }
 
 void endInterruption(Door& door, const Interruption& saved) {
     redrawScreen(door, saved.image);
-    door.display.cursorRow = saved.cursorRow;
-    door.display.cursorColumn = saved.cursorColumn;
-    displayText(door, "", {.foreground = Colour::White},
-                {.row = saved.cursorRow, .column = saved.cursorColumn});
+    door.display.cursorRow = saved.cursor.row;
+    door.display.cursorColumn = saved.cursor.column;
+    displayText(door, "", {.foreground = Colour::White}, saved.cursor);
     door.state.inputBuffer = saved.inputBuffer;
 }

@@ -66,7 +66,7 @@ void adjustLevel(Door& door, int32_t step) {
 // A BBS toggle (-1 on, 0 off), then the key legend with the new marks.
 void toggleFlag(Door& door, int16_t& flag) {
     flag = flag == -1 ? 0 : -1;
-    door.display.helpLineShown = 0;
+    door.display.helpLineShown = false;
     toggleHelpLine(door);
 }
 

@@ -133,13 +133,13 @@ TEST_F(SysopKeysTest, BbsTogglesShowTheLegendWithTheNewMark) {
         statusClock(h.door);
         EXPECT_EQ(run({c.key}), -1);
         EXPECT_EQ(h.door.caller.*c.flag, -1);
-        EXPECT_EQ(h.door.display.helpLineShown, 1);
+        EXPECT_TRUE(h.door.display.helpLineShown);
         EXPECT_EQ(statusRow(h, 25).substr(0, 11), "  F3=Print[");
         EXPECT_EQ(statusRow(h, 25)[c.column - 1], 'Y');
         // Pressed again while the legend is up: the legend stays, with the mark taken back.
         EXPECT_EQ(run({c.key}), -1);
         EXPECT_EQ(h.door.caller.*c.flag, 0);
-        EXPECT_EQ(h.door.display.helpLineShown, 1);
+        EXPECT_TRUE(h.door.display.helpLineShown);
         EXPECT_EQ(statusRow(h, 25)[c.column - 1], 'N');
     }
 }
@@ -151,7 +151,7 @@ TEST_F(SysopKeysTest, HomeSwapsLegendAndStatusRows) {
     EXPECT_NE(statusRow(h, 25).find("F10=Chat"), std::string::npos);
     EXPECT_EQ(run({kKeyHome}), -1);
     EXPECT_EQ(statusRow(h, 25), status25);
-    EXPECT_EQ(h.door.display.helpLineShown, 0);
+    EXPECT_FALSE(h.door.display.helpLineShown);
 }
 
 struct MarkCase {
@@ -240,7 +240,7 @@ TEST_F(SysopKeysTest, CallerBytesNeverReachSysopActions) {
     EXPECT_EQ(h.door.caller.sysopFlagChar, " ");
     EXPECT_EQ(h.door.caller.screenDisplay, -1);
     EXPECT_EQ(h.door.caller.printerOn, 0);
-    EXPECT_EQ(h.door.display.helpLineShown, 0);
+    EXPECT_FALSE(h.door.display.helpLineShown);
     EXPECT_FALSE(h.door.state.chatActive);
     EXPECT_EQ(timesSent(h, "Sysop"), 0);
     EXPECT_EQ(statusRow(h, 24), row24);
