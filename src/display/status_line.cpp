@@ -33,7 +33,7 @@ std::string withThousands(long value) {
     return digits;
 }
 
-std::string timesOnText(int16_t timesOn) {
+std::string timesOnText(int timesOn) {
     if (timesOn >= 1000) return withThousands(timesOn);
     if (timesOn >= 100) return rightAligned(timesOn, 3);
     if (timesOn >= 10) return rightAligned(timesOn, 2);
@@ -46,7 +46,7 @@ int put(Screen& screen, CellPosition at, const std::string& text, uint8_t attr =
     return at.column + static_cast<int>(text.size());
 }
 
-void putMinutes(Screen& screen, int row, int16_t minutes) {
+void putMinutes(Screen& screen, int row, int minutes) {
     if (minutes > 999)
         put(screen, {.row = row, .column = 70}, rightAligned(minutes, 4));
     else
@@ -60,7 +60,7 @@ void blankStatusRows(Screen& screen) {
 }
 
 // The node number field that starts both the status rows and the key legend.
-int putNode(Screen& screen, int16_t node) {
+int putNode(Screen& screen, int node) {
     std::string text = std::to_string(node);
     if (node < 10) text += ' ';
     return put(screen, {.row = 24, .column = 1}, text, kNodeAttr);

@@ -266,11 +266,11 @@ CellPosition localBackspace(Door& door) {
     return {.row = row, .column = column};
 }
 
-void delaySeconds(Door& door, int16_t n) {
+void delaySeconds(Door& door, int seconds) {
     // The sysop sees what was written before the pause.
     consoleFlush(door.console);
-    if (n <= 0) return;
-    // n x 18 ticks of the 18.2 Hz PC timer.
-    const int64_t ms = int64_t{n} * 18 * 10000 / 182;
+    if (seconds <= 0) return;
+    // 180000 / 182 = 989.01 ms a second, rounded down once for the whole pause.
+    const int64_t ms = int64_t{seconds} * 18 * 10000 / 182;
     clockSleepMs(door.clock, ms);
 }

@@ -57,5 +57,6 @@ CellPosition putOnConsole(Door& door, std::string_view text, ColourPair colours,
 void showBanner(Door& door, std::string_view text, std::string_view fill, CellPosition at,
                 uint8_t attribute);
 CellPosition localBackspace(Door& door);
-// About n seconds (18 ticks of 18.2 Hz each); keys stay queued.
-void delaySeconds(Door& door, int16_t n);
+// A pause of 989 ms for each of `seconds`, the length the door's pauses have always had;
+// keys stay queued.
+void delaySeconds(Door& door, int seconds);

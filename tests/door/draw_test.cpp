@@ -388,9 +388,9 @@ TEST_F(DrawTest, LocalBackspaceErasesTheCellToTheLeft) {
     }
 }
 
-TEST_F(DrawTest, DelayCountsEighteenTicksPerSecondAndKeepsKeys) {
+TEST_F(DrawTest, DelayIs989MillisecondsASecondAndKeepsKeys) {
     struct Case {
-        int16_t seconds;
+        int seconds;
         int64_t ms;
     };
     const std::vector<Case> cases = {{0, 0}, {1, 989}, {3, 2967}, {4, 3956}, {-2, 0}};
