@@ -83,7 +83,8 @@ void measure(const char* what, int seconds, const std::string& folder) {
     const auto wallStart = std::chrono::steady_clock::now();
     const Usage start = usageNow();
     try {
-        getInput(door, 0, seconds, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        getInput(door, 0, seconds, {.foreground = Colour::LightGreen}, 0, "",
+                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
     } catch (const ProgramExit&) {
     } catch (const RuntimeError&) {
     }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "display/status_line.h"
-#include "door/door.h"
 #include "platform/console.h"
 #include "platform/line.h"
 #include "platform/text.h"
@@ -15,17 +14,13 @@ namespace {
 
 const std::string kLineBreak = "\r\n";
 
-std::string applyLetterCase(std::string_view text, int16_t letterCase) {
-    if (letterCase == 1) return upperCase(text);
-    if (letterCase == -1) return lowerCase(text);
+std::string applyLetterCase(std::string_view text, LetterCase letterCase) {
+    if (letterCase == LetterCase::Upper) return upperCase(text);
+    if (letterCase == LetterCase::Lower) return lowerCase(text);
     return std::string(text);
 }
 
-int16_t clampTo(int16_t value, int16_t low, int16_t high) {
-    return std::clamp(value, low, high);
-}
-
-std::string cursorTo(int16_t row, int16_t column) {
+std::string cursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f";
 }
 
@@ -51,8 +46,8 @@ std::string withoutEscapeSequences(std::string_view bytes) {
 
 // A caller without ANSI: its line counted down by every line feed sent to it, back to the
 // top by a form feed.
-void followPlainCallerRow(Door& door, std::string_view sent) {
-    int16_t& row = door.display.plainCallerRow;
+void followPlainCallerRow(const DisplayContext& display, std::string_view sent) {
+    int& row = display.state.plainCallerRow;
     for (char ch : sent) {
         if (ch == '\f') row = 1;
         if (ch == '\n' && row < 23) ++row;
@@ -61,19 +56,19 @@ void followPlainCallerRow(Door& door, std::string_view sent) {
 
 // True when the caller's cursor has passed (row, column): a terminal that only goes forward
 // starts a new line for it.
-bool behindPlainCaller(const Door& door, int16_t row, int16_t column) {
-    const Screen& shown = door.callerImage;
-    const int16_t at = door.display.plainCallerRow;
+bool behindPlainCaller(const DisplayContext& display, int row, int column) {
+    const Screen& shown = display.callerImage;
+    const int at = display.state.plainCallerRow;
     return row < at || (row == at && (shown.wrapRow != 0 || column < shown.column));
 }
 
 // A cursor position reached on a terminal that only goes forward: blanks along the caller's
 // line to a later column; line feeds down to a later row, then blanks; a position behind the
 // caller's cursor is started on a new line at its column.
-std::string plainCallerMotion(const Door& door, int16_t row, int16_t column) {
-    const int16_t at = door.display.plainCallerRow;
-    if (row == at && !behindPlainCaller(door, row, column))
-        return std::string(static_cast<size_t>(column - door.callerImage.column), ' ');
+std::string plainCallerMotion(const DisplayContext& display, int row, int column) {
+    const int at = display.state.plainCallerRow;
+    if (row == at && !behindPlainCaller(display, row, column))
+        return std::string(static_cast<size_t>(column - display.callerImage.column), ' ');
     std::string motion;
     for (int i = row > at ? row - at : 1; i > 0; --i) motion += kLineBreak;
     return motion + std::string(static_cast<size_t>(column - 1), ' ');
@@ -89,116 +84,116 @@ bool onlyFramePieces(std::string_view text) {
 
 // How a print at (row, column) reaches a caller without ANSI; false when it is left out: a
 // frame piece behind the caller's cursor would stand alone on a line of its own.
-bool placeForPlainCaller(Door& door, int16_t row, int16_t column, std::string_view text) {
-    if (behindPlainCaller(door, row, column) && onlyFramePieces(text)) return false;
-    sendToCaller(door, plainCallerMotion(door, row, column));
-    door.display.plainCallerRow = row;
+bool placeForPlainCaller(const DisplayContext& display, int row, int column,
+                         std::string_view text) {
+    if (behindPlainCaller(display, row, column) && onlyFramePieces(text)) return false;
+    sendToCaller(display, plainCallerMotion(display, row, column));
+    display.state.plainCallerRow = row;
     return true;
 }
 
-bool consoleShown(const Door& door) {
-    return door.caller.screenDisplay == -1;
+bool consoleShown(const DisplayContext& display) {
+    return display.caller.screenDisplay == -1;
 }
 
 }  // namespace
 
-void sendToCaller(Door& door, std::string_view bytes) {
-    if (door.caller.localMode != 0) return;
+void sendToCaller(const DisplayContext& display, std::string_view bytes) {
+    if (display.caller.localMode != 0) return;
     // A caller without ANSI is sent no escape sequence, whatever a text file holds.
     const std::string sent =
-        door.caller.ansi == -1 ? std::string(bytes) : withoutEscapeSequences(bytes);
-    if (door.caller.ansi != -1) followPlainCallerRow(door, sent);
-    screenWrite(door.callerImage, sent);
-    lineSendString(door.line, door.state.utf8Caller ? cp437TextToUtf8(sent) : sent);
-    if (door.line.carrierGone && door.state.carrierWatchArmed && !door.state.carrierLossHandled &&
-        door.state.carrierLossHandler != nullptr)
-        door.state.carrierLossHandler(door);
+        display.caller.ansi == -1 ? std::string(bytes) : withoutEscapeSequences(bytes);
+    if (display.caller.ansi != -1) followPlainCallerRow(display, sent);
+    screenWrite(display.callerImage, sent);
+    lineSendString(display.line, display.utf8Caller ? cp437TextToUtf8(sent) : sent);
+    if (display.line.carrierGone && display.carrierGone) display.carrierGone();
 }
 
-void writeToConsole(Door& door, std::string_view bytes) {
-    if (consoleShown(door)) consoleWrite(door.console, bytes);
+void writeToConsole(const DisplayContext& display, std::string_view bytes) {
+    if (consoleShown(display)) consoleWrite(display.console, bytes);
 }
 
-void displayText(Door& door, std::string_view text, int16_t foreground, int16_t background,
-                 int16_t blink, int16_t beep, int16_t row, int16_t column, int16_t newLine,
-                 int16_t centre, int16_t letterCase, int16_t markup) {
-    DisplayState& display = door.display;
-    std::string cased = applyLetterCase(text, letterCase);
-    if (row != 0) display.cursorRow = row;
-    if (column != 0) display.cursorColumn = column;
-    Rendering r =
-        renderMarkup(door, cased, foreground, background, blink, markup, display.suppressMarkup);
+void displayText(const DisplayContext& display, std::string_view text, ColourPair colours,
+                 CellPosition at, TextStyle style, PrintEffects effects) {
+    DisplayState& cursor = display.state;
+    std::string cased = applyLetterCase(text, effects.letterCase);
+    if (at.row != 0) cursor.cursorRow = at.row;
+    if (at.column != 0) cursor.cursorColumn = at.column;
+    Rendering r = renderMarkup(display, cased, colours, style, cursor.suppressMarkup);
 
-    display.cursorRow = clampTo(display.cursorRow, 1, 23);
-    display.cursorColumn = clampTo(display.cursorColumn, 1, 80);
-    if (centre == 1 && r.plain.size() <= 80) {
+    cursor.cursorRow = std::clamp(cursor.cursorRow, 1, 23);
+    cursor.cursorColumn = std::clamp(cursor.cursorColumn, 1, 80);
+    if (style.centred && r.plain.size() <= 80) {
         int gap = 80 - static_cast<int>(r.plain.size());
-        display.cursorColumn = static_cast<int16_t>(gap <= 1 ? 1 : gap / 2);
+        cursor.cursorColumn = gap <= 1 ? 1 : gap / 2;
     }
 
     std::string out;
-    if (door.caller.ansi == -1)
-        out = cursorTo(display.cursorRow, display.cursorColumn) +
-              (door.caller.colour == -1 ? r.coloured : r.plain) + "\x1b[0m";
+    if (display.caller.ansi == -1)
+        out = cursorTo(cursor.cursorRow, cursor.cursorColumn) +
+              (display.caller.colour == -1 ? r.coloured : r.plain) + "\x1b[0m";
     else
         out = r.plain;
 
-    if (consoleShown(door)) {
-        door.console.screen.row = display.cursorRow;
-        door.console.screen.column = display.cursorColumn;
+    if (consoleShown(display)) {
+        display.console.screen.row = cursor.cursorRow;
+        display.console.screen.column = cursor.cursorColumn;
         // An ANSI caller's terminal stands reset after every print; the console starts
         // each print the same way, so both show the same colours.
-        if (door.caller.ansi == -1) door.console.screen.attr = 0x07;
-        consoleWrite(door.console, out);
+        if (display.caller.ansi == -1)
+            display.console.screen.attr = makeAttribute({.foreground = Colour::LightGray});
+        consoleWrite(display.console, out);
     }
-    if (door.caller.localMode == 0) {
-        const bool placed = row != 0 || column != 0 || centre == 1;
-        const bool plainPiece = door.caller.ansi != -1 && placed && !r.plain.empty();
-        if (!plainPiece || placeForPlainCaller(door, display.cursorRow, display.cursorColumn, out))
-            sendToCaller(door, beep != 0 ? out + '\a' : out);
-        else if (beep != 0)
-            sendToCaller(door, "\a");
+    if (display.caller.localMode == 0) {
+        const bool placed = at.row != 0 || at.column != 0 || style.centred;
+        const bool plainPiece = display.caller.ansi != -1 && placed && !r.plain.empty();
+        if (!plainPiece || placeForPlainCaller(display, cursor.cursorRow, cursor.cursorColumn, out))
+            sendToCaller(display, effects.beep ? out + '\a' : out);
+        else if (effects.beep)
+            sendToCaller(display, "\a");
     }
 
-    display.cursorColumn = static_cast<int16_t>(
-        std::min<size_t>(80, static_cast<size_t>(display.cursorColumn) + r.plain.size()));
-    if (newLine != 0) newLines(door, 1);
-    door.console.screen.attr = 0x0F;
-    display.suppressMarkup = 0;
+    cursor.cursorColumn = static_cast<int>(
+        std::min<size_t>(80, static_cast<size_t>(cursor.cursorColumn) + r.plain.size()));
+    if (effects.newLine) newLines(display, 1);
+    display.console.screen.attr = makeAttribute({.foreground = Colour::White});
+    cursor.suppressMarkup = false;
 }
 
-void newLines(Door& door, int16_t count) {
-    DisplayState& display = door.display;
-    for (int16_t i = 0; i < count; ++i) {
-        sendToCaller(door, kLineBreak);
-        writeToConsole(door, kLineBreak);
-        ++display.cursorRow;
-        if (display.cursorRow > 23) {
-            if (door.state.inputBuffer != "\r") sendToCaller(door, kLineBreak);
-            display.cursorRow = 23;
+void newLines(const DisplayContext& display, int count) {
+    DisplayState& cursor = display.state;
+    for (int i = 0; i < count; ++i) {
+        sendToCaller(display, kLineBreak);
+        writeToConsole(display, kLineBreak);
+        ++cursor.cursorRow;
+        if (cursor.cursorRow > 23) {
+            if (display.inputBuffer != "\r") sendToCaller(display, kLineBreak);
+            cursor.cursorRow = 23;
         }
     }
-    display.cursorColumn = 1;
+    cursor.cursorColumn = 1;
 }
 
-void clearScreen(Door& door, int16_t background) {
-    door.display.cursorRow = 1;
-    door.display.cursorColumn = 1;
-    int16_t b = background;
+void clearScreen(const DisplayContext& display, Colour background) {
+    display.state.cursorRow = 1;
+    display.state.cursorColumn = 1;
+    int b = colourNumber(background);
     if (b >= 32)
         b = 0;
     else if (b >= 24)
-        b = static_cast<int16_t>(b - 24);
+        b -= 24;
     else if (b >= 16)
-        b = static_cast<int16_t>(b - 16);
+        b -= 16;
     else if (b >= 8)
-        b = static_cast<int16_t>(b - 8);
-    std::string s = sgr(door, 15, b) + "\x1b[2J";
-    if (door.caller.localMode == 0) sendToCaller(door, door.caller.ansi == -1 ? s : "\f");
-    if (consoleShown(door)) {
-        door.console.screen.row = 1;
-        door.console.screen.column = 1;
-        consoleWrite(door.console, s + kLineBreak);
-        statusClock(door);
+        b -= 8;
+    std::string s =
+        sgr(display, {.foreground = Colour::White, .background = static_cast<Colour>(b)}) +
+        "\x1b[2J";
+    if (display.caller.localMode == 0) sendToCaller(display, display.caller.ansi == -1 ? s : "\f");
+    if (consoleShown(display)) {
+        display.console.screen.row = 1;
+        display.console.screen.column = 1;
+        consoleWrite(display.console, s + kLineBreak);
+        statusClock(display);
     }
 }

@@ -5,31 +5,41 @@
 #include <string>
 #include <string_view>
 
-struct Door;
+#include "display/display_context.h"
+#include "display/screen_terms.h"
 
 struct AnsiColourParts {
     std::string foreground;  // ESC + "[0;34;"
     std::string background;  // "40m"
 };
 
-AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t background);
+AnsiColourParts ansiColour(const DisplayContext& display, ColourPair colours);
 // SGR(foreground, background): the two parts joined, 10 characters.
-std::string sgr(const Door& door, int16_t foreground, int16_t background);
+std::string sgr(const DisplayContext& display, ColourPair colours);
 
-// The coloured (C) and plain (P) renderings of a text, without positioning.
+// The coloured (C) and plain (P) renderings of a text, without positioning. Only the style's
+// blink and markup count here; `suppressMarkup` prints the code characters as they are.
 struct Rendering {
     std::string coloured;
     std::string plain;
 };
-Rendering renderMarkup(const Door& door, std::string_view text, int16_t foreground,
-                       int16_t background, int16_t blink, int16_t markup, int16_t suppress);
+Rendering renderMarkup(const DisplayContext& display, std::string_view text, ColourPair colours,
+                       TextStyle style, bool suppressMarkup);
 
-void displayText(Door& door, std::string_view text, int16_t foreground, int16_t background,
-                 int16_t blink, int16_t beep, int16_t row, int16_t column, int16_t newLine,
-                 int16_t centre, int16_t letterCase, int16_t markup);
-void newLines(Door& door, int16_t count);
-void clearScreen(Door& door, int16_t background);
+enum class LetterCase { AsGiven, Upper, Lower };
+// What a print does besides the text.
+struct PrintEffects {
+    bool beep = false;
+    bool newLine = false;  // the cursor goes to the start of the next line after the text
+    LetterCase letterCase = LetterCase::AsGiven;
+};
+
+// The text at `at` (0 in the row or column keeps the cursor's) on both screens.
+void displayText(const DisplayContext& display, std::string_view text, ColourPair colours,
+                 CellPosition at = {}, TextStyle style = {}, PrintEffects effects = {});
+void newLines(const DisplayContext& display, int count);
+void clearScreen(const DisplayContext& display, Colour background = Colour::Black);
 
 // Bytes to the caller (when not local) and to the console (when the display is on).
-void sendToCaller(Door& door, std::string_view bytes);
-void writeToConsole(Door& door, std::string_view bytes);
+void sendToCaller(const DisplayContext& display, std::string_view bytes);
+void writeToConsole(const DisplayContext& display, std::string_view bytes);

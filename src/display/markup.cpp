@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "display/display.h"
-#include "door/door.h"
+#include "display/display_context.h"
 
 namespace {
 
@@ -21,41 +21,41 @@ const char* const kForegroundParts[16] = {
 };
 const char* const kBackgroundParts[8] = {"40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m"};
 
-// The colour of a span's code character, 0 when the character is no code.
-int16_t codeColour(char c) {
+// The colour of a span's code character, black when the character is no code.
+Colour codeColour(char c) {
     switch (c) {
         case '@':
-            return 11;
+            return Colour::LightCyan;
         case '^':
-            return 12;
+            return Colour::LightRed;
         case '|':
-            return 13;
+            return Colour::LightMagenta;
         case '{':
-            return 14;
+            return Colour::Yellow;
         case '}':
-            return 15;
+            return Colour::White;
         case '~':
-            return 9;
+            return Colour::LightBlue;
         case '`':
-            return 10;
+            return Colour::LightGreen;
         default:
-            return 0;
+            return Colour::Black;
     }
 }
 
 bool isCode(char c) {
-    return codeColour(c) != 0;
+    return codeColour(c) != Colour::Black;
 }
 
 // Rule B: makes a string that starts with a 10-character colour sequence blink. A dark
 // colour keeps its reset ("ESC[0;5;37;41m"), so a bright colour before it does not carry
 // over on the caller's terminal.
-std::string makeBlink(const Door& door, std::string s, int16_t colour, int16_t background) {
-    if (colour <= 7) {
+std::string makeBlink(const DisplayContext& display, std::string s, ColourPair colours) {
+    if (colourNumber(colours.foreground) <= 7) {
         if (s.size() >= 4) s.insert(4, "5;");
         return s;
     }
-    s = sgr(door, colour, background) + s;
+    s = sgr(display, colours) + s;
     if (s.size() >= 13) s[12] = '5';
     return s;
 }
@@ -89,8 +89,10 @@ size_t findSpanOpening(const std::string& c, size_t from) {
 
 }  // namespace
 
-AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t background) {
-    if (door.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
+AnsiColourParts ansiColour(const DisplayContext& display, ColourPair colours) {
+    const int foreground = colourNumber(colours.foreground);
+    const int background = colourNumber(colours.background);
+    if (display.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
     std::string fore =
         std::string(1, kEsc) +
         (foreground >= 0 && foreground <= 15 ? kForegroundParts[foreground] : "[1;37;");
@@ -98,18 +100,18 @@ AnsiColourParts ansiColour(const Door& door, int16_t foreground, int16_t backgro
     return {fore, back};
 }
 
-std::string sgr(const Door& door, int16_t foreground, int16_t background) {
-    AnsiColourParts parts = ansiColour(door, foreground, background);
+std::string sgr(const DisplayContext& display, ColourPair colours) {
+    AnsiColourParts parts = ansiColour(display, colours);
     return parts.foreground + parts.background;
 }
 
-Rendering renderMarkup(const Door& door, std::string_view text, int16_t foreground,
-                       int16_t background, int16_t blink, int16_t markup, int16_t suppress) {
-    std::string c = sgr(door, foreground, background) + std::string(text);
-    if (blink != 0) c = makeBlink(door, c, foreground, background);
+Rendering renderMarkup(const DisplayContext& display, std::string_view text, ColourPair colours,
+                       TextStyle style, bool suppressMarkup) {
+    std::string c = sgr(display, colours) + std::string(text);
+    if (style.blink) c = makeBlink(display, c, colours);
     std::string p(text);
-    if (markup != 0 && p.find_first_of("*%") != std::string::npos) p = stripPrefixedOpeners(p);
-    if (markup == 0 || suppress != 0) return {c, p};
+    if (style.markup && p.find_first_of("*%") != std::string::npos) p = stripPrefixedOpeners(p);
+    if (!style.markup || suppressMarkup) return {c, p};
 
     size_t scanFrom = 0;  // 0-based index of position s + 1
     for (;;) {
@@ -117,7 +119,7 @@ Rendering renderMarkup(const Door& door, std::string_view text, int16_t foregrou
         if (o == std::string::npos) break;
         char code = c[o];
         size_t e = c.find(code, o + 1);
-        int16_t colour = codeColour(code);
+        Colour colour = codeColour(code);
         size_t prefixLength = 0;
         bool dark = false, blinking = false;
         if (o >= 2 && isPrefixPair(std::string_view(c).substr(o - 2, 2))) {
@@ -130,14 +132,15 @@ Rendering renderMarkup(const Door& door, std::string_view text, int16_t foregrou
             prefixLength = 1;
             blinking = true;
         }
-        if (dark) colour = static_cast<int16_t>(colour - 8);
+        if (dark) colour = static_cast<Colour>(colourNumber(colour) - 8);
         std::string head = c.substr(0, o - prefixLength);
         std::string inner = c.substr(o + 1, e - o - 1);
         std::string tail = c.substr(e + 1);
-        std::string span = sgr(door, colour, background) + inner;
-        if (blinking) span = makeBlink(door, span, colour, background);
-        std::string rest = sgr(door, foreground, background) + tail;
-        if (blink != 0) rest = makeBlink(door, rest, foreground, background);
+        const ColourPair spanColours = {.foreground = colour, .background = colours.background};
+        std::string span = sgr(display, spanColours) + inner;
+        if (blinking) span = makeBlink(display, span, spanColours);
+        std::string rest = sgr(display, colours) + tail;
+        if (style.blink) rest = makeBlink(display, rest, colours);
         c = head + kReset + span + kReset + rest;
         eraseFirst(p, code);
         eraseFirst(p, code);

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <string>
 
-#include "door/door.h"
+#include "display/display_context.h"
+#include "display/screen_terms.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 
 namespace {
 
-const uint8_t kBarAttr = 0x70;   // black on white
-const uint8_t kNodeAttr = 0x4E;  // yellow on red
-const uint8_t kFlagAttr = 0xF0;  // blinking black on white
+constexpr uint8_t kBarAttr =
+    makeAttribute({.foreground = Colour::Black, .background = Colour::LightGray});
+constexpr uint8_t kNodeAttr =
+    makeAttribute({.foreground = Colour::Yellow, .background = Colour::Red});
+constexpr uint8_t kFlagAttr =
+    makeAttribute({.foreground = Colour::Black, .background = Colour::LightGray}, {.blink = true});
 
 // Right-aligned in `width` places, as a "###" picture prints it.
 std::string rightAligned(long value, size_t width) {
@@ -29,24 +33,24 @@ std::string withThousands(long value) {
     return digits;
 }
 
-std::string timesOnText(int16_t timesOn) {
+std::string timesOnText(int timesOn) {
     if (timesOn >= 1000) return withThousands(timesOn);
     if (timesOn >= 100) return rightAligned(timesOn, 3);
     if (timesOn >= 10) return rightAligned(timesOn, 2);
     return " " + std::to_string(timesOn) + " ";
 }
 
-// Writes text at a column of a status row and returns the column after it.
-int put(Screen& screen, int row, int column, const std::string& text, uint8_t attr = kBarAttr) {
-    screenPutText(screen, row, column, text, attr);
-    return column + static_cast<int>(text.size());
+// Writes text at a cell of a status row and returns the column after it.
+int put(Screen& screen, CellPosition at, const std::string& text, uint8_t attr = kBarAttr) {
+    screenPutText(screen, at.row, at.column, text, attr);
+    return at.column + static_cast<int>(text.size());
 }
 
-void putMinutes(Screen& screen, int row, int16_t minutes) {
+void putMinutes(Screen& screen, int row, int minutes) {
     if (minutes > 999)
-        put(screen, row, 70, rightAligned(minutes, 4));
+        put(screen, {.row = row, .column = 70}, rightAligned(minutes, 4));
     else
-        put(screen, row, 71, rightAligned(minutes, 3));
+        put(screen, {.row = row, .column = 71}, rightAligned(minutes, 3));
 }
 
 void blankStatusRows(Screen& screen) {
@@ -56,27 +60,27 @@ void blankStatusRows(Screen& screen) {
 }
 
 // The node number field that starts both the status rows and the key legend.
-int putNode(Screen& screen, int16_t node) {
+int putNode(Screen& screen, int node) {
     std::string text = std::to_string(node);
     if (node < 10) text += ' ';
-    return put(screen, 24, 1, text, kNodeAttr);
+    return put(screen, {.row = 24, .column = 1}, text, kNodeAttr);
 }
 
-void finishStatusRows(Door& door) {
-    Screen& screen = door.console.screen;
+void finishStatusRows(const DisplayContext& display) {
+    Screen& screen = display.console.screen;
     screen.scrollTop = 1;
     screen.scrollBottom = 23;
-    screen.attr = 0x0F;
-    screen.row = door.display.cursorRow;
-    screen.column = door.display.cursorColumn;
+    screen.attr = makeAttribute({.foreground = Colour::White});
+    screen.row = display.state.cursorRow;
+    screen.column = display.state.cursorColumn;
     screen.cursorVisible = true;
     screen.dirty = true;
 }
 
-void drawStatusRows(Door& door, const LocalTime& now) {
-    const CallerData& c = door.caller;
-    Screen& screen = door.console.screen;
-    door.display.helpLineShown = 0;
+void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
+    const CallerData& c = display.caller;
+    Screen& screen = display.console.screen;
+    display.state.helpLineShown = false;
     screen.cursorVisible = false;
     blankStatusRows(screen);
 
@@ -84,31 +88,31 @@ void drawStatusRows(Door& door, const LocalTime& now) {
     std::string connection = "(" + c.baudText;
     if (c.localMode == 0 && c.errorCorrected != 0) connection += "E";
     connection += ") " + c.userName;
-    column = put(screen, 24, column, connection);
-    std::string title = door.state.programName + door.state.versionText;
+    column = put(screen, {.row = 24, .column = column}, connection);
+    std::string title = display.programName + display.versionText;
     int centred = (79 - static_cast<int>(title.size())) / 2;
     if (centred < column) centred = column + 2;
-    put(screen, 24, centred, title);
+    put(screen, {.row = 24, .column = centred}, title);
     putMinutes(screen, 24, c.minutesUsed);
     if (c.dropFileKind == kDropPcboardSys || c.dropFileKind == kDropUsersSys)
-        put(screen, 24, 74, c.sysopFlagChar.substr(0, 1), kFlagAttr);
-    put(screen, 24, 75, c.logonTime);
+        put(screen, {.row = 24, .column = 74}, c.sysopFlagChar.substr(0, 1), kFlagAttr);
+    put(screen, {.row = 24, .column = 75}, c.logonTime);
 
-    put(screen, 25, 1, c.ansi == -1 ? "G" : "A");
-    put(screen, 25, 3, "(" + c.lastDateOn + ")  ");
-    put(screen, 25, 15, "Sec(0)=" + std::to_string(c.securityLevel));
-    put(screen, 25, 27,
+    put(screen, {.row = 25, .column = 1}, c.ansi == -1 ? "G" : "A");
+    put(screen, {.row = 25, .column = 3}, "(" + c.lastDateOn + ")  ");
+    put(screen, {.row = 25, .column = 15}, "Sec(0)=" + std::to_string(c.securityLevel));
+    put(screen, {.row = 25, .column = 27},
         "Times On=" + timesOnText(c.timesOn) + "  Up:Dn=" + std::to_string(c.uploads) + ":" +
             std::to_string(c.downloads));
-    put(screen, 25, 60, "HOME=Help");
+    put(screen, {.row = 25, .column = 60}, "HOME=Help");
     putMinutes(screen, 25, c.minutesRemaining);
-    put(screen, 25, 75, hourMinuteText(now));
-    finishStatusRows(door);
+    put(screen, {.row = 25, .column = 75}, hourMinuteText(now));
+    finishStatusRows(display);
 }
 
-void drawHelpLegend(Door& door) {
-    const CallerData& c = door.caller;
-    Screen& screen = door.console.screen;
+void drawHelpLegend(const DisplayContext& display) {
+    const CallerData& c = display.caller;
+    Screen& screen = display.console.screen;
     screen.cursorVisible = false;
     blankStatusRows(screen);
     int column = putNode(screen, c.node);
@@ -121,39 +125,39 @@ void drawHelpLegend(Door& door) {
         legend =
             " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
             "\x1b = Subtract Level ";
-    put(screen, 24, column, legend);
-    put(screen, 25, 1,
+    put(screen, {.row = 24, .column = column}, legend);
+    put(screen, {.row = 25, .column = 1},
         "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-    put(screen, 25, 12, c.printerOn == -1 ? "Y" : "N");
-    put(screen, 25, 24, c.pageBell == -1 ? "Y" : "N");
-    put(screen, 25, 47, c.callerAlarm == -1 ? "Y" : "N");
-    finishStatusRows(door);
+    put(screen, {.row = 25, .column = 12}, c.printerOn == -1 ? "Y" : "N");
+    put(screen, {.row = 25, .column = 24}, c.pageBell == -1 ? "Y" : "N");
+    put(screen, {.row = 25, .column = 47}, c.callerAlarm == -1 ? "Y" : "N");
+    finishStatusRows(display);
 }
 
 }  // namespace
 
-void statusClock(Door& door) {
-    CallerData& c = door.caller;
-    LocalTime now = clockNow(door.clock);
+void statusClock(const DisplayContext& display) {
+    CallerData& c = display.caller;
+    LocalTime now = clockNow(display.clock);
     int clockMinute = now.hour * 60 + now.minute;
-    if (clockMinute < door.state.doorStartMinute) clockMinute += 1440;
+    if (clockMinute < display.doorStartMinute) clockMinute += 1440;
     c.clockMinute = static_cast<int16_t>(clockMinute);
-    door.display.minutesInDoor = static_cast<int16_t>(clockMinute - door.state.doorStartMinute);
+    display.state.minutesInDoor = clockMinute - display.doorStartMinute;
     int used = clockMinute - c.logonMinute;
     if (used < 0) used += 1440;
     c.minutesUsed = static_cast<int16_t>(used);
-    int remaining = c.minutesLeft - door.caller.timeAdjustment - door.display.minutesInDoor;
+    int remaining = c.minutesLeft - display.caller.timeAdjustment - display.state.minutesInDoor;
     c.minutesRemaining = static_cast<int16_t>(std::clamp(remaining, 0, 32767));
     if (c.screenDisplay != -1) return;
-    drawStatusRows(door, now);
+    drawStatusRows(display, now);
 }
 
-void toggleHelpLine(Door& door) {
-    if (door.display.helpLineShown == 0) {
-        door.display.helpLineShown = 1;
-        if (door.caller.screenDisplay == -1) drawHelpLegend(door);
+void toggleHelpLine(const DisplayContext& display) {
+    if (!display.state.helpLineShown) {
+        display.state.helpLineShown = true;
+        if (display.caller.screenDisplay == -1) drawHelpLegend(display);
         return;
     }
-    door.display.helpLineShown = 0;
-    if (door.caller.screenDisplay == -1) statusClock(door);
+    display.state.helpLineShown = false;
+    if (display.caller.screenDisplay == -1) statusClock(display);
 }

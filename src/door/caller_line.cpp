@@ -26,8 +26,9 @@ void checkFossil(Door& door, bool usable) {
     door.state.fossilSignature = usable ? kFossilAnswer : int16_t{0};
     if (usable) return;
     tellSysop("/FD: standard input and output are not an open connection to a caller");
-    clearScreen(door, 0);
-    displayText(door, "Fossil driver not initialized!", 12, 0, 1, 0, 10, 0, 1, 1, 0, 0);
+    clearScreen(door);
+    displayText(door, "Fossil driver not initialized!", {.foreground = Colour::LightRed},
+                {.row = 10}, {.blink = true, .centred = true}, {.newLine = true});
     delaySeconds(door, 5);
 }
 

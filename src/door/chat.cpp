@@ -22,7 +22,8 @@ void chatLines(Door& door) {
     for (;;) {
         placeConsoleCursor(door);
         if (door.state.inputBuffer == kChatEnded) return;
-        getInput(door, 0, 0, 10, 0, 1, "", 11, 0, 0, 0, 1);
+        getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 1, "",
+                 {.foreground = Colour::LightCyan}, {}, 1);
     }
 }
 
@@ -33,9 +34,9 @@ void sysopChat(Door& door) {
     const Interruption saved = beginInterruption(door);
     door.caller.screenDisplay = -1;
 
-    clearScreen(door, 0);
-    displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)), 15, 0, 0, 0,
-                0, 0, 1, 0, 0, 0);
+    clearScreen(door);
+    displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)),
+                {.foreground = Colour::White}, {}, {}, {.newLine = true});
     const int16_t startMinute = minuteOfDay(clockNow(door.clock));
     door.state.chatActive = true;
     door.display.cursorRow = 3;
@@ -45,8 +46,8 @@ void sysopChat(Door& door) {
 
     door.state.inputBuffer.clear();
     newLines(door, 2);
-    displayText(door, "Sysop CHAT ended at " + hourMinuteText(clockNow(door.clock)), 15, 0, 0, 0, 0,
-                0, 1, 0, 0, 0);
+    displayText(door, "Sysop CHAT ended at " + hourMinuteText(clockNow(door.clock)),
+                {.foreground = Colour::White}, {}, {}, {.newLine = true});
     int minutes = minuteOfDay(clockNow(door.clock)) - startMinute;
     if (minutes < 0) minutes += 1440;
     door.caller.timeAdjustment = static_cast<int16_t>(door.caller.timeAdjustment - minutes);

@@ -7,11 +7,13 @@
 #include "display/display.h"
 #include "display/status_line.h"
 #include "door/door.h"
+#include "door/draw.h"
 
 namespace {
 
-constexpr uint8_t kGreyOnBlack = 0x07;
-constexpr uint8_t kBlackOnWhite = 0x70;
+constexpr uint8_t kGreyOnBlack = makeAttribute({.foreground = Colour::LightGray});
+constexpr ColourPair kStatusRowColours = {.foreground = Colour::Black,
+                                          .background = Colour::LightGray};
 constexpr int kTextRows = 23;
 
 }  // namespace
@@ -34,7 +36,7 @@ void consoleDisplayOn(Door& door) {
     Screen& screen = door.console.screen;
     const std::string blanks(kScreenColumns, ' ');
     for (int row = kTextRows + 1; row <= kScreenRows; ++row)
-        screenPutText(screen, row, 1, blanks, kBlackOnWhite);
+        putOnConsole(door, blanks, kStatusRowColours, {.row = row, .column = 1});
     screen.scrollTop = 1;
     screen.scrollBottom = kTextRows;
     screen.row = 1;

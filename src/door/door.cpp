@@ -3,6 +3,25 @@
 
 #include "platform/text.h"
 
+Door::operator DisplayContext() {
+    return {.caller = caller,
+            .state = display,
+            .console = console,
+            .line = line,
+            .callerImage = callerImage,
+            .clock = clock,
+            .utf8Caller = state.utf8Caller,
+            .inputBuffer = state.inputBuffer,
+            .programName = state.programName,
+            .versionText = state.versionText,
+            .doorStartMinute = state.doorStartMinute,
+            .carrierGone = [this] {
+                if (state.carrierWatchArmed && !state.carrierLossHandled &&
+                    state.carrierLossHandler != nullptr)
+                    state.carrierLossHandler(*this);
+            }};
+}
+
 std::vector<std::string> commandLineWords(const std::string& commandLine) {
     std::vector<std::string> result;
     size_t start = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/display_context.h"
 #include "display/display_state.h"
 #include "door/caller_keys.h"
 #include "dropfile/caller_data.h"
@@ -78,6 +79,9 @@ struct Door {
     std::function<void(Door&)> saveGameSetUnderWay;
     // The real program offers its console on a socket; in-process tests do not unless asked.
     bool offersConsole = false;
+
+    // The display layer's view of this run's screens, line and caller.
+    operator DisplayContext();
 };
 
 // The command line's words, split at blanks.

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int16_t kTextRows = 23;
-constexpr int16_t kColumns = 80;
+constexpr int kTextRows = 23;
+constexpr int kColumns = 80;
 constexpr uint8_t kFullBlock = 219;
 
 struct FramePieces {
@@ -23,19 +23,20 @@ struct FramePieces {
         rightOfTitle;
 };
 
-FramePieces framePieces(int16_t style) {
+FramePieces framePieces(FrameStyle style) {
     switch (style) {
-        case 1:
+        case FrameStyle::Single:
             return {218, 191, 192, 217, 179, 196, 180, 195};
-        case 2:
+        case FrameStyle::Double:
             return {201, 187, 200, 188, 186, 205, 181, 198};
-        case 3:
+        case FrameStyle::DoubleSides:
             return {214, 183, 211, 189, 186, 196, 180, 195};
-        case 4:
+        case FrameStyle::DoubleTopAndBottom:
             return {213, 184, 212, 190, 179, 205, 181, 198};
-        default:
-            return {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        case FrameStyle::Blank:
+            break;
     }
+    return {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 }
 
 std::string repeated(uint8_t ch, int count) {
@@ -46,41 +47,41 @@ std::string piece(uint8_t ch) {
     return std::string(1, static_cast<char>(ch));
 }
 
-// A text printed as it is (no markup) at (row, column); 0 keeps the current position.
-void print(Door& door, std::string_view text, int16_t foreground, int16_t background,
-           int16_t row = 0, int16_t column = 0) {
-    displayText(door, text, foreground, background, 0, 0, row, column, 0, 0, 0, 0);
+// A text printed as it is (no markup) at `at`; 0 keeps the current row or column.
+void print(Door& door, std::string_view text, ColourPair colours, CellPosition at = {}) {
+    displayText(door, text, colours, at);
 }
 
-void moveConsoleCursor(Door& door, int16_t row, int16_t column) {
-    writeToConsole(door, "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+void moveConsoleCursor(Door& door, CellPosition to) {
+    writeToConsole(door, "\x1b[" + std::to_string(to.row) + ";" + std::to_string(to.column) + "H");
 }
 
 // What the console shows at `row` from column `first` to `last` (clipped to the screen) is
 // printed again there, dimmed on black: the shadow keeps the text under it readable.
-void shadow(Door& door, int16_t row, int16_t first, int16_t last) {
+void shadow(Door& door, int row, int first, int last) {
     if (row < 1 || row > kTextRows) return;
-    first = std::max<int16_t>(first, 1);
-    last = std::min<int16_t>(last, kColumns);
+    first = std::max(first, 1);
+    last = std::min(last, kColumns);
     if (first > last) return;
     std::string under;
     uint8_t lastAttr = 0;
-    for (int16_t column = first; column <= last; ++column) {
+    for (int column = first; column <= last; ++column) {
         const Cell cell = screenCell(door.console.screen, row, column);
         under.push_back(static_cast<char>(cell.ch));
         lastAttr = cell.attr;
     }
-    const int16_t foreground = static_cast<int16_t>(lastAttr & 0x0F);
-    const int16_t dimmed = foreground >= 9 ? static_cast<int16_t>(foreground - 8) : int16_t{8};
-    print(door, under, dimmed, 0, row, first);
+    const int foreground = lastAttr & 0x0F;
+    const Colour dimmed = foreground >= colourNumber(Colour::LightBlue)
+                              ? static_cast<Colour>(foreground - 8)
+                              : Colour::DarkGray;
+    print(door, under, {.foreground = dimmed}, {.row = row, .column = first});
 }
 
-void topLine(Door& door, const FramePieces& p, int16_t top, int16_t left, int16_t width,
-             std::string_view title, int16_t borderForeground, int16_t borderBackground,
-             int16_t titleForeground, int16_t titleBackground) {
+void topLine(Door& door, const BoxDescription& box, const FramePieces& p, int width,
+             std::string_view title) {
     if (title.empty()) {
         print(door, piece(p.topLeft) + repeated(p.horizontal, width) + piece(p.topRight),
-              borderForeground, borderBackground, top, left);
+              box.border, box.topLeft);
         return;
     }
     const std::string framed = " " + std::string(title) + " ";
@@ -88,40 +89,39 @@ void topLine(Door& door, const FramePieces& p, int16_t top, int16_t left, int16_
     const int leftRun = rest / 2 - 1;
     const int rightRun = leftRun + (rest % 2 != 0 ? 1 : 0);
     print(door, piece(p.topLeft) + repeated(p.horizontal, leftRun) + piece(p.leftOfTitle),
-          borderForeground, borderBackground, top, left);
-    print(door, framed, titleForeground, titleBackground);
+          box.border, box.topLeft);
+    print(door, framed, box.titleColours);
     print(door, piece(p.rightOfTitle) + repeated(p.horizontal, rightRun) + piece(p.topRight),
-          borderForeground, borderBackground);
+          box.border);
 }
 
 }  // namespace
 
-void BOXIT(Door& door, int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t style,
-           int16_t borderForeground, int16_t borderBackground, int16_t fillForeground,
-           int16_t fillBackground, int16_t fillChar, int16_t shadowFlag, std::string_view title,
-           int16_t titleForeground, int16_t titleBackground) {
-    const FramePieces p = framePieces(style);
-    const int16_t width = static_cast<int16_t>(std::max(right - left - 1, 0));
-    const bool filling = fillForeground != 0 || fillBackground != 0;
-    if (static_cast<int>(title.size()) > width - 4) title = {};
+void drawBox(Door& door, const BoxDescription& box) {
+    const FramePieces p = framePieces(box.frame);
+    const int top = box.topLeft.row;
+    const int left = box.topLeft.column;
+    const int bottom = box.bottomRight.row;
+    const int right = box.bottomRight.column;
+    const int width = std::max(right - left - 1, 0);
+    const bool filling =
+        box.fill != ColourPair{.foreground = Colour::Black, .background = Colour::Black};
+    const std::string_view title =
+        static_cast<int>(box.title.size()) > width - 4 ? std::string_view() : box.title;
 
-    topLine(door, p, top, left, width, title, borderForeground, borderBackground, titleForeground,
-            titleBackground);
-    const std::string fill = repeated(static_cast<uint8_t>(fillChar), width);
-    for (int16_t row = static_cast<int16_t>(top + 1); row < bottom; ++row) {
-        print(door, piece(p.vertical), borderForeground, borderBackground, row, left);
-        if (filling)
-            print(door, fill, fillForeground, fillBackground, row, static_cast<int16_t>(left + 1));
-        print(door, piece(p.vertical), borderForeground, borderBackground, row, right);
-        if (shadowFlag != 0)
-            shadow(door, row, static_cast<int16_t>(right + 1), static_cast<int16_t>(right + 2));
+    topLine(door, box, p, width, title);
+    const std::string fill = repeated(box.fillCharacter, width);
+    for (int row = top + 1; row < bottom; ++row) {
+        print(door, piece(p.vertical), box.border, {.row = row, .column = left});
+        if (filling) print(door, fill, box.fill, {.row = row, .column = left + 1});
+        print(door, piece(p.vertical), box.border, {.row = row, .column = right});
+        if (box.shadow) shadow(door, row, right + 1, right + 2);
     }
     print(door, piece(p.bottomLeft) + repeated(p.horizontal, width) + piece(p.bottomRight),
-          borderForeground, borderBackground, bottom, left);
-    if (shadowFlag != 0) {
-        shadow(door, bottom, static_cast<int16_t>(right + 1), static_cast<int16_t>(right + 2));
-        shadow(door, static_cast<int16_t>(bottom + 1), static_cast<int16_t>(left + 2),
-               static_cast<int16_t>(right + 2));
+          box.border, {.row = bottom, .column = left});
+    if (box.shadow) {
+        shadow(door, bottom, right + 1, right + 2);
+        shadow(door, bottom + 1, left + 2, right + 2);
     }
 }
 
@@ -129,53 +129,54 @@ namespace {
 
 // A caller without ANSI: blanks typed over the line and backspaces back, when the caller's
 // cursor is known to stand where the blanking starts; nothing otherwise.
-void blankPlainCallerLine(Door& door, int16_t row, int16_t column, int16_t count) {
+void blankPlainCallerLine(Door& door, CellPosition from, int count) {
     const Screen& shown = door.callerImage;
-    if (count <= 0 || door.display.plainCallerRow != row || shown.column != column ||
+    if (count <= 0 || door.display.plainCallerRow != from.row || shown.column != from.column ||
         shown.wrapRow != 0)
         return;
     const auto n = static_cast<size_t>(count);
     sendToCaller(door, std::string(n, ' ') + std::string(n, '\b'));
 }
 
-// The blanking shared by CLREOL and CLRMOL: `tail` follows the white-on-background colour;
-// a caller without ANSI gets `plainCount` blanks instead.
-void blankLine(Door& door, int16_t row, int16_t column, int16_t background, const std::string& tail,
-               int16_t plainCount) {
-    const std::string sequence = sgr(door, 15, background) + tail;
+// The blanking shared by clearToLineEnd and clearSpan: `tail` follows the white-on-background
+// colour; a caller without ANSI gets `plainCount` blanks instead.
+void blankLine(Door& door, CellPosition from, Colour background, const std::string& tail,
+               int plainCount) {
+    const std::string sequence =
+        sgr(door, {.foreground = Colour::White, .background = background}) + tail;
     if (door.caller.screenDisplay == -1) {
-        moveConsoleCursor(door, row, column);
+        moveConsoleCursor(door, from);
         writeToConsole(door, sequence);
     }
     if (door.caller.localMode == 0 && door.caller.ansi == -1) {
-        print(door, "", 15, 0, row, column);
+        print(door, "", {.foreground = Colour::White}, from);
         sendToCaller(door, sequence);
     } else if (door.caller.localMode == 0) {
-        blankPlainCallerLine(door, row, column, plainCount);
+        blankPlainCallerLine(door, from, plainCount);
     }
-    print(door, "", 15, 0, row, column);
-    moveConsoleCursor(door, row, column);
+    print(door, "", {.foreground = Colour::White}, from);
+    moveConsoleCursor(door, from);
 }
 
-bool inTextArea(int16_t row, int16_t column) {
-    return row >= 1 && row <= kTextRows && column >= 1 && column <= kColumns;
+bool inTextArea(CellPosition at) {
+    return at.row >= 1 && at.row <= kTextRows && at.column >= 1 && at.column <= kColumns;
 }
 
 }  // namespace
 
-void CLREOL(Door& door, int16_t row, int16_t column, int16_t background) {
-    if (!inTextArea(row, column)) return;
+void clearToLineEnd(Door& door, CellPosition from, Colour background) {
+    if (!inTextArea(from)) return;
     // Column 80 is left alone: a blank there would wrap a plain caller's cursor.
-    blankLine(door, row, column, background, "\x1b[0K", static_cast<int16_t>(kColumns - column));
+    blankLine(door, from, background, "\x1b[0K", kColumns - from.column);
 }
 
-void CLRMOL(Door& door, int16_t row, int16_t column, int16_t count, int16_t background) {
-    if (!inTextArea(row, column) || count < 0 || column + count > kColumns) return;
-    blankLine(door, row, column, background, std::string(static_cast<size_t>(count), ' '), count);
+void clearSpan(Door& door, CellPosition from, int count, Colour background) {
+    if (!inTextArea(from) || count < 0 || from.column + count > kColumns) return;
+    blankLine(door, from, background, std::string(static_cast<size_t>(count), ' '), count);
 }
 
-void SCRSAVE(Door& door, SavedScreen& buffer, int16_t /*page*/, int16_t /*direct*/) {
-    // One page only, copied in one block; the page and retrace choices of old video adapters
+void saveScreen(Door& door, SavedScreen& buffer) {
+    // One page only, copied in one block: the page and retrace choices of old video adapters
     // have nothing to choose here.
     saveScreenCells(door.console.screen, buffer);
 }
@@ -188,26 +189,24 @@ void saveScreenCells(const Screen& screen, SavedScreen& buffer) {
 namespace {
 
 struct RunColours {
-    int16_t foreground;
-    int16_t background;
-    int16_t blink;
+    ColourPair colours;
+    bool blink;
     bool operator==(const RunColours&) const = default;
 };
 
 RunColours coloursOf(uint16_t cell) {
-    const SplitAttribute split = splitAttribute(static_cast<uint8_t>(cell >> 8));
-    const int16_t blink = split.foreground >= 16 ? 1 : 0;
-    return {static_cast<int16_t>(split.foreground - 16 * blink), split.background, blink};
+    const AttributeParts parts = splitAttribute(static_cast<uint8_t>(cell >> 8));
+    return {parts.colours, parts.blink};
 }
 
-void printRun(Door& door, std::string_view run, const RunColours& c, int16_t newLine) {
-    displayText(door, run, c.foreground, c.background, c.blink, 0, 0, 0, newLine, 0, 0, 0);
+void printRun(Door& door, std::string_view run, const RunColours& c, bool newLine) {
+    displayText(door, run, c.colours, {}, {.blink = c.blink}, {.newLine = newLine});
 }
 
 }  // namespace
 
 void redrawScreen(Door& door, const SavedScreen& buffer) {
-    clearScreen(door, 0);
+    clearScreen(door);
     RunColours current = coloursOf(buffer[0]);
     std::string run;
     for (int row = 1; row <= kTextRows; ++row) {
@@ -219,25 +218,25 @@ void redrawScreen(Door& door, const SavedScreen& buffer) {
                 run.push_back(ch);
                 continue;
             }
-            printRun(door, run, current, 0);
-            printRun(door, std::string(1, ch), colours, 0);
+            printRun(door, run, current, false);
+            printRun(door, std::string(1, ch), colours, false);
             run.clear();
             current = colours;
         }
-        printRun(door, run, current, row < kTextRows ? 1 : 0);
+        printRun(door, run, current, row < kTextRows);
         run.clear();
     }
 }
 
-void showBanner(Door& door, std::string_view text, std::string_view fill, int16_t row,
-                int16_t column, uint8_t attribute) {
+void showBanner(Door& door, std::string_view text, std::string_view fill, CellPosition at,
+                uint8_t attribute) {
     const uint8_t mark = fill.empty() ? kFullBlock : static_cast<uint8_t>(fill.front());
     Screen& screen = door.console.screen;
     for (size_t i = 0; i < text.size(); ++i) {
         const BannerGlyph& glyph = bannerGlyph(static_cast<uint8_t>(text[i]));
-        const int left = column + static_cast<int>(i) * 8;
+        const int left = at.column + static_cast<int>(i) * 8;
         for (int r = 0; r < 8; ++r) {
-            const int screenRow = row + r;
+            const int screenRow = at.row + r;
             if (screenRow < 1 || screenRow > kTextRows) continue;
             for (int bit = 0; bit < 8; ++bit)
                 if (glyph[static_cast<size_t>(r)] & (0x80 >> bit))
@@ -246,15 +245,10 @@ void showBanner(Door& door, std::string_view text, std::string_view fill, int16_
     }
 }
 
-uint8_t makeAttribute(int16_t foreground, int16_t background) {
-    const int blink = (foreground & 16) != 0 ? 0x80 : 0;
-    return static_cast<uint8_t>(blink | ((background & 15) << 4) | (foreground & 15));
-}
-
-SplitAttribute splitAttribute(uint8_t attribute) {
-    const int blink = (attribute & 0x80) != 0 ? 16 : 0;
-    return {static_cast<int16_t>((attribute & 0x0F) + blink),
-            static_cast<int16_t>((attribute >> 4) & 0x07)};
+CellPosition putOnConsole(Door& door, std::string_view text, ColourPair colours, CellPosition at,
+                          TextStyle style) {
+    screenPutText(door.console.screen, at.row, at.column, text, makeAttribute(colours, style));
+    return {.row = at.row, .column = at.column + static_cast<int>(text.size())};
 }
 
 CellPosition localBackspace(Door& door) {
@@ -269,14 +263,14 @@ CellPosition localBackspace(Door& door) {
     }
     screenPut(screen, row, column, ' ', screenCell(screen, row, column).attr);
     screenMoveTo(screen, row, column);
-    return {static_cast<int16_t>(row), static_cast<int16_t>(column)};
+    return {.row = row, .column = column};
 }
 
-void delaySeconds(Door& door, int16_t n) {
+void delaySeconds(Door& door, int seconds) {
     // The sysop sees what was written before the pause.
     consoleFlush(door.console);
-    if (n <= 0) return;
-    // n x 18 ticks of the 18.2 Hz PC timer.
-    const int64_t ms = int64_t{n} * 18 * 10000 / 182;
+    if (seconds <= 0) return;
+    // 180000 / 182 = 989.01 ms a second, rounded down once for the whole pause.
+    const int64_t ms = int64_t{seconds} * 18 * 10000 / 182;
     clockSleepMs(door.clock, ms);
 }

@@ -6,35 +6,57 @@
 #include <string>
 #include <string_view>
 
+#include "display/screen_terms.h"
 #include "platform/screen.h"
 
 struct Door;
 
 using SavedScreen = std::array<uint16_t, 2000>;  // low byte character, high byte attribute
 
-void BOXIT(Door& door, int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t style,
-           int16_t borderForeground, int16_t borderBackground, int16_t fillForeground,
-           int16_t fillBackground, int16_t fillChar, int16_t shadow, std::string_view title,
-           int16_t titleForeground, int16_t titleBackground);
-void CLREOL(Door& door, int16_t row, int16_t column, int16_t background);
-void CLRMOL(Door& door, int16_t row, int16_t column, int16_t count, int16_t background);
-void SCRSAVE(Door& door, SavedScreen& buffer, int16_t page, int16_t direct);
+enum class FrameStyle {
+    Blank,              // the frame's cells are blanks
+    Single,             // ┌─┐
+    Double,             // ╔═╗
+    DoubleSides,        // ╓─╖
+    DoubleTopAndBottom  // ╒═╕
+};
+
+// CP437 shades a box is filled with.
+constexpr uint8_t kLightShade = 176;   // ░
+constexpr uint8_t kMediumShade = 177;  // ▒
+
+struct BoxDescription {
+    CellPosition topLeft = {};
+    CellPosition bottomRight = {};
+    FrameStyle frame = FrameStyle::Blank;
+    ColourPair border = {};
+    // The inside is painted with fillCharacter unless both fill colours are black.
+    ColourPair fill = {.foreground = Colour::Black, .background = Colour::Black};
+    uint8_t fillCharacter = ' ';
+    bool shadow = false;          // the console's cells right of and below the box, dimmed
+    std::string_view title = {};  // centred in the top line; left out when wider than the box
+    ColourPair titleColours = {};
+};
+
+// BOXIT
+void drawBox(Door& door, const BoxDescription& box);
+// CLREOL: blanks from `from` to the end of its line, column 80 left alone.
+void clearToLineEnd(Door& door, CellPosition from, Colour background = Colour::Black);
+// CLRMOL: blanks `count` cells from `from`.
+void clearSpan(Door& door, CellPosition from, int count, Colour background = Colour::Black);
+// SCRSAVE: the console's text area and attributes, to be redrawn after a chat or shell.
+void saveScreen(Door& door, SavedScreen& buffer);
 // The cells of any screen in the saved-screen layout.
 void saveScreenCells(const Screen& screen, SavedScreen& buffer);
 void redrawScreen(Door& door, const SavedScreen& buffer);
-// Large 8 x 8 letters on the console only.
-void showBanner(Door& door, std::string_view text, std::string_view fill, int16_t row,
-                int16_t column, uint8_t attribute);
-uint8_t makeAttribute(int16_t foreground, int16_t background);
-struct SplitAttribute {
-    int16_t foreground;  // 0-31, blink folded in as +16
-    int16_t background;  // 0-7
-};
-SplitAttribute splitAttribute(uint8_t attribute);
-struct CellPosition {
-    int16_t row;
-    int16_t column;
-};
+// Text written straight into the console's cells, the status rows too: the cursor stays and
+// the caller sees nothing. Returns the cell after the text.
+CellPosition putOnConsole(Door& door, std::string_view text, ColourPair colours, CellPosition at,
+                          TextStyle style = {});
+// Large 8 x 8 letters on the console only, their top-left corner at `at`.
+void showBanner(Door& door, std::string_view text, std::string_view fill, CellPosition at,
+                uint8_t attribute);
 CellPosition localBackspace(Door& door);
-// About n seconds (18 ticks of 18.2 Hz each); keys stay queued.
-void delaySeconds(Door& door, int16_t n);
+// A pause of 989 ms for each of `seconds`, the length the door's pauses have always had;
+// keys stay queued.
+void delaySeconds(Door& door, int seconds);

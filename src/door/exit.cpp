@@ -44,7 +44,8 @@ constexpr std::array<std::pair<int16_t, const char*>, 32> kErrorMessages = {{
 }};
 
 const char* const kErrorLog = "TRELIS.ERR";
-constexpr uint8_t kBannerAttribute = 207;  // blinking bright white on red
+constexpr uint8_t kBannerAttribute =
+    makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true});
 
 // A number as the log writes it: a blank (or the minus sign) in front, a blank after.
 std::string logNumber(int16_t n) {
@@ -57,40 +58,42 @@ void errorBanner(Door& door) {
     Screen& screen = door.console.screen;
     screenClear(screen, 0x07);
     consoleWrite(door.console, "\a");
-    showBanner(door, "ERROR!", "#", 8, 20, kBannerAttribute);
+    showBanner(door, "ERROR!", "#", {.row = 8, .column = 20}, kBannerAttribute);
 }
 
 void systemFileError(Door& door) {
     errorBanner(door);
-    screenPutText(door.console.screen, 20, 20, "Error writing System File!!", makeAttribute(15, 0));
+    putOnConsole(door, "Error writing System File!!", {.foreground = Colour::White},
+                 {.row = 20, .column = 20});
     delaySeconds(door, 4);
 }
 
 // A goodbye line, centred by displayText for ANSI callers and by leading blanks otherwise
 // (measured on `measured`, cut to 78).
-void goodbyeLine(Door& door, const std::string& text, size_t measured, int16_t foreground,
-                 int16_t newLine) {
+void goodbyeLine(Door& door, const std::string& text, size_t measured, Colour foreground,
+                 bool newLine) {
     if (door.caller.ansi == -1) {
-        displayText(door, text, foreground, 0, 0, 0, 0, 0, newLine, 1, 0, 1);
+        displayText(door, text, {.foreground = foreground}, {}, {.centred = true, .markup = true},
+                    {.newLine = newLine});
         return;
     }
     const size_t length = std::min<size_t>(measured, 78);
-    displayText(door, std::string((80 - length) / 2, ' ') + text, foreground, 0, 0, 0, 0, 0,
-                newLine, 0, 0, 1);
+    displayText(door, std::string((80 - length) / 2, ' ') + text, {.foreground = foreground}, {},
+                {.markup = true}, {.newLine = newLine});
 }
 
 void goodbye(Door& door) {
     const std::string& name = door.state.programName;
     newLines(door, 1);
     goodbyeLine(door, "Thank you for using ^" + name + "^",
-                std::string("Thank you for using ").size() + name.size(), 14, 1);
+                std::string("Thank you for using ").size() + name.size(), Colour::Yellow, true);
     newLines(door, 1);
     const std::string bbs = trimSpaces(door.caller.configBbsName);
     goodbyeLine(
         door, "Please wait while |" + bbs + "| reloads.",
-        std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(), 11,
-        0);
-    displayText(door, " ", 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+        std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(),
+        Colour::LightCyan, false);
+    displayText(door, " ", {.foreground = Colour::White}, {}, {}, {.newLine = true});
 }
 
 bool isYes(std::string_view mode) {
@@ -116,11 +119,10 @@ void waitForKeyOrTwoSeconds(Door& door) {
 
 void showErrorNotice(Door& door, int16_t number) {
     errorBanner(door);
-    Screen& screen = door.console.screen;
-    const std::string message = errorMessage(number);
-    screenPutText(screen, 20, 20, message, makeAttribute(28, 0));
-    screenPutText(screen, 20, 20 + static_cast<int>(message.size()), "  Aborting.......",
-                  makeAttribute(15, 0));
+    const CellPosition after =
+        putOnConsole(door, errorMessage(number), {.foreground = Colour::LightRed},
+                     {.row = 20, .column = 20}, {.blink = true});
+    putOnConsole(door, "  Aborting.......", {.foreground = Colour::White}, after);
     waitForKeyOrTwoSeconds(door);
 }
 
@@ -130,8 +132,8 @@ void logError(Door& door, int16_t number, int16_t location, const LocalTime& whe
     try {
         appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
     } catch (const RuntimeError&) {
-        screenPutText(door.console.screen, 22, 20, "TRELIS.ERR could not be written",
-                      makeAttribute(15, 0));
+        putOnConsole(door, "TRELIS.ERR could not be written", {.foreground = Colour::White},
+                     {.row = 22, .column = 20});
     }
 }
 

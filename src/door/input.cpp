@@ -41,12 +41,11 @@ const std::string kEscapeText(1, static_cast<char>(kEscape));
 struct InputLine {
     int16_t maxLength = 0;
     int64_t timeout = 0;  // seconds, 0 = never
-    int16_t echoForeground = 0;
-    int16_t echoBackground = 0;
+    ColourPair echoColours;
     bool endAtMaximum = false;
     bool echo = false;
     int32_t entry = 0;
-    int16_t startColumn = 1;
+    int startColumn = 1;
     std::string buffer;
     std::vector<std::string> wrapped;  // lines already wrapped, each with its trailing blank
     size_t wrappedLength = 0;
@@ -71,10 +70,9 @@ bool atMaximum(const InputLine& in) {
     return in.maxLength > 0 && typedLength(in) >= static_cast<size_t>(in.maxLength);
 }
 
-void echoText(Door& door, const InputLine& in, std::string_view text, int16_t row = 0,
-              int16_t column = 0, int16_t newLine = 0) {
-    displayText(door, text, in.echoForeground, in.echoBackground, 0, 0, row, column, newLine, 0, 0,
-                0);
+void echoText(Door& door, const InputLine& in, std::string_view text, CellPosition at = {},
+              bool newLine = false) {
+    displayText(door, text, in.echoColours, at, {}, {.newLine = newLine});
 }
 
 // The last wrapped line comes back into the buffer, the cursor to its end on the row above.
@@ -83,10 +81,10 @@ void takeBackWrappedLine(Door& door, InputLine& in) {
     in.wrapped.pop_back();
     in.wrappedLength -= in.buffer.size();
     DisplayState& display = door.display;
-    display.cursorRow = static_cast<int16_t>(display.cursorRow > 1 ? display.cursorRow - 1 : 1);
+    display.cursorRow = display.cursorRow > 1 ? display.cursorRow - 1 : 1;
     const size_t base = in.wrapped.empty() ? static_cast<size_t>(in.startColumn) : 1;
-    display.cursorColumn = static_cast<int16_t>(std::min<size_t>(in.buffer.size() + base, 80));
-    echoText(door, in, "", display.cursorRow, display.cursorColumn);
+    display.cursorColumn = static_cast<int>(std::min<size_t>(in.buffer.size() + base, 80));
+    echoText(door, in, "", {.row = display.cursorRow, .column = display.cursorColumn});
 }
 
 // The tracked cursor one cell back, as the console's backspace moves its own.
@@ -129,8 +127,8 @@ void wrapAtLastBlank(Door& door, InputLine& in) {
     in.wrapped.push_back(in.buffer.substr(0, blank + 1));
     in.wrappedLength += blank + 1;
     const int tailColumn = std::max(1, door.display.cursorColumn - static_cast<int>(tail.size()));
-    echoText(door, in, std::string(tail.size(), ' '), door.display.cursorRow,
-             static_cast<int16_t>(tailColumn), 1);
+    echoText(door, in, std::string(tail.size(), ' '),
+             {.row = door.display.cursorRow, .column = tailColumn}, true);
     echoText(door, in, tail);
     in.buffer = tail;
 }
@@ -138,7 +136,7 @@ void wrapAtLastBlank(Door& door, InputLine& in) {
 Edit typeCharacter(Door& door, InputLine& in, uint8_t ch) {
     door.state.lastActivity = secondsOfDay(door);
     if (atMaximum(in) && !in.endAtMaximum) {
-        displayText(door, "", in.echoForeground, in.echoBackground, 0, 1, 0, 0, 0, 0, 0, 0);
+        displayText(door, "", in.echoColours, {}, {}, {.beep = true});
         return Edit::Goes;
     }
     if (in.echo) echoText(door, in, std::string(1, static_cast<char>(ch)));
@@ -209,7 +207,8 @@ bool callerGone(Door& door) {
     const std::string text = "Keyboard timeout after " + std::to_string(limit / 60) + "." +
                              std::to_string((limit % 60) * 100 / 60) + " minutes . . .";
     newLines(door, 2);
-    displayText(door, text, 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    displayText(door, text, {.foreground = Colour::LightRed}, {}, {.centred = true},
+                {.beep = true, .newLine = true});
     delaySeconds(door, 3);
     doorExit(door, "Y");
 }
@@ -217,7 +216,8 @@ bool callerGone(Door& door) {
 [[noreturn]] void timeExpired(Door& door) {
     keepGameSetUnderWay(door);
     newLines(door, 1);
-    displayText(door, "Sorry, but your time has expired!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    displayText(door, "Sorry, but your time has expired!", {.foreground = Colour::LightRed}, {},
+                {.centred = true}, {.beep = true, .newLine = true});
     doorExit(door, "Y");
 }
 
@@ -287,24 +287,21 @@ int32_t keyCode(std::string_view key) {
     return code;
 }
 
-void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForeground,
-              int16_t echoBackground, int16_t endAtMaximum, std::string_view prompt,
-              int16_t promptForeground, int16_t promptBackground, int16_t promptRow,
-              int16_t promptColumn, int16_t echo) {
+void getInput(Door& door, int16_t maxLength, int32_t timeout, ColourPair echoColours,
+              int16_t endAtMaximum, std::string_view prompt, ColourPair promptColours,
+              CellPosition promptAt, int16_t echo) {
     DepthCount depth(door);
     InputLine in;
     in.maxLength = maxLength;
     in.timeout = std::llabs(int64_t{timeout});
-    in.echoForeground = echoForeground;
-    in.echoBackground = echoBackground;
+    in.echoColours = echoColours;
     in.endAtMaximum = endAtMaximum == 1;
     in.echo = echo != 0;
     door.state.inputBuffer.clear();
     in.entry = secondsOfDay(door);
     door.state.lastActivity = in.entry;
 
-    displayText(door, prompt, promptForeground, promptBackground, 0, 0, promptRow, promptColumn, 0,
-                0, 0, 1);
+    displayText(door, prompt, promptColours, promptAt, {.markup = true});
     // Typing starts after the prompt: backspacing into the first line comes back to there.
     in.startColumn = door.display.cursorColumn;
 
@@ -378,12 +375,11 @@ void onCarrierLost(Door& door) {
     door.state.carrierLossHandled = true;
     door.state.carrierWatchArmed = false;
     if (door.caller.screenDisplay == -1) {
-        clearScreen(door, 0);
-        Screen& screen = door.console.screen;
-        const std::string lost = "Carrier lost ...";
-        screenPutText(screen, 10, 20, lost, makeAttribute(12, 0));
-        screenPutText(screen, 10, 20 + static_cast<int>(lost.size()),
-                      " Loading " + door.caller.configBbsName, makeAttribute(11, 0));
+        clearScreen(door);
+        const CellPosition after = putOnConsole(
+            door, "Carrier lost ...", {.foreground = Colour::LightRed}, {.row = 10, .column = 20});
+        putOnConsole(door, " Loading " + door.caller.configBbsName,
+                     {.foreground = Colour::LightCyan}, after);
         consoleFlush(door.console);
     }
     keepGameSetUnderWay(door);
@@ -394,29 +390,31 @@ namespace {
 
 void continuePrompt(Door& door, std::string_view ansiText, std::string_view plainText) {
     DisplayState& display = door.display;
-    const int16_t row = display.cursorRow;
-    const int16_t column = display.cursorColumn;
+    const int row = display.cursorRow;
+    const int column = display.cursorColumn;
     const bool ansi = door.caller.ansi == -1;
     if (display.cursorRow == 23)
         newLines(door, 1);
     else
-        CLREOL(door, 23, 1, 0);
+        clearToLineEnd(door, {.row = 23, .column = 1});
     if (ansi) {
-        displayText(door, ansiText, 12, 0, 0, 0, 23, 0, 0, 1, 0, 1);
+        displayText(door, ansiText, {.foreground = Colour::LightRed}, {.row = 23},
+                    {.centred = true, .markup = true});
     } else {
         if (display.cursorRow < 23) newLines(door, 1);
-        displayText(door, plainText, 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+        displayText(door, plainText, {.foreground = Colour::White}, {}, {}, {.newLine = true});
     }
     door.state.noNewLineAfterInput = true;
-    getInput(door, 1, 0, 10, 0, 1, "", 11, 0, 0, 0, 0);
+    getInput(door, 1, 0, {.foreground = Colour::LightGreen}, 1, "",
+             {.foreground = Colour::LightCyan}, {}, 0);
     // Spent even when the wait ended early (ESC in a chat), so no later answer loses its line.
     door.state.noNewLineAfterInput = false;
     if (ansi) {
-        CLREOL(door, 23, 1, 0);
+        clearToLineEnd(door, {.row = 23, .column = 1});
         // Back to where the text stood before the prompt took row 23.
         const bool scrolled = row == 23;
         display.cursorRow = row;
-        display.cursorColumn = scrolled ? int16_t{1} : column;
+        display.cursorColumn = scrolled ? 1 : column;
     }
 }
 

@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "display/screen_terms.h"
+
 struct Door;
 
-void getInput(Door& door, int16_t maxLength, int32_t timeout, int16_t echoForeground,
-              int16_t echoBackground, int16_t endAtMaximum, std::string_view prompt,
-              int16_t promptForeground, int16_t promptBackground, int16_t promptRow,
-              int16_t promptColumn, int16_t echo);
+// The prompt is printed at `promptAt` (0 keeps the cursor's row or column), with markup; what
+// is typed is echoed in `echoColours`.
+void getInput(Door& door, int16_t maxLength, int32_t timeout, ColourPair echoColours,
+              int16_t endAtMaximum, std::string_view prompt, ColourPair promptColours,
+              CellPosition promptAt, int16_t echo);
 void pressEnter(Door& door);
 void pressEnterOrExit(Door& door);
 void checkIdleAndTime(Door& door, int32_t lastActivity);

@@ -10,17 +10,16 @@ Interruption beginInterruption(Door& door) {
     if (door.caller.screenDisplay != -1 && door.caller.localMode == 0)
         saveScreenCells(door.callerImage, saved.image);
     else
-        SCRSAVE(door, saved.image, 0, 1);
-    saved.cursorRow = door.display.cursorRow;
-    saved.cursorColumn = door.display.cursorColumn;
+        saveScreen(door, saved.image);
+    saved.cursor = {.row = door.display.cursorRow, .column = door.display.cursorColumn};
     saved.inputBuffer = door.state.inputBuffer;
     return saved;
 }
 
 void endInterruption(Door& door, const Interruption& saved) {
     redrawScreen(door, saved.image);
-    door.display.cursorRow = saved.cursorRow;
-    door.display.cursorColumn = saved.cursorColumn;
-    displayText(door, "", 15, 0, 0, 0, saved.cursorRow, saved.cursorColumn, 0, 0, 0, 0);
+    door.display.cursorRow = saved.cursor.row;
+    door.display.cursorColumn = saved.cursor.column;
+    displayText(door, "", {.foreground = Colour::White}, saved.cursor);
     door.state.inputBuffer = saved.inputBuffer;
 }

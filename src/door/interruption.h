@@ -11,8 +11,7 @@ struct Door;
 
 struct Interruption {
     SavedScreen image{};
-    int16_t cursorRow = 1;
-    int16_t cursorColumn = 1;
+    CellPosition cursor = {.row = 1, .column = 1};
     std::string inputBuffer;
 };
 

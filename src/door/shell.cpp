@@ -13,16 +13,18 @@ void sysopShell(Door& door) {
     const Interruption saved = beginInterruption(door);
 
     newLines(door, 1);
-    displayText(door, "Sysop has exited to DOS ...", 12, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+    displayText(door, "Sysop has exited to DOS ...", {.foreground = Colour::LightRed}, {}, {},
+                {.newLine = true});
     newLines(door, 1);
 
     runSysopShell(door.console);
     if (door.caller.screenDisplay != -1) blankConsole(door);
 
     door.state.lastActivity = secondsOfDay(door);
-    clearScreen(door, 0);
+    clearScreen(door);
     newLines(door, 2);
-    displayText(door, "I'm back. Thanks for waiting!", 11, 0, 0, 0, 0, 0, 1, 1, 0, 0);
+    displayText(door, "I'm back. Thanks for waiting!", {.foreground = Colour::LightCyan}, {},
+                {.centred = true}, {.newLine = true});
     pressEnter(door);
     endInterruption(door, saved);
 }

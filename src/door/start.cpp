@@ -38,7 +38,7 @@ static_assert(kPlaceCallinfo == kLocCallinfo && kPlaceDoorSys == kLocDoorSys &&
 
 namespace {
 
-constexpr uint8_t kPlainAttribute = 0x07;
+constexpr uint8_t kPlainAttribute = makeAttribute({.foreground = Colour::LightGray});
 constexpr size_t kDoorLines = 4;
 constexpr size_t kGtuserDoorLines = 6;
 
@@ -173,9 +173,11 @@ void requireSystemVersion(Door& door) {
 [[noreturn]] void noConfigurationFile(Door& door) {
     localClear(door);
     localBeep(door);
-    showBanner(door, "ERROR!", "#", 8, 20, makeAttribute(31, 4));
-    screenPutText(door.console.screen, 20, 20, "No Configuration file has been specified!",
-                  kPlainAttribute);
+    showBanner(
+        door, "ERROR!", "#", {.row = 8, .column = 20},
+        makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}));
+    putOnConsole(door, "No Configuration file has been specified!",
+                 {.foreground = Colour::LightGray}, {.row = 20, .column = 20});
     tellSysop(
         "no door configuration file named on the command line (lexidie --help shows how "
         "a BBS starts the door)");
@@ -206,7 +208,8 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
 [[noreturn]] void missingDropFile(Door& door, DropFileKind kind, int16_t place) {
     showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
-    reportError(door, missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path));
+    reportError(door, missingFileError(path), place,
+                "cannot open " + path + ": " + whyNotAFile(path));
 }
 
 [[noreturn]] void shortPcboardSys(Door& door) {
@@ -274,7 +277,8 @@ void initialiseState(Door& door) {
 void showMissingDropFile(Door& door) {
     localClear(door);
     localBeep(door);
-    screenPutText(door.console.screen, 19, 20, "Error reading System File!!", makeAttribute(12, 0));
+    putOnConsole(door, "Error reading System File!!", {.foreground = Colour::LightRed},
+                 {.row = 19, .column = 20});
     delaySeconds(door, 3);
 }
 

@@ -11,6 +11,7 @@
 #include "door/chat.h"
 #include "door/console_display.h"
 #include "door/door.h"
+#include "door/draw.h"
 #include "door/exit.h"
 #include "door/shell.h"
 #include "dropfile/drop_file.h"
@@ -65,7 +66,7 @@ void adjustLevel(Door& door, int32_t step) {
 // A BBS toggle (-1 on, 0 off), then the key legend with the new marks.
 void toggleFlag(Door& door, int16_t& flag) {
     flag = flag == -1 ? 0 : -1;
-    door.display.helpLineShown = 0;
+    door.display.helpLineShown = false;
     toggleHelpLine(door);
 }
 
@@ -92,8 +93,9 @@ void shellKey(Door& door) {
     }
     if (door.caller.screenDisplay != -1) return;
     const std::string notice = " F5: no shell from an attached console; use your own.";
-    Screen& screen = door.console.screen;
-    screenPutText(screen, 25, 1, notice + std::string(kScreenColumns - notice.size(), ' '), 0x70);
+    putOnConsole(door, notice + std::string(kScreenColumns - notice.size(), ' '),
+                 {.foreground = Colour::Black, .background = Colour::LightGray},
+                 {.row = 25, .column = 1});
 }
 
 struct SysopKey {

@@ -56,7 +56,7 @@ void sendPages(Door& door, const std::vector<std::string>& lines) {
         pressEnterOrExit(door);
         if (upperCase(door.state.inputBuffer) == "E") return;
         pageLine = 1;
-        clearScreen(door, 0);
+        clearScreen(door);
     }
 }
 
@@ -66,11 +66,12 @@ void showTextFile(Door& door, std::string_view fileName, int16_t pauseAtEnd) {
     const std::optional<std::string> path = findFileAnyCase(trimSpaces(fileName));
     if (!path) {
         newLines(door, 1);
-        displayText(door, "File not found!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+        displayText(door, "File not found!", {.foreground = Colour::LightRed}, {},
+                    {.centred = true}, {.beep = true, .newLine = true});
         delaySeconds(door, 2);
         return;
     }
-    clearScreen(door, 0);
+    clearScreen(door);
     const std::vector<std::string> lines = fileLines(*path);
     if (std::any_of(lines.begin(), lines.end(), movesCursor))
         sendScreen(door, lines);

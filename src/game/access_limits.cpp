@@ -29,10 +29,12 @@ double timeNumber(const std::string& text) {
     tellSysop(configFileName(door) + " game line G" + std::to_string(22 + period) +
               ": blackout period " + std::to_string(period) + " is \"" + text +
               "\", not HHMM/HHMM with the start before the end, nor XXXX/YYYY");
-    clearScreen(door, 0);
-    printAt(door, " CONFIG FILE ERROR - BLACKOUT PERIOD Parameter ", 7, 4, 12, 1, 1, 1);
+    clearScreen(door);
+    printAt(door, " CONFIG FILE ERROR - BLACKOUT PERIOD Parameter ",
+            {.foreground = Colour::LightGray, .background = Colour::Red}, {.row = 12, .column = 1},
+            {.blink = true, .centred = true});
     delaySeconds(door, 5);
-    clearScreen(door, 0);
+    clearScreen(door);
     doorExit(door, "Y");
 }
 
@@ -43,18 +45,29 @@ std::string periodLine(const std::string& period, bool first) {
 
 [[noreturn]] void refuseDuringBlackout(Door& door,
                                        const std::array<std::string, kBlackoutPeriods>& periods) {
-    clearScreen(door, 0);
-    BOXIT(door, 5, 24, 18, 54, 2, 7, 1, 1, 4, 176, 0, "", 0, 0);
-    printAt(door, "This Door is Not Available", 7, 1, 8, 26);
-    int16_t row = 10;
+    clearScreen(door);
+    drawBox(door, {.topLeft = {.row = 5, .column = 24},
+                   .bottomRight = {.row = 18, .column = 54},
+                   .frame = FrameStyle::Double,
+                   .border = {.foreground = Colour::LightGray, .background = Colour::Blue},
+                   .fill = {.foreground = Colour::Blue, .background = Colour::Red},
+                   .fillCharacter = kLightShade});
+    printAt(door, "This Door is Not Available",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 8, .column = 26});
+    int row = 10;
     for (const std::string& period : periods) {
         if (period == kEmptyPeriod) continue;
-        printAt(door, periodLine(period, row == 10), 7, 1, row, 27);
+        printAt(door, periodLine(period, row == 10),
+                {.foreground = Colour::LightGray, .background = Colour::Blue},
+                {.row = row, .column = 27});
         ++row;
     }
-    printAt(door, "Please Try Again Later", 7, 1, 16, 28);
+    printAt(door, "Please Try Again Later",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 16, .column = 28});
     pressEnter(door);
-    clearScreen(door, 0);
+    clearScreen(door);
     doorExit(door, "Y");
 }
 

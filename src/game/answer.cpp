@@ -8,7 +8,8 @@
 
 std::string readAnswer(Game& game, int16_t maxLength) {
     Door& door = game.door;
-    getInput(door, maxLength, game.config.inputTimeoutSeconds, 15, 0, 1, "", 0, 0, 0, 0, 1);
+    getInput(door, maxLength, game.config.inputTimeoutSeconds, {.foreground = Colour::White}, 1, "",
+             {.foreground = Colour::Black}, {}, 1);
     if (door.state.inputTimedOut) saveAndLeave(game);
     std::string answer = upperCase(door.state.inputBuffer);
     game.turn.answer = answer;

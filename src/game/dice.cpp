@@ -12,11 +12,11 @@ constexpr const char* kFaceLetters[kDice] = {"FAEICZ", "RJNADQ", "ETAHSL", "YMPW
 constexpr int16_t kLetterValues[26] = {1, 4, 4, 3, 1, 4, 4, 3, 1, 6, 5, 2, 3,
                                        2, 1, 4, 8, 2, 2, 2, 3, 4, 4, 8, 4, 9};
 
-constexpr int16_t kDieRow = 13;
-constexpr int16_t kValueRow = 15;
+constexpr int kDieRow = 13;
+constexpr int kValueRow = 15;
 
-int16_t dieColumn(int die) {
-    return static_cast<int16_t>(40 + 6 * (die - 1));
+int dieColumn(int die) {
+    return 40 + 6 * (die - 1);
 }
 
 }  // namespace
@@ -70,11 +70,14 @@ void rollDie(Game& game, int die) {
         face = &game.tables.faces[die - 1][f];
     } while (!shown.empty() && shown[0] == face->letter);
     shown = std::string(1, face->letter);
-    printAt(game.door, shown, 0, 7, kDieRow, dieColumn(die));
-    printAt(game.door, std::to_string(face->value), 0, 7, kValueRow,
-            static_cast<int16_t>(dieColumn(die) + 1));
+    printAt(game.door, shown, {.foreground = Colour::Black, .background = Colour::LightGray},
+            {.row = kDieRow, .column = dieColumn(die)});
+    printAt(game.door, std::to_string(face->value),
+            {.foreground = Colour::Black, .background = Colour::LightGray},
+            {.row = kValueRow, .column = dieColumn(die) + 1});
     if (game.state.dice.rollNumber > 3) game.state.dice.rollNumber = 3;
-    printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), 15, 0, 9, 77);
+    printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), {.foreground = Colour::White},
+            {.row = 9, .column = 77});
 }
 
 void rollAllDice(Game& game) {

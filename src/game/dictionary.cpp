@@ -83,14 +83,17 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
 }
 
 bool lookUp(Game& game, std::string_view word) {
-    printAt(game.door, " Checking Dictionary, One Moment Please ", 15, 5, 22, 38);
+    printAt(game.door, " Checking Dictionary, One Moment Please ",
+            {.foreground = Colour::White, .background = Colour::Magenta},
+            {.row = 22, .column = 38});
     bool found = findWord(game.index, kDictionaryFile, word);
     if (!found) {
-        CLRMOL(game.door, 22, 37, 43, 0);
+        clearSpan(game.door, {.row = 22, .column = 37}, 43);
         std::string text = " " + std::string(word);
         if (word.size() < 8) text.append(8 - word.size(), ' ');
         text += "Not Found in Dictionary ";
-        printAt(game.door, text, 15, 4, 22, 41);
+        printAt(game.door, text, {.foreground = Colour::White, .background = Colour::Red},
+                {.row = 22, .column = 41});
         delaySeconds(game.door, 3);
     }
     return found;

@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "display/display.h"
+#include "door/door.h"
 
-void printAt(Door& door, std::string_view text, int16_t foreground, int16_t background, int16_t row,
-             int16_t column, int16_t blink, int16_t centre, int16_t markup) {
-    displayText(door, text, foreground, background, blink, 0, row, column, 0, centre, 0, markup);
+void printAt(Door& door, std::string_view text, ColourPair colours, CellPosition at,
+             TextStyle style) {
+    displayText(door, text, colours, at, style);
 }
 
 std::string formatNumber(double value, int width) {

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "display/screen_terms.h"
+
 struct Door;
 
-void printAt(Door& door, std::string_view text, int16_t foreground, int16_t background, int16_t row,
-             int16_t column, int16_t blink = 0, int16_t centre = 0, int16_t markup = 0);
+void printAt(Door& door, std::string_view text, ColourPair colours, CellPosition at,
+             TextStyle style = {});
 // Decimal digits right-aligned in a field of `width`; a wider number is returned unpadded.
 std::string formatNumber(double value, int width);

@@ -27,7 +27,7 @@ constexpr const char* kHelpLines[5] = {"({0{) or ({Z{)ero a Category",
 
 constexpr char kFullBlock = '\xDB';
 constexpr char kLowerHalfBlock = '\xDC';
-constexpr int16_t kFrameColour = 1;
+constexpr ColourPair kFrameColours = {.foreground = Colour::Blue};
 
 std::string headerTail(int games) {
     if (games >= 3) return "1    2    3";
@@ -43,55 +43,71 @@ void drawCategoryLine(Game& game, int key) {
     const auto& sheets = game.state.sheets;
     std::string line = std::string(kLabels[key]) + sheets[0].cell[key] + "  " +
                        sheets[1].cell[key] + "  " + sheets[2].cell[key];
-    printAt(game.door, line, 10, 0, kCategoryRows[key], 1, 0, 0, 1);
+    printAt(game.door, line, {.foreground = Colour::LightGreen},
+            {.row = kCategoryRows[key], .column = 1}, {.markup = true});
 }
 
 // Steps 3 to 5 of the drawing: category lines and total labels.
 void drawCategoriesAndLabels(Game& game) {
     Door& door = game.door;
     for (int key = 0; key < 5; ++key) drawCategoryLine(game, key);
-    printAt(door, "Total Score   ...  ...  ...", 13, 0, 8, 7);
-    printAt(door, "Bonus   ...  ...  ...", 13, 0, 9, 13);
-    printAt(door, "Upper Total   ...  ...  ...", 13, 0, 10, 7);
+    printAt(door, "Total Score   ...  ...  ...", {.foreground = Colour::LightMagenta},
+            {.row = 8, .column = 7});
+    printAt(door, "Bonus   ...  ...  ...", {.foreground = Colour::LightMagenta},
+            {.row = 9, .column = 13});
+    printAt(door, "Upper Total   ...  ...  ...", {.foreground = Colour::LightMagenta},
+            {.row = 10, .column = 7});
     for (int key = 5; key < kCategories; ++key) drawCategoryLine(game, key);
-    printAt(door, "Bonus " + bonusCell(game.state.bonus100), 13, 0, 19, 14, 0, 0, 1);
-    printAt(door, "Total Score  ...  ...  ...", 13, 0, 20, 8);
-    printAt(door, "Upper Total  ...  ...  ...", 13, 0, 21, 8);
-    printAt(door, "Grand Totals .... .... ....", 13, 0, 23, 7);
+    printAt(door, "Bonus " + bonusCell(game.state.bonus100), {.foreground = Colour::LightMagenta},
+            {.row = 19, .column = 14}, {.markup = true});
+    printAt(door, "Total Score  ...  ...  ...", {.foreground = Colour::LightMagenta},
+            {.row = 20, .column = 8});
+    printAt(door, "Upper Total  ...  ...  ...", {.foreground = Colour::LightMagenta},
+            {.row = 21, .column = 8});
+    printAt(door, "Grand Totals .... .... ....", {.foreground = Colour::LightMagenta},
+            {.row = 23, .column = 7});
 }
 
 void drawPanelTexts(Game& game) {
     Door& door = game.door;
-    printAt(door, std::string("    L  E  X  I  D  I  E        v ") + kVersionText + "      ", 15, 4,
-            1, 37);
-    for (int16_t i = 0; i < 5; ++i)
-        printAt(door, kHelpLines[i], 11, 0, static_cast<int16_t>(3 + i), 38, 0, 0, 1);
-    printAt(door, "[      Mins Remaining ]", 11, 0, 9, 39);
-    printAt(door, "Your HiScore", 11, 0, 3, 66);
-    printAt(door, "Current Score", 11, 0, 6, 66);
-    printAt(door, "Dice Roll:", 11, 0, 9, 66);
+    printAt(door, std::string("    L  E  X  I  D  I  E        v ") + kVersionText + "      ",
+            {.foreground = Colour::White, .background = Colour::Red}, {.row = 1, .column = 37});
+    for (int i = 0; i < 5; ++i)
+        printAt(door, kHelpLines[i], {.foreground = Colour::LightCyan},
+                {.row = 3 + i, .column = 38}, {.markup = true});
+    printAt(door, "[      Mins Remaining ]", {.foreground = Colour::LightCyan},
+            {.row = 9, .column = 39});
+    printAt(door, "Your HiScore", {.foreground = Colour::LightCyan}, {.row = 3, .column = 66});
+    printAt(door, "Current Score", {.foreground = Colour::LightCyan}, {.row = 6, .column = 66});
+    printAt(door, "Dice Roll:", {.foreground = Colour::LightCyan}, {.row = 9, .column = 66});
 }
 
-void drawBar(Game& game, int16_t row, char block) {
-    printAt(game.door, std::string(43, block), kFrameColour, 0, row, 37);
+void drawBar(Game& game, int row, char block) {
+    printAt(game.door, std::string(43, block), kFrameColours, {.row = row, .column = 37});
 }
 
 void drawFrame(Game& game) {
     Door& door = game.door;
     const std::string block(1, kFullBlock);
-    for (int16_t row = 1; row <= 23; ++row) printAt(door, block, kFrameColour, 0, row, 36);
+    for (int row = 1; row <= 23; ++row)
+        printAt(door, block, kFrameColours, {.row = row, .column = 36});
     drawBar(game, 23, kLowerHalfBlock);
-    for (int16_t row = 23; row >= 1; --row) printAt(door, block, kFrameColour, 0, row, 80);
+    for (int row = 23; row >= 1; --row)
+        printAt(door, block, kFrameColours, {.row = row, .column = 80});
     drawBar(game, 2, kFullBlock);
     drawBar(game, 10, kFullBlock);
     drawBar(game, 11, kFullBlock);
-    for (int16_t row = 3; row <= 10; ++row) printAt(door, block, kFrameColour, 0, row, 64);
+    for (int row = 3; row <= 10; ++row)
+        printAt(door, block, kFrameColours, {.row = row, .column = 64});
     for (int die = 1; die <= kDice; ++die)
-        for (int16_t row = 12; row <= 15; ++row)
-            printAt(door, "     ", 7, 7, row, static_cast<int16_t>(38 + 6 * (die - 1)));
+        for (int row = 12; row <= 15; ++row)
+            printAt(door, "     ",
+                    {.foreground = Colour::LightGray, .background = Colour::LightGray},
+                    {.row = row, .column = 38 + 6 * (die - 1)});
     for (int die = 1; die <= kDice; ++die)
-        printAt(door, "[{" + std::to_string(die) + "{]", 11, 1, 11,
-                static_cast<int16_t>(39 + 6 * (die - 1)), 0, 0, 1);
+        printAt(door, "[{" + std::to_string(die) + "{]",
+                {.foreground = Colour::LightCyan, .background = Colour::Blue},
+                {.row = 11, .column = 39 + 6 * (die - 1)}, {.markup = true});
 }
 
 }  // namespace
@@ -101,8 +117,9 @@ void drawCard(Game& game, bool full) {
         drawCategoriesAndLabels(game);
         return;
     }
-    clearScreen(game.door, 0);
-    printAt(game.door, "Game Number---->    " + headerTail(gamesInPlay(game.state)), 11, 0, 1, 2);
+    clearScreen(game.door);
+    printAt(game.door, "Game Number---->    " + headerTail(gamesInPlay(game.state)),
+            {.foreground = Colour::LightCyan}, {.row = 1, .column = 2});
     drawCategoriesAndLabels(game);
     drawPanelTexts(game);
     drawFrame(game);
@@ -113,21 +130,26 @@ void refreshScreen(Game& game) {
     consoleInvalidate(game.door.console);
     drawCard(game, true);
     for (int die = 1; die <= kDice; ++die) {
-        auto column = static_cast<int16_t>(40 + 6 * (die - 1));
-        printAt(game.door, game.state.dice.shown[die - 1], 0, 7, 13, column);
-        printAt(game.door, std::to_string(shownValue(game, die)), 0, 7, 15,
-                static_cast<int16_t>(column + 1));
+        const int column = 40 + 6 * (die - 1);
+        printAt(game.door, game.state.dice.shown[die - 1],
+                {.foreground = Colour::Black, .background = Colour::LightGray},
+                {.row = 13, .column = column});
+        printAt(game.door, std::to_string(shownValue(game, die)),
+                {.foreground = Colour::Black, .background = Colour::LightGray},
+                {.row = 15, .column = column + 1});
     }
-    printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), 15, 0, 9, 77);
-    printAt(game.door, formatNumber(game.state.hiScore, 7), 15, 0, 4, 67);
+    printAt(game.door, formatNumber(game.state.dice.rollNumber, 1), {.foreground = Colour::White},
+            {.row = 9, .column = 77});
+    printAt(game.door, formatNumber(game.state.hiScore, 7), {.foreground = Colour::White},
+            {.row = 4, .column = 67});
     updateTotals(game);
 }
 
 void clearPromptArea(Game& game) {
-    for (int16_t row = 17; row <= 22; ++row) CLRMOL(game.door, row, 37, 43, 0);
+    for (int row = 17; row <= 22; ++row) clearSpan(game.door, {.row = row, .column = 37}, 43);
 }
 
-void restoreBottomBar(Game& game, int16_t column, int16_t width) {
-    printAt(game.door, std::string(static_cast<size_t>(width), kLowerHalfBlock), kFrameColour, 0,
-            23, column);
+void restoreBottomBar(Game& game, int column, int width) {
+    printAt(game.door, std::string(static_cast<size_t>(width), kLowerHalfBlock), kFrameColours,
+            {.row = 23, .column = column});
 }

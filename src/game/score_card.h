@@ -14,4 +14,4 @@ void refreshScreen(Game& game);
 // Blanks columns 37-79 of rows 17-22, where the prompts of a turn stand.
 void clearPromptArea(Game& game);
 // The frame's bottom bar (row 23) drawn again over a message that covered `width` columns.
-void restoreBottomBar(Game& game, int16_t column, int16_t width);
+void restoreBottomBar(Game& game, int column, int width);

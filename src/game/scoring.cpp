@@ -16,17 +16,16 @@ constexpr int16_t kLetterKindScore = 25;
 constexpr int16_t kLexidiesScore = 50;
 constexpr int16_t kFurtherLexidiesBonus = 100;
 
-PlacementOutcome refuse(Game& game, std::string_view text, int16_t row, int16_t column,
-                        int16_t blink, int16_t background) {
-    printAt(game.door, text, 15, background, row, column, blink);
+PlacementOutcome refuse(Game& game, std::string_view text, CellPosition at) {
+    printAt(game.door, text, {.foreground = Colour::White, .background = Colour::Red}, at);
     delaySeconds(game.door, 3);
     return PlacementOutcome::BackToDice;
 }
 PlacementOutcome refuseAsFilled(Game& game) {
-    return refuse(game, " Category Already Filled ", 22, 46, 0, 4);
+    return refuse(game, " Category Already Filled ", {.row = 22, .column = 46});
 }
 PlacementOutcome refuseLetters(Game& game) {
-    return refuse(game, " Letter Combination Invalid ", 22, 44, 0, 4);
+    return refuse(game, " Letter Combination Invalid ", {.row = 22, .column = 44});
 }
 
 bool hasOnly(std::string_view word, std::string_view allowed) {
@@ -103,7 +102,8 @@ RuleOutcome lexidies(Game& game) {
     GameState& state = game.state;
     TurnValues& turn = game.turn;
     if (state.bonusThisTurn) {
-        printAt(game.door, " Illegal Move ", 15, 0, 23, 56, 1);
+        printAt(game.door, " Illegal Move ", {.foreground = Colour::White},
+                {.row = 23, .column = 56}, {.blink = true});
         delaySeconds(game.door, 3);
         restoreBottomBar(game, 56, 14);  // the message stands on the frame
         return kAbandon;
@@ -115,11 +115,14 @@ RuleOutcome lexidies(Game& game) {
     if (allFilled && isSevenLetters(turn.word)) {
         if (lookUp(game, turn.word)) {
             state.bonus100 = static_cast<int16_t>(state.bonus100 + kFurtherLexidiesBonus);
-            printAt(game.door, formatNumber(state.bonus100, 4), 15, 0, 19, 20);
+            printAt(game.door, formatNumber(state.bonus100, 4), {.foreground = Colour::White},
+                    {.row = 19, .column = 20});
             computeTotals(state);
             showLowerAndGrand(game);
             state.bonusThisTurn = 1;
-            printAt(game.door, " 100 Point Bonus Earned ", 15, 4, 22, 46);
+            printAt(game.door, " 100 Point Bonus Earned ",
+                    {.foreground = Colour::White, .background = Colour::Red},
+                    {.row = 22, .column = 46});
             delaySeconds(game.door, 3);
         }
         return kAbandon;
@@ -179,8 +182,8 @@ PlacementOutcome placeScore(Game& game) {
 
     sheet.score[key] = turn.wordScore;
     sheet.cell[key] = "}" + formatNumber(turn.wordScore, 3) + "}";
-    printAt(game.door, formatNumber(turn.wordScore, 3), 15, 0, kCategoryRows[key],
-            gameColumn(turn.gameNumber));
+    printAt(game.door, formatNumber(turn.wordScore, 3), {.foreground = Colour::White},
+            {.row = kCategoryRows[key], .column = gameColumn(turn.gameNumber)});
     state.moves = static_cast<int16_t>(state.moves + 1);
     updateTotals(game);
     if (state.moves >= kPlacementsPerGame * state.games) return PlacementOutcome::CardComplete;

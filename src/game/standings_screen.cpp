@@ -13,16 +13,19 @@
 
 namespace {
 
-constexpr int16_t kFirstRow = 6;
-constexpr int16_t kPauseRow = 20;
+constexpr int kFirstRow = 6;
+constexpr int kPauseRow = 20;
 
-int16_t showHeader(Door& door) {
-    clearScreen(door, 0);
-    printAt(door, "L E X I D I E      TOP         PLAYERS", 13, 0, 1, 20);
-    printAt(door, std::string(39, '='), 7, 0, 2, 20);
-    printAt(door, "Player's Name" + std::string(21, ' ') + "Score" + "     Last  Play", 11, 0, 3,
-            13);
-    printAt(door, std::string(54, '_'), 7, 0, 4, 13);
+int showHeader(Door& door) {
+    clearScreen(door);
+    printAt(door, "L E X I D I E      TOP         PLAYERS", {.foreground = Colour::LightMagenta},
+            {.row = 1, .column = 20});
+    printAt(door, std::string(39, '='), {.foreground = Colour::LightGray},
+            {.row = 2, .column = 20});
+    printAt(door, "Player's Name" + std::string(21, ' ') + "Score" + "     Last  Play",
+            {.foreground = Colour::LightCyan}, {.row = 3, .column = 13});
+    printAt(door, std::string(54, '_'), {.foreground = Colour::LightGray},
+            {.row = 4, .column = 13});
     return kFirstRow;
 }
 
@@ -33,7 +36,7 @@ bool answeredExit(const Door& door) {
 
 // The list; false when the caller left it with "E" at a page pause.
 bool showList(Door& door, const Standings& standings) {
-    int16_t row = showHeader(door);
+    int row = showHeader(door);
     const size_t listed = listedEntries(standings);
     for (size_t i = 0; i < standings.entries.size(); ++i) {
         ++row;
@@ -43,7 +46,8 @@ bool showList(Door& door, const Standings& standings) {
             row = showHeader(door);
         }
         if (i >= listed) break;
-        printAt(door, topPlayerLine(standings.entries[i]), 10, 0, row, 13);
+        printAt(door, topPlayerLine(standings.entries[i]), {.foreground = Colour::LightGreen},
+                {.row = row, .column = 13});
     }
     return true;
 }

@@ -12,15 +12,15 @@ constexpr int16_t kUpperBonus = 35;
 void showLowerTotals(Game& game) {
     const GameState& state = game.state;
     for (int g = 1; g <= gamesInPlay(state); ++g)
-        printAt(game.door, formatNumber(state.sheets[g - 1].lowerTotal, 3), 15, 0, 20,
-                gameColumn(g));
+        printAt(game.door, formatNumber(state.sheets[g - 1].lowerTotal, 3),
+                {.foreground = Colour::White}, {.row = 20, .column = gameColumn(g)});
 }
 
 void showGrandTotals(Game& game) {
     const GameState& state = game.state;
     for (int g = 1; g <= gamesInPlay(state); ++g)
-        printAt(game.door, formatNumber(state.sheets[g - 1].grandTotal, 4), 15, 0, 23,
-                static_cast<int16_t>(gameColumn(g) - 1));
+        printAt(game.door, formatNumber(state.sheets[g - 1].grandTotal, 4),
+                {.foreground = Colour::White}, {.row = 23, .column = gameColumn(g) - 1});
 }
 
 }  // namespace
@@ -53,13 +53,15 @@ void updateTotals(Game& game) {
     Door& door = game.door;
     int games = gamesInPlay(state);
     for (int g = 1; g <= games; ++g)
-        printAt(door, formatNumber(state.sheets[g - 1].upperSubtotal, 3), 15, 0, 8, gameColumn(g));
+        printAt(door, formatNumber(state.sheets[g - 1].upperSubtotal, 3),
+                {.foreground = Colour::White}, {.row = 8, .column = gameColumn(g)});
     for (int g = 1; g <= games; ++g)
-        printAt(door, formatNumber(state.sheets[g - 1].upperBonus, 3), 15, 0, 9, gameColumn(g));
+        printAt(door, formatNumber(state.sheets[g - 1].upperBonus, 3),
+                {.foreground = Colour::White}, {.row = 9, .column = gameColumn(g)});
     for (int g = 1; g <= games; ++g) {
         std::string total = formatNumber(state.sheets[g - 1].upperTotal, 3);
-        printAt(door, total, 15, 0, 10, gameColumn(g));
-        printAt(door, total, 15, 0, 21, gameColumn(g));
+        printAt(door, total, {.foreground = Colour::White}, {.row = 10, .column = gameColumn(g)});
+        printAt(door, total, {.foreground = Colour::White}, {.row = 21, .column = gameColumn(g)});
     }
     showLowerAndGrand(game);
 }
@@ -71,5 +73,6 @@ double computeCurrentScore(const GameState& state) {
 
 void showCurrentScore(Game& game) {
     game.state.currentScore = computeCurrentScore(game.state);
-    printAt(game.door, formatNumber(game.state.currentScore, 7), 15, 0, 7, 67);
+    printAt(game.door, formatNumber(game.state.currentScore, 7), {.foreground = Colour::White},
+            {.row = 7, .column = 67});
 }

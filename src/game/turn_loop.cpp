@@ -67,9 +67,11 @@ TurnStep startTurn(Game& game) {
     GameState& state = game.state;
     state.bonusThisTurn = 0;
     rollAllDice(game);
-    printAt(game.door, formatNumber(state.hiScore, 7), 15, 0, 4, 67);
+    printAt(game.door, formatNumber(state.hiScore, 7), {.foreground = Colour::White},
+            {.row = 4, .column = 67});
     state.dice.rollNumber = 1;
-    printAt(game.door, formatNumber(state.dice.rollNumber, 1), 15, 0, 9, 77);
+    printAt(game.door, formatNumber(state.dice.rollNumber, 1), {.foreground = Colour::White},
+            {.row = 9, .column = 77});
     return TurnStep::DicePrompt;
 }
 
@@ -80,11 +82,14 @@ TurnStep dicePrompt(Game& game) {
     game.turn.categoryPreset.clear();
     if (state.dice.rollNumber > 2) return TurnStep::WordPrompt;
     checkGameTime(game);
-    printAt(door, formatNumber(state.playMinutesLeft, 2), 15, 0, 9, 42);
+    printAt(door, formatNumber(state.playMinutesLeft, 2), {.foreground = Colour::White},
+            {.row = 9, .column = 42});
     showCurrentScore(game);
     clearPromptArea(game);
-    printAt(door, "@(@=@)@ @Change All Dice@, @(@+@)@ @Play Dice Shown@", 14, 0, 17, 38, 0, 0, 1);
-    printAt(door, "@Change Which Dice:@ ", 14, 0, 18, 38, 0, 0, 1);
+    printAt(door, "@(@=@)@ @Change All Dice@, @(@+@)@ @Play Dice Shown@",
+            {.foreground = Colour::Yellow}, {.row = 17, .column = 38}, {.markup = true});
+    printAt(door, "@Change Which Dice:@ ", {.foreground = Colour::Yellow},
+            {.row = 18, .column = 38}, {.markup = true});
     std::string answer = readAnswer(game, 7);
 
     if (answer == "0" || answer == "Z") {
@@ -119,10 +124,14 @@ TurnStep quitGame(Game& game) {
     Door& door = game.door;
     if (game.state.moves == 0) leaveGame(game);
     clearPromptArea(game);
-    printAt(door, " Save This Game? <Y/n> ", 15, 5, 19, 48);
+    printAt(door, " Save This Game? <Y/n> ",
+            {.foreground = Colour::White, .background = Colour::Magenta},
+            {.row = 19, .column = 48});
     if (readAnswer(game, 1) != "N") {
         clearPromptArea(game);
-        printAt(door, " Saving Current Game ", 15, 4, 19, 48, 1);
+        printAt(door, " Saving Current Game ",
+                {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
+                {.blink = true});
         delaySeconds(door, 2);
         saveGame(game);
     }

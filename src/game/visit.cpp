@@ -30,8 +30,10 @@ constexpr const char* kInstructionsFile = "LEXIDIE.INS";
 
 void resumeSavedGameSet(Game& game) {
     Door& door = game.door;
-    clearScreen(door, 0);
-    printAt(door, " Loading Previously Saved Game ", 15, 4, 12, 1, 1, 1);
+    clearScreen(door);
+    printAt(door, " Loading Previously Saved Game ",
+            {.foreground = Colour::White, .background = Colour::Red}, {.row = 12, .column = 1},
+            {.blink = true, .centred = true});
     delaySeconds(door, 2);
     restoreGame(game);
     refreshScreen(game);
@@ -71,21 +73,27 @@ void runVisit(Game& game) {
 
 void showTitle(Game& game) {
     Door& door = game.door;
-    clearScreen(door, 0);
-    BOXIT(door, 7, 26, 11, 52, 2, 11, 0, 0, 0, 0, 0, "", 0, 0);
-    printAt(door, "L E X I D I E", 10, 0, 9, 1, 0, 1);
-    printAt(door, "Version:", 2, 0, 16, 24);
-    printAt(door, kVersionText, 15, 0, 16, 32);
-    printAt(door, "Date: ", 2, 0, 16, 41);
-    printAt(door, kReleaseDate, 15, 0, 16, 47);
+    clearScreen(door);
+    drawBox(door, {.topLeft = {.row = 7, .column = 26},
+                   .bottomRight = {.row = 11, .column = 52},
+                   .frame = FrameStyle::Double,
+                   .border = {.foreground = Colour::LightCyan}});
+    printAt(door, "L E X I D I E", {.foreground = Colour::LightGreen}, {.row = 9, .column = 1},
+            {.centred = true});
+    printAt(door, "Version:", {.foreground = Colour::Green}, {.row = 16, .column = 24});
+    printAt(door, kVersionText, {.foreground = Colour::White}, {.row = 16, .column = 32});
+    printAt(door, "Date: ", {.foreground = Colour::Green}, {.row = 16, .column = 41});
+    printAt(door, kReleaseDate, {.foreground = Colour::White}, {.row = 16, .column = 47});
     delaySeconds(door, 2);
 }
 
 void offerInstructions(Game& game) {
     Door& door = game.door;
     for (;;) {
-        CLREOL(door, 22, 1, 0);
-        printAt(door, " Want Instructions? <%}y/n}> ", 0, 7, 22, 1, 0, 1, 1);
+        clearToLineEnd(door, {.row = 22, .column = 1});
+        printAt(door, " Want Instructions? <%}y/n}> ",
+                {.foreground = Colour::Black, .background = Colour::LightGray},
+                {.row = 22, .column = 1}, {.centred = true, .markup = true});
         std::string answer = readAnswer(game, 1);
         checkGameTime(game);
         if (answer == "Y") {
@@ -100,14 +108,18 @@ void askGameCount(Game& game) {
     Door& door = game.door;
     GameState& state = game.state;
     for (;;) {
-        clearScreen(door, 0);
-        printAt(door, " LEXIDIE gives you the option of playing 1, 2 or 3 games at one time. ", 15,
-                1, 11, 1, 0, 1);
-        printAt(door, " The more games you play at one time, the longer it will take to      ", 15,
-                1, 12, 1, 0, 1);
-        printAt(door, " complete, but the more points you can accumulate.                    ", 15,
-                1, 13, 1, 0, 1);
-        printAt(door, "How Many Games (1-3): ", 13, 0, 16, 1, 0, 1);
+        clearScreen(door);
+        printAt(door, " LEXIDIE gives you the option of playing 1, 2 or 3 games at one time. ",
+                {.foreground = Colour::White, .background = Colour::Blue}, {.row = 11, .column = 1},
+                {.centred = true});
+        printAt(door, " The more games you play at one time, the longer it will take to      ",
+                {.foreground = Colour::White, .background = Colour::Blue}, {.row = 12, .column = 1},
+                {.centred = true});
+        printAt(door, " complete, but the more points you can accumulate.                    ",
+                {.foreground = Colour::White, .background = Colour::Blue}, {.row = 13, .column = 1},
+                {.centred = true});
+        printAt(door, "How Many Games (1-3): ", {.foreground = Colour::LightMagenta},
+                {.row = 16, .column = 1}, {.centred = true});
         std::string answer = readAnswer(game, 2);
         // Here a typed "-1" has always ended the visit as the time-out does.
         if (answer == "-1") saveAndLeave(game);
@@ -131,7 +143,9 @@ void askAnotherGame(Game& game) {
     // or a hang-up at this prompt saves nothing (a saved full card could not be resumed).
     state.moves = 0;
     discardSavedGame(game);
-    printAt(game.door, " Another Game? <%}Y/n}> ", 0, 7, 20, 48, 0, 0, 1);
+    printAt(game.door, " Another Game? <%}Y/n}> ",
+            {.foreground = Colour::Black, .background = Colour::LightGray},
+            {.row = 20, .column = 48}, {.markup = true});
     std::string answer = readAnswer(game, 1);
     if (!answer.empty() && answer != "Y") leaveGame(game);
     game.replayRequested = 1;

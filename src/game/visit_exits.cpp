@@ -20,20 +20,22 @@ void leaveGame(Game& game) {
     // standings must not save it (again).
     door.saveGameSetUnderWay = nullptr;
     discardSavedGame(game);
-    clearScreen(door, 0);
+    clearScreen(door);
     Standings standings = refreshVisitStandings(game);
     showTopPlayers(game, standings);
     for (const RuntimeError& failure :
          writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
         logRunTimeError(door, failure);
-    clearScreen(door, 0);
+    clearScreen(door);
     doorExit(door, "Y");
 }
 
 void saveAndLeave(Game& game) {
     if (game.state.moves > 0) {
         clearPromptArea(game);
-        printAt(game.door, " Saving Current Game ", 15, 4, 19, 48, 1);
+        printAt(game.door, " Saving Current Game ",
+                {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
+                {.blink = true});
         saveGame(game);
     }
     leaveGame(game);
@@ -41,12 +43,24 @@ void saveAndLeave(Game& game) {
 
 void showGameTimeExpired(Game& game) {
     Door& door = game.door;
-    clearScreen(door, 0);
-    BOXIT(door, 8, 20, 16, 61, 2, 7, 1, 1, 4, 176, 0, "", 0, 0);
-    printAt(door, " Your  Game  Time  Has  Expired ! ", 7, 1, 10, 24);
-    printAt(door, " Thank  You  For  Playing ", 7, 1, 12, 28);
-    printAt(door, " Please  Come  Back  Soon ", 7, 1, 14, 28);
-    getInput(door, 1, 5, 15, 0, 1, "", 0, 0, 0, 0, 0);
+    clearScreen(door);
+    drawBox(door, {.topLeft = {.row = 8, .column = 20},
+                   .bottomRight = {.row = 16, .column = 61},
+                   .frame = FrameStyle::Double,
+                   .border = {.foreground = Colour::LightGray, .background = Colour::Blue},
+                   .fill = {.foreground = Colour::Blue, .background = Colour::Red},
+                   .fillCharacter = kLightShade});
+    printAt(door, " Your  Game  Time  Has  Expired ! ",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 10, .column = 24});
+    printAt(door, " Thank  You  For  Playing ",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 12, .column = 28});
+    printAt(door, " Please  Come  Back  Soon ",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 14, .column = 28});
+    getInput(door, 1, 5, {.foreground = Colour::White}, 1, "", {.foreground = Colour::Black}, {},
+             0);
     saveAndLeave(game);
 }
 
@@ -60,12 +74,21 @@ std::string dailyMaximumCountLine(const std::string& gamesPerDayText) {
 
 void showDailyMaximum(Game& game) {
     Door& door = game.door;
-    clearScreen(door, 0);
-    BOXIT(door, 7, 15, 14, 65, 2, 15, 1, 15, 4, 176, 0, "", 0, 0);
-    printAt(door, "You have  played the  maximum number  of games", 15, 1, 9, 18);
-    printAt(door, dailyMaximumCountLine(game.config.gamesPerDayText), 15, 1, 10, 18);
-    printAt(door, "but in the interim,  please try the other Door", 15, 1, 11, 18);
-    printAt(door, "programs or participate  in the message bases.", 15, 1, 12, 18);
+    clearScreen(door);
+    drawBox(door, {.topLeft = {.row = 7, .column = 15},
+                   .bottomRight = {.row = 14, .column = 65},
+                   .frame = FrameStyle::Double,
+                   .border = {.foreground = Colour::White, .background = Colour::Blue},
+                   .fill = {.foreground = Colour::White, .background = Colour::Red},
+                   .fillCharacter = kLightShade});
+    printAt(door, "You have  played the  maximum number  of games",
+            {.foreground = Colour::White, .background = Colour::Blue}, {.row = 9, .column = 18});
+    printAt(door, dailyMaximumCountLine(game.config.gamesPerDayText),
+            {.foreground = Colour::White, .background = Colour::Blue}, {.row = 10, .column = 18});
+    printAt(door, "but in the interim,  please try the other Door",
+            {.foreground = Colour::White, .background = Colour::Blue}, {.row = 11, .column = 18});
+    printAt(door, "programs or participate  in the message bases.",
+            {.foreground = Colour::White, .background = Colour::Blue}, {.row = 12, .column = 18});
     pressEnter(door);
     leaveGame(game);
 }

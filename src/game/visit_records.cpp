@@ -61,10 +61,19 @@ bool admitVisitGameSet(Game& game) {
 
 void performMonthlyMaintenance(Game& game) {
     Door& door = game.door;
-    clearScreen(door, 0);
-    BOXIT(door, 9, 16, 15, 64, 2, 14, 1, 1, 1, 176, 0, "", 0, 0);
-    printAt(door, "Performing Monthly Hall of Fame Maintenance", 7, 1, 11, 19);
-    printAt(door, "- One Moment Please -", 7, 1, 13, 31);
+    clearScreen(door);
+    drawBox(door, {.topLeft = {.row = 9, .column = 16},
+                   .bottomRight = {.row = 15, .column = 64},
+                   .frame = FrameStyle::Double,
+                   .border = {.foreground = Colour::Yellow, .background = Colour::Blue},
+                   .fill = {.foreground = Colour::Blue, .background = Colour::Blue},
+                   .fillCharacter = kLightShade});
+    printAt(door, "Performing Monthly Hall of Fame Maintenance",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 11, .column = 19});
+    printAt(door, "- One Moment Please -",
+            {.foreground = Colour::LightGray, .background = Colour::Blue},
+            {.row = 13, .column = 31});
     delaySeconds(door, 3);
     MaintenanceRequest request;
     request.now = clockNow(door.clock);

@@ -32,14 +32,15 @@ bool substituteBlank(Game& game) {
     Door& door = game.door;
     std::string answer;
     do {
-        CLRMOL(door, 20, 37, 43, 0);  // also a refused answer
-        printAt(door, "Letter to Substitute for the '?': ", 14, 0, 20, 38);
+        clearSpan(door, {.row = 20, .column = 37}, 43);  // also a refused answer
+        printAt(door, "Letter to Substitute for the '?': ", {.foreground = Colour::Yellow},
+                {.row = 20, .column = 38});
         answer = readAnswer(game, 2);
         if (answer.empty()) return false;
     } while (answer < "A" || answer > "Z");
     turn.word[turn.word.find('?')] = answer[0];
-    printAt(door, turn.word, 15, 0, 19, 40);
-    CLRMOL(door, 20, 37, 43, 0);
+    printAt(door, turn.word, {.foreground = Colour::White}, {.row = 19, .column = 40});
+    clearSpan(door, {.row = 20, .column = 37}, 43);
     return true;
 }
 
@@ -82,9 +83,11 @@ TurnStep wordPrompt(Game& game) {
     Door& door = game.door;
     TurnValues& turn = game.turn;
     clearPromptArea(game);
-    printAt(door, " Enter Word(s) - Separate Each by a Space", 11, 0, 17, 38);
-    printAt(door, "@(@ ! @= VOWELS,@ # @= CONSONANTS,@ $ @= CHANCE )@", 14, 0, 18, 38, 0, 0, 1);
-    printAt(door, "> ", 14, 0, 19, 38, 1);
+    printAt(door, " Enter Word(s) - Separate Each by a Space", {.foreground = Colour::LightCyan},
+            {.row = 17, .column = 38});
+    printAt(door, "@(@ ! @= VOWELS,@ # @= CONSONANTS,@ $ @= CHANCE )@",
+            {.foreground = Colour::Yellow}, {.row = 18, .column = 38}, {.markup = true});
+    printAt(door, "> ", {.foreground = Colour::Yellow}, {.row = 19, .column = 38}, {.blink = true});
     // Trailing blanks are padding, not part of a word: they would lengthen it for the
     // categories that count characters.
     turn.entry = trimTrailingSpaces(readAnswer(game, 15));
@@ -102,7 +105,9 @@ TurnStep wordPrompt(Game& game) {
     }
     DiceCheck check = checkAgainstDice(game, turn.entry);
     if (!check.valid) {
-        printAt(door, " Invalid Character Found in Your Response  ", 15, 4, 21, 37);
+        printAt(door, " Invalid Character Found in Your Response  ",
+                {.foreground = Colour::White, .background = Colour::Red},
+                {.row = 21, .column = 37});
         delaySeconds(door, 3);
         return TurnStep::DicePrompt;
     }
@@ -118,14 +123,17 @@ TurnStep chooseCategory(Game& game) {
     Door& door = game.door;
     TurnValues& turn = game.turn;
     if (turn.categoryPreset.empty()) {
-        printAt(door, "Enter Category    (2-D): ", 14, 0, 20, 38);
+        printAt(door, "Enter Category    (2-D): ", {.foreground = Colour::Yellow},
+                {.row = 20, .column = 38});
         std::string answer = readAnswer(game, 2);
         if (answer.size() != 1 || categoryIndex(answer[0]) < 0) return TurnStep::DicePrompt;
         turn.category = answer;
     } else {
         turn.category = turn.categoryPreset;
     }
-    printAt(door, "Enter Game Number (1-" + game.state.gamesText + "): ", 14, 0, 21, 38);
+    printAt(door,
+            "Enter Game Number (1-" + game.state.gamesText + "): ", {.foreground = Colour::Yellow},
+            {.row = 21, .column = 38});
     std::string answer = readAnswer(game, 2);
     if (answer.empty()) return TurnStep::DicePrompt;
     double number = std::nearbyint(leadingNumber(answer));

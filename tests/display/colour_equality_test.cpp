@@ -22,10 +22,11 @@ constexpr int kTextRows = 23;
 
 struct Random {
     FuzzBytes fuzz;
-    int16_t between(int low, int high) {
-        return static_cast<int16_t>(
-            low + static_cast<int>(fuzz.below(static_cast<size_t>(high - low + 1))));
+    int between(int low, int high) {
+        return low + static_cast<int>(fuzz.below(static_cast<size_t>(high - low + 1)));
     }
+    Colour colour(int highest) { return static_cast<Colour>(between(0, highest)); }
+    ColourPair colours() { return {.foreground = colour(15), .background = colour(7)}; }
     // Letters, markup codes and prefixes, and a few CP437 pictures.
     std::string text() {
         static const std::string kPieces = "abcXYZ @^|{}~`*%%**\xb3\xc4\xdb";
@@ -37,52 +38,60 @@ struct Random {
 
 // How many new lines the cursor can take before the text rows scroll. Scrolling is left out:
 // the caller's taller terminal scrolls at its own bottom row, not at the console's row 23.
-int16_t lastRowWithoutScroll(const Door& door) {
-    return static_cast<int16_t>(kTextRows - door.display.cursorRow);
+int lastRowWithoutScroll(const Door& door) {
+    return kTextRows - door.display.cursorRow;
 }
 
 // Draws one random thing; returns its name for the failure message.
 std::string randomDrawing(Door& door, Random& r) {
-    const int16_t kind = r.between(0, 9);
+    const int kind = r.between(0, 9);
     switch (kind) {
         case 0:
-            clearScreen(door, r.between(0, 7));
+            clearScreen(door, r.colour(7));
             break;
         case 1:
-            CLREOL(door, r.between(1, kTextRows), r.between(1, 80), r.between(0, 7));
+            clearToLineEnd(door, {.row = r.between(1, kTextRows), .column = r.between(1, 80)},
+                           r.colour(7));
             break;
         case 2:
-            CLRMOL(door, r.between(1, kTextRows), r.between(1, 60), r.between(0, 20),
-                   r.between(0, 7));
+            clearSpan(door, {.row = r.between(1, kTextRows), .column = r.between(1, 60)},
+                      r.between(0, 20), r.colour(7));
             break;
         case 3: {
-            const int16_t top = r.between(1, 18), left = r.between(1, 60);
-            BOXIT(door, top, left, static_cast<int16_t>(top + r.between(2, 4)),
-                  static_cast<int16_t>(left + r.between(5, 16)), r.between(0, 4), r.between(0, 15),
-                  r.between(0, 7), r.between(0, 15), r.between(0, 7), ' ', r.between(0, 1),
-                  r.fuzz.oneIn(2) ? "" : "Title", r.between(0, 15), r.between(0, 7));
+            const int top = r.between(1, 18), left = r.between(1, 60);
+            drawBox(door, {.topLeft = {.row = top, .column = left},
+                           .bottomRight = {.row = top + r.between(2, 4),
+                                           .column = left + r.between(5, 16)},
+                           .frame = static_cast<FrameStyle>(r.between(0, 4)),
+                           .border = r.colours(),
+                           .fill = r.colours(),
+                           .shadow = (r.between(0, 1)) != 0,
+                           .title = r.fuzz.oneIn(2) ? "" : "Title",
+                           .titleColours = r.colours()});
             break;
         }
         case 4:  // new lines that stay above the bottom row
-            newLines(door, std::min<int16_t>(r.between(1, 3), lastRowWithoutScroll(door)));
+            newLines(door, std::min(r.between(1, 3), lastRowWithoutScroll(door)));
             break;
         default: {
             const std::string text = r.text();
-            const int16_t foreground = r.between(0, 15), background = r.between(0, 7);
-            const int16_t blink = r.between(0, 1);
-            const int16_t row = r.fuzz.oneIn(3) ? 0 : r.between(1, kTextRows);
+            const ColourPair colours = r.colours();
+            const int blink = r.between(0, 1);
+            const int row = r.fuzz.oneIn(3) ? 0 : r.between(1, kTextRows);
             // The text ends on its row: a wrap from row 23 would scroll.
             const bool fits = door.display.cursorColumn + static_cast<int>(text.size()) <= 80;
-            const int16_t column = fits && r.fuzz.oneIn(3) ? 0 : r.between(1, 56);
-            const int16_t rowUsed = row != 0 ? row : door.display.cursorRow;
-            const int16_t newLine = rowUsed < kTextRows ? r.between(0, 1) : int16_t{0};
-            const int16_t centre = r.between(0, 1), markup = r.fuzz.oneIn(4) ? 0 : 1;
-            displayText(door, text, foreground, background, blink, 0, row, column, newLine, centre,
-                        0, markup);
+            const int column = fits && r.fuzz.oneIn(3) ? 0 : r.between(1, 56);
+            const int rowUsed = row != 0 ? row : door.display.cursorRow;
+            const int newLine = rowUsed < kTextRows ? r.between(0, 1) : 0;
+            const int centre = r.between(0, 1), markup = r.fuzz.oneIn(4) ? 0 : 1;
+            displayText(door, text, colours, {.row = row, .column = column},
+                        {.blink = blink != 0, .centred = centre != 0, .markup = markup != 0},
+                        {.newLine = newLine != 0});
             break;
         }
     }
-    static const char* const kNames[] = {"clearScreen", "CLREOL", "CLRMOL", "BOXIT", "newLines"};
+    static const char* const kNames[] = {"clearScreen", "clearToLineEnd", "clearSpan", "drawBox",
+                                         "newLines"};
     return kind < 5 ? kNames[kind] : "displayText";
 }
 
@@ -109,7 +118,7 @@ TEST(ColourEquality, CallerCellsEqualConsoleCellsAfterRandomDrawing) {
                 screenWriteUtf8(h.callerScreen, bytes, pending);
             };
         }
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         std::string calls;
         for (int call = 0; call < 12; ++call) {
             calls += randomDrawing(h.door, r) + " ";

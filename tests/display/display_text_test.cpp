@@ -18,9 +18,8 @@ const std::string R = E + "[0m";
 struct MarkupCase {
     const char* name;
     std::string text;
-    int16_t foreground;
-    int16_t background;
-    int16_t blink;
+    ColourPair colours;
+    bool blink;
     std::string coloured;
     std::string plain;
 };
@@ -37,47 +36,91 @@ class MarkupTest : public ::testing::Test {
 TEST_F(MarkupTest, RenderingsTable) {
     const std::string w15 = sgrOf("[1;37;", "40m");
     const MarkupCase cases[] = {
-        {"plain text", "abc", 7, 0, 0, sgrOf("[0;37;", "40m") + "abc", "abc"},
-        {"span", "(}2})", 15, 0, 0, w15 + "(" + R + w15 + "2" + R + w15 + ")", "(2)"},
-        {"dark prefix", "a*@b@c", 7, 0, 0,
+        {"plain text",
+         "abc",
+         {Colour::LightGray, Colour::Black},
+         false,
+         sgrOf("[0;37;", "40m") + "abc",
+         "abc"},
+        {"span",
+         "(}2})",
+         {Colour::White, Colour::Black},
+         false,
+         w15 + "(" + R + w15 + "2" + R + w15 + ")",
+         "(2)"},
+        {"dark prefix",
+         "a*@b@c",
+         {Colour::LightGray, Colour::Black},
+         false,
          sgrOf("[0;37;", "40m") + "a" + R + sgrOf("[0;36;", "40m") + "b" + R +
              sgrOf("[0;37;", "40m") + "c",
          "abc"},
-        {"blink prefix above 8", "%@x@", 7, 0, 0,
+        {"blink prefix above 8",
+         "%@x@",
+         {Colour::LightGray, Colour::Black},
+         false,
          sgrOf("[0;37;", "40m") + R + sgrOf("[1;36;", "40m") + sgrOf("[5;36;", "40m") + "x" + R +
              sgrOf("[0;37;", "40m"),
          "x"},
-        {"dark and blinking", "*%{y{", 7, 0, 0,
+        {"dark and blinking",
+         "*%{y{",
+         {Colour::LightGray, Colour::Black},
+         false,
          sgrOf("[0;37;", "40m") + R + sgrOf("[0;5;33;", "40m") + "y" + R + sgrOf("[0;37;", "40m"),
          "y"},
-        {"lone code character", "a@b", 7, 0, 0, sgrOf("[0;37;", "40m") + "a@b", "a@b"},
+        {"lone code character",
+         "a@b",
+         {Colour::LightGray, Colour::Black},
+         false,
+         sgrOf("[0;37;", "40m") + "a@b",
+         "a@b"},
         // The inner span ends in the base colour: the rules are textual.
-        {"nested spans", "@a{b{c@", 7, 1, 0,
+        {"nested spans",
+         "@a{b{c@",
+         {Colour::LightGray, Colour::Blue},
+         false,
          sgrOf("[0;37;", "44m") + R + sgrOf("[1;36;", "44m") + "a" + R + sgrOf("[1;33;", "44m") +
              "b" + R + sgrOf("[0;37;", "44m") + "c" + R + sgrOf("[0;37;", "44m"),
          "abc"},
-        {"whole text blinks below 8, bright reset", "hi", 2, 0, 1, sgrOf("[0;5;32;", "40m") + "hi",
+        {"whole text blinks below 8, bright reset",
+         "hi",
+         {Colour::Green, Colour::Black},
+         true,
+         sgrOf("[0;5;32;", "40m") + "hi",
          "hi"},
-        {"whole text blinks above 8", "hi", 12, 0, 1,
-         sgrOf("[1;31;", "40m") + sgrOf("[5;31;", "40m") + "hi", "hi"},
-        {"out-of-range colours", "z", 20, 9, 0, sgrOf("[1;37;", "40m") + "z", "z"},
+        {"whole text blinks above 8",
+         "hi",
+         {Colour::LightRed, Colour::Black},
+         true,
+         sgrOf("[1;31;", "40m") + sgrOf("[5;31;", "40m") + "hi",
+         "hi"},
+        {"out-of-range colours",
+         "z",
+         {static_cast<Colour>(20), Colour::LightBlue},
+         false,
+         sgrOf("[1;37;", "40m") + "z",
+         "z"},
     };
     for (const MarkupCase& c : cases) {
-        Rendering r = renderMarkup(door, c.text, c.foreground, c.background, c.blink, 1, 0);
+        Rendering r =
+            renderMarkup(door, c.text, c.colours, {.blink = c.blink, .markup = true}, false);
         EXPECT_EQ(r.coloured, c.coloured) << c.name;
         EXPECT_EQ(r.plain, c.plain) << c.name;
     }
 }
 
 TEST_F(MarkupTest, MarkupOffAndSuppressedLeaveCodesInPlace) {
-    EXPECT_EQ(renderMarkup(door, "%}E}", 7, 0, 0, 0, 0).plain, "%}E}");
-    Rendering suppressed = renderMarkup(door, "}E}", 7, 0, 0, 1, 1);
+    EXPECT_EQ(renderMarkup(door, "%}E}", {.foreground = Colour::LightGray}, {}, false).plain,
+              "%}E}");
+    Rendering suppressed =
+        renderMarkup(door, "}E}", {.foreground = Colour::LightGray}, {.markup = true}, true);
     EXPECT_EQ(suppressed.coloured, sgrOf("[0;37;", "40m") + "}E}");
 }
 
 TEST_F(MarkupTest, ColourOffGivesBrightWhiteOnBlack) {
     door.caller.colour = 0;
-    EXPECT_EQ(sgr(door, 1, 4), sgrOf("[1;37;", "40m"));
+    EXPECT_EQ(sgr(door, {.foreground = Colour::Blue, .background = Colour::Red}),
+              sgrOf("[1;37;", "40m"));
 }
 
 class DisplayTextTest : public ::testing::Test {
@@ -92,7 +135,8 @@ class DisplayTextTest : public ::testing::Test {
 };
 
 TEST_F(DisplayTextTest, PositionedColouredTextAdvancesTheCursor) {
-    displayText(h.door, "abc", 7, 0, 0, 0, 5, 10, 0, 0, 0, 1);
+    displayText(h.door, "abc", {.foreground = Colour::LightGray}, {.row = 5, .column = 10},
+                {.markup = true});
     EXPECT_EQ(sent(), E + "[5;10f" + sgrOf("[0;37;", "40m") + "abc" + R);
     EXPECT_EQ(h.door.display.cursorColumn, 13);
     EXPECT_EQ(screenCell(h.door.console.screen, 5, 10).ch, 'a');
@@ -101,13 +145,15 @@ TEST_F(DisplayTextTest, PositionedColouredTextAdvancesTheCursor) {
 
 TEST_F(DisplayTextTest, ColourOffSendsPlainWithPositionAndReset) {
     h.door.caller.colour = 0;
-    displayText(h.door, "{x{", 14, 0, 0, 1, 2, 3, 0, 0, 0, 1);
+    displayText(h.door, "{x{", {.foreground = Colour::Yellow}, {.row = 2, .column = 3},
+                {.markup = true}, {.beep = true});
     EXPECT_EQ(sent(), E + "[2;3f" + "x" + R + "\a");
 }
 
 TEST_F(DisplayTextTest, AnsiOffSendsPlainOnlyButPlacesTheConsoleText) {
     h.door.caller.ansi = 0;
-    displayText(h.door, "hello", 7, 0, 0, 0, 4, 0, 0, 1, 0, 1);
+    displayText(h.door, "hello", {.foreground = Colour::LightGray}, {.row = 4},
+                {.centred = true, .markup = true});
     EXPECT_EQ(sent(), "\r\n\r\n\r\n" + std::string(36, ' ') + "hello");
     EXPECT_EQ(h.door.display.cursorColumn, 37 + 5);
     EXPECT_EQ(screenCell(h.door.console.screen, 4, 37).ch, 'h');
@@ -135,20 +181,21 @@ TEST_F(DisplayTextTest, AnsiOffReachesEachPositionGoingForward) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.door.caller.ansi = 0;
-        clearScreen(h.door, 0);
-        displayText(h.door, "ab", 7, 0, 0, 0, 5, 10, 0, 0, 0, 0);
+        clearScreen(h.door);
+        displayText(h.door, "ab", {.foreground = Colour::LightGray}, {.row = 5, .column = 10});
         sent();
-        displayText(h.door, c.text, 7, 0, 0, 0, c.row, c.column, 0, 0, 0, 0);
+        displayText(h.door, c.text, {.foreground = Colour::LightGray},
+                    {.row = c.row, .column = c.column});
         EXPECT_EQ(sent(), c.expected);
     }
 }
 
 TEST_F(DisplayTextTest, AnsiOffStartsANewLineAfterTheLastColumn) {
     h.door.caller.ansi = 0;
-    clearScreen(h.door, 0);
-    displayText(h.door, "z", 7, 0, 0, 0, 1, 80, 0, 0, 0, 0);
+    clearScreen(h.door);
+    displayText(h.door, "z", {.foreground = Colour::LightGray}, {.row = 1, .column = 80});
     sent();
-    displayText(h.door, "y", 7, 0, 0, 0, 1, 80, 0, 0, 0, 0);
+    displayText(h.door, "y", {.foreground = Colour::LightGray}, {.row = 1, .column = 80});
     EXPECT_EQ(sent(), "\r\n" + std::string(79, ' ') + "y");
 }
 
@@ -158,25 +205,30 @@ TEST_F(DisplayTextTest, CentringAndTheEightyColumnClamp) {
         int16_t startColumn;
     } cases[] = {{70, 5}, {79, 1}, {80, 1}, {78, 1}, {10, 35}};
     for (auto c : cases) {
-        displayText(h.door, std::string(c.length, 'x'), 7, 0, 0, 0, 1, 1, 0, 1, 0, 1);
+        displayText(h.door, std::string(c.length, 'x'), {.foreground = Colour::LightGray},
+                    {.row = 1, .column = 1}, {.centred = true, .markup = true});
         std::string position = E + "[1;" + std::to_string(c.startColumn) + "f";
         EXPECT_EQ(sent().substr(0, position.size()), position) << c.length;
     }
-    displayText(h.door, std::string(81, 'y'), 7, 0, 0, 0, 1, 30, 0, 1, 0, 1);
+    displayText(h.door, std::string(81, 'y'), {.foreground = Colour::LightGray},
+                {.row = 1, .column = 30}, {.centred = true, .markup = true});
     EXPECT_EQ(sent().substr(0, 7), E + "[1;30f");
     EXPECT_EQ(h.door.display.cursorColumn, 80);
 }
 
 TEST_F(DisplayTextTest, LetterCaseAndRowClamp) {
-    displayText(h.door, "MiXed", 7, 0, 0, 0, 30, 1, 0, 0, -1, 0);
+    displayText(h.door, "MiXed", {.foreground = Colour::LightGray}, {.row = 30, .column = 1}, {},
+                {.letterCase = LetterCase::Lower});
     EXPECT_EQ(sent(), E + "[23;1f" + sgrOf("[0;37;", "40m") + "mixed" + R);
-    displayText(h.door, "MiXed", 7, 0, 0, 0, 1, 1, 0, 0, 1, 0);
+    displayText(h.door, "MiXed", {.foreground = Colour::LightGray}, {.row = 1, .column = 1}, {},
+                {.letterCase = LetterCase::Upper});
     EXPECT_NE(sent().find("MIXED"), std::string::npos);
 }
 
 TEST_F(DisplayTextTest, LocalModeSendsNothing) {
     h.door.caller.localMode = 1;
-    displayText(h.door, "abc", 7, 0, 0, 1, 1, 1, 1, 0, 0, 1);
+    displayText(h.door, "abc", {.foreground = Colour::LightGray}, {.row = 1, .column = 1},
+                {.markup = true}, {.beep = true, .newLine = true});
     EXPECT_EQ(sent(), "");
     EXPECT_EQ(screenCell(h.door.console.screen, 1, 1).ch, 'a');
 }
@@ -199,7 +251,7 @@ TEST_F(DisplayTextTest, NewLinesStopAtRowTwentyThree) {
 TEST_F(DisplayTextTest, ClearScreenReducesTheBackground) {
     h.door.display.cursorRow = 23;
     h.door.display.cursorColumn = 23;
-    clearScreen(h.door, 20);
+    clearScreen(h.door, static_cast<Colour>(20));  // blinking red, as an attribute's colour
     EXPECT_EQ(sent(), sgrOf("[1;37;", "41m") + E + "[2J");
     EXPECT_EQ(h.door.display.cursorRow, 1);
     EXPECT_EQ(h.door.display.cursorColumn, 1);
@@ -207,13 +259,14 @@ TEST_F(DisplayTextTest, ClearScreenReducesTheBackground) {
     // The status rows are drawn again after the clear.
     EXPECT_EQ(screenCell(h.door.console.screen, 25, 60).ch, 'H');
     h.door.caller.ansi = 0;
-    clearScreen(h.door, 0);
+    clearScreen(h.door);
     EXPECT_EQ(sent(), "\f");
 }
 
 TEST_F(DisplayTextTest, ConsoleOffGetsNothing) {
     h.door.caller.screenDisplay = 0;
-    displayText(h.door, "abc", 7, 0, 0, 0, 3, 3, 0, 0, 0, 1);
+    displayText(h.door, "abc", {.foreground = Colour::LightGray}, {.row = 3, .column = 3},
+                {.markup = true});
     EXPECT_EQ(screenCell(h.door.console.screen, 3, 3).ch, ' ');
     EXPECT_FALSE(sent().empty());
 }

@@ -18,7 +18,9 @@ namespace {
 const std::string kCodes = "@^|{}~`";
 
 struct Print {
-    int16_t foreground, background, blink, markup, suppress;
+    ColourPair colours;  // numbers outside the sixteen too
+    TextStyle style;
+    bool suppress;
 };
 
 Print randomPrint(FuzzBytes& fuzz) {
@@ -26,8 +28,11 @@ Print randomPrint(FuzzBytes& fuzz) {
         return static_cast<int16_t>(
             low + static_cast<int>(fuzz.below(static_cast<size_t>(high - low + 1))));
     };
-    return {pick(-2, 17), pick(-1, 9), pick(0, 1), static_cast<int16_t>(fuzz.oneIn(5) ? 0 : 1),
-            static_cast<int16_t>(fuzz.oneIn(8) ? 1 : 0)};
+    const ColourPair colours = {.foreground = static_cast<Colour>(pick(-2, 17)),
+                                .background = static_cast<Colour>(pick(-1, 9))};
+    const bool blink = pick(0, 1) != 0;
+    const bool markup = !fuzz.oneIn(5);
+    return {colours, {.blink = blink, .markup = markup}, fuzz.oneIn(8)};
 }
 
 // What the caller's screen holds after a print: the cursor placed, the coloured rendering.
@@ -45,7 +50,7 @@ class MarkupFuzz : public ::testing::Test {
     void SetUp() override { door.caller.ansi = -1; }
 
     uint8_t baseAttribute(const Print& p) {
-        return shown(renderMarkup(door, "", p.foreground, p.background, p.blink, 0, 0).coloured)
+        return shown(renderMarkup(door, "", p.colours, {.blink = p.style.blink}, false).coloured)
             .attr;
     }
 };
@@ -91,12 +96,11 @@ TEST_F(MarkupFuzz, WellFormedMarkupShowsThePlainText) {
             }
         }
         Print p = randomPrint(fuzz);
-        p.markup = 1;
-        p.suppress = 0;
+        p.style.markup = true;
+        p.suppress = false;
         const std::string what = "run " + std::to_string(run) + " \"" + text + "\"";
 
-        const Rendering r =
-            renderMarkup(door, text, p.foreground, p.background, p.blink, p.markup, p.suppress);
+        const Rendering r = renderMarkup(door, text, p.colours, p.style, p.suppress);
         ASSERT_EQ(r.plain, visible) << what;
         const Screen screen = shown(r.coloured);
         ASSERT_EQ(screenRowText(screen, 1).substr(0, visible.size()), visible) << what;

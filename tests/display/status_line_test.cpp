@@ -60,7 +60,7 @@ TEST_F(StatusLineTest, SampleCallerRows) {
                                       {75, "23:55"}}));
     EXPECT_EQ(screenCell(h.door.console.screen, 24, 1).attr, 0x4E);
     EXPECT_EQ(screenCell(h.door.console.screen, 24, 3).attr, 0x70);
-    EXPECT_EQ(h.door.display.helpLineShown, 0);
+    EXPECT_FALSE(h.door.display.helpLineShown);
 }
 
 TEST_F(StatusLineTest, MidnightCrossingAndAdjustment) {
@@ -121,12 +121,12 @@ TEST_F(StatusLineTest, HelpLegendShowsTheTogglesAndGoesAway) {
     c().printerOn = -1;
     c().callerAlarm = -1;
     toggleHelpLine(h.door);
-    EXPECT_EQ(h.door.display.helpLineShown, 1);
+    EXPECT_TRUE(h.door.display.helpLineShown);
     EXPECT_EQ(row(h.door, 25),
               "  F3=Print[Y]  F4=Page[N]  F5=Shell  F7=Alarm[Y]  F8=Dump  F9=Display  F10=Chat ");
     EXPECT_EQ(row(h.door, 24).substr(0, 20), std::string("7  \x18 = Add Time     "));
     toggleHelpLine(h.door);
-    EXPECT_EQ(h.door.display.helpLineShown, 0);
+    EXPECT_FALSE(h.door.display.helpLineShown);
     EXPECT_EQ(row(h.door, 25).substr(59, 9), "HOME=Help");
     c().dropFileKind = kDropUsersSys;
     toggleHelpLine(h.door);

@@ -247,7 +247,8 @@ HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
     };
     run.exitCode = harnessRun(h, [](Door& d) {
         openCallerLine(d);
-        getInput(d, 10, 0, 10, 0, 1, "Word? ", 11, 0, 0, 0, 1);
+        getInput(d, 10, 0, {.foreground = Colour::LightGreen}, 1, "Word? ",
+                 {.foreground = Colour::LightCyan}, {}, 1);
     });
     return run;
 }
@@ -321,7 +322,8 @@ TEST(TelnetCaller, OnlyNegotiationAndBackspacesIsThrownOutAfter300Seconds) {
     const int64_t start = door.clock.simulatedMs;
     const int code = harnessRun(h, [](Door& d) {
         openCallerLine(d);
-        getInput(d, 10, 0, 10, 0, 1, "Word? ", 11, 0, 0, 0, 1);
+        getInput(d, 10, 0, {.foreground = Colour::LightGreen}, 1, "Word? ",
+                 {.foreground = Colour::LightCyan}, {}, 1);
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(screenContains(door.console.screen, "Keyboard timeout after 5.0 minutes"));

@@ -21,12 +21,13 @@ namespace {
 void start(Harness& h, bool ansi) {
     harnessInit(h, {.ansi = ansi, .colour = ansi, .copyDataFiles = false});
     h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at an exit
-    clearScreen(h.door, 0);
+    clearScreen(h.door);
     h.door.line.sent.clear();
 }
 
 std::string answerTo(Harness& h) {
-    getInput(h.door, 20, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    getInput(h.door, 20, 0, {.foreground = Colour::LightGreen}, 0, "",
+             {.foreground = Colour::LightCyan}, {}, 1);
     return h.door.state.inputBuffer;
 }
 
@@ -103,12 +104,22 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
         start(h, false);
         CallerTerminal caller(h, kind);
         writeTestFile("ART.ANS", "\x1b[1;31mred\x1b[0m art\r\n");
-        clearScreen(h.door, 1);
-        displayText(h.door, "Your {Score{: %@100@", 14, 1, 1, 0, 0, 0, 0, 0, 0, 1);
-        CLREOL(h.door, 1, 16, 0);
-        CLRMOL(h.door, 1, 16, 10, 4);
-        CLRMOL(h.door, 2, 16, 10, 4);  // the caller's cursor is elsewhere: nothing
-        BOXIT(h.door, 3, 5, 8, 30, 2, 14, 1, 15, 1, ' ', 1, "Card", 15, 4);
+        clearScreen(h.door, Colour::Blue);
+        displayText(h.door, "Your {Score{: %@100@",
+                    {.foreground = Colour::Yellow, .background = Colour::Blue}, {},
+                    {.blink = true, .markup = true});
+        clearToLineEnd(h.door, {.row = 1, .column = 16});
+        clearSpan(h.door, {.row = 1, .column = 16}, 10, Colour::Red);
+        clearSpan(h.door, {.row = 2, .column = 16}, 10,
+                  Colour::Red);  // the caller's cursor is elsewhere: nothing
+        drawBox(h.door, {.topLeft = {.row = 3, .column = 5},
+                         .bottomRight = {.row = 8, .column = 30},
+                         .frame = FrameStyle::Double,
+                         .border = {.foreground = Colour::Yellow, .background = Colour::Blue},
+                         .fill = {.foreground = Colour::White, .background = Colour::Blue},
+                         .shadow = true,
+                         .title = "Card",
+                         .titleColours = {.foreground = Colour::White, .background = Colour::Red}});
         showTextFile(h.door, "ART.ANS", 0);
         const std::string sent = caller.received();
         EXPECT_EQ(sent.find('\x1b'), std::string::npos) << sent;
@@ -143,7 +154,7 @@ TEST(CallerTerminal, Utf8SwitchSendsEveryHighByteAsItsCharacter) {
             start(h, true);
             h.door.state.utf8Caller = c.utf8;
             CallerTerminal caller(h, kind);
-            displayText(h.door, c.text, 7, 0, 0, 0, 5, 1, 0, 0, 0, 0);
+            displayText(h.door, c.text, {.foreground = Colour::LightGray}, {.row = 5, .column = 1});
             EXPECT_EQ(caller.received(), "\x1b[5;1f\x1b[0;37;40m" + c.expected + "\x1b[0m");
         }
     }
@@ -180,7 +191,8 @@ TEST(CallerTerminal, Utf8CallersLettersCountOnce) {
             "c\xc3\xa9"
             "f\xe2\x82\xac"
             "s\r");
-        getInput(h.door, 3, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        getInput(h.door, 3, 0, {.foreground = Colour::LightGreen}, 0, "",
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(h.door.state.inputBuffer, "cfs");
         EXPECT_EQ(caller.received().find('\a'), std::string::npos) << "nothing past the maximum";
     }

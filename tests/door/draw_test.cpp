@@ -19,7 +19,7 @@ class DrawTest : public ::testing::Test {
     Harness h;
     void SetUp() override {
         harnessInit(h);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
     }
     Cell console(int row, int column) const {
         return screenCell(h.door.console.screen, row, column);
@@ -27,8 +27,8 @@ class DrawTest : public ::testing::Test {
     Cell caller(int row, int column) const { return screenCell(h.callerScreen, row, column); }
     std::string consoleRow(int row) const { return screenRowText(h.door.console.screen, row); }
     // Text already on both screens before a drawing goes over it.
-    void putBoth(int16_t row, int16_t column, const std::string& text, int16_t foreground) {
-        displayText(h.door, text, foreground, 0, 0, 0, row, column, 0, 0, 0, 0);
+    void putBoth(CellPosition at, const std::string& text, Colour foreground) {
+        displayText(h.door, text, {.foreground = foreground}, at);
     }
 };
 
@@ -40,20 +40,28 @@ std::string bytes(std::initializer_list<int> codes) {
 
 TEST_F(DrawTest, BoxStylesUseTheirFramePieces) {
     struct Case {
-        int16_t style;
+        FrameStyle style;
         int topLeft, topRight, bottomLeft, bottomRight, vertical, horizontal;
     };
     const std::vector<Case> cases = {
-        {1, 218, 191, 192, 217, 179, 196}, {2, 201, 187, 200, 188, 186, 205},
-        {3, 214, 183, 211, 189, 186, 196}, {4, 213, 184, 212, 190, 179, 205},
-        {0, ' ', ' ', ' ', ' ', ' ', ' '}, {7, ' ', ' ', ' ', ' ', ' ', ' '},
+        {FrameStyle::Single, 218, 191, 192, 217, 179, 196},
+        {FrameStyle::Double, 201, 187, 200, 188, 186, 205},
+        {FrameStyle::DoubleSides, 214, 183, 211, 189, 186, 196},
+        {FrameStyle::DoubleTopAndBottom, 213, 184, 212, 190, 179, 205},
+        {FrameStyle::Blank, ' ', ' ', ' ', ' ', ' ', ' '},
+        {static_cast<FrameStyle>(7), ' ', ' ', ' ', ' ', ' ', ' '},  // no such style
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.style);
-        clearScreen(h.door, 0);
-        putBoth(4, 1, std::string(30, 'x'), 7);  // style 0 must blank what was there
-        BOXIT(h.door, 2, 5, 6, 14, c.style, 14, 1, 0, 0, ' ', 0, "", 15, 0);
-        const uint8_t border = makeAttribute(14, 1);
+        SCOPED_TRACE(static_cast<int>(c.style));
+        clearScreen(h.door);
+        // a blank frame must blank what was there
+        putBoth({.row = 4, .column = 1}, std::string(30, 'x'), Colour::LightGray);
+        drawBox(h.door, {.topLeft = {.row = 2, .column = 5},
+                         .bottomRight = {.row = 6, .column = 14},
+                         .frame = c.style,
+                         .border = {.foreground = Colour::Yellow, .background = Colour::Blue}});
+        const uint8_t border =
+            makeAttribute({.foreground = Colour::Yellow, .background = Colour::Blue});
         for (const Screen* screen : {&h.door.console.screen, &h.callerScreen}) {
             EXPECT_EQ(screenRowText(*screen, 2).substr(4, 10),
                       bytes({c.topLeft}) + std::string(8, static_cast<char>(c.horizontal)) +
@@ -96,27 +104,43 @@ TEST_F(DrawTest, TitleFitsOrIsDropped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        clearScreen(h.door, 0);
-        BOXIT(h.door, 3, 1, 8, 20, 1, 7, 0, 0, 0, ' ', 0, c.title, 14, 4);
+        clearScreen(h.door);
+        drawBox(h.door,
+                {.topLeft = {.row = 3, .column = 1},
+                 .bottomRight = {.row = 8, .column = 20},
+                 .frame = FrameStyle::Single,
+                 .border = {.foreground = Colour::LightGray},
+                 .title = c.title,
+                 .titleColours = {.foreground = Colour::Yellow, .background = Colour::Red}});
         EXPECT_EQ(consoleRow(3).substr(0, 20), c.topLine);
         EXPECT_EQ(screenRowText(h.callerScreen, 3).substr(0, 20), c.topLine);
         EXPECT_EQ(console(3, 21).ch, ' ');  // exactly right - left + 1 wide
         const size_t at = c.topLine.find(c.title);
         if (at != std::string::npos) {
-            EXPECT_EQ(console(3, static_cast<int>(at) + 1).attr, makeAttribute(14, 4));
-            EXPECT_EQ(console(3, static_cast<int>(at)).attr, makeAttribute(14, 4));  // blank
+            EXPECT_EQ(console(3, static_cast<int>(at) + 1).attr,
+                      makeAttribute({.foreground = Colour::Yellow, .background = Colour::Red}));
+            EXPECT_EQ(
+                console(3, static_cast<int>(at)).attr,
+                makeAttribute({.foreground = Colour::Yellow, .background = Colour::Red}));  // blank
         }
     }
 }
 
 TEST_F(DrawTest, FillCoversTheInside) {
-    putBoth(5, 1, std::string(40, 'x'), 7);
-    BOXIT(h.door, 3, 2, 7, 12, 2, 15, 1, 0, 4, 177, 0, "", 15, 0);
+    putBoth({.row = 5, .column = 1}, std::string(40, 'x'), Colour::LightGray);
+    drawBox(h.door, {.topLeft = {.row = 3, .column = 2},
+                     .bottomRight = {.row = 7, .column = 12},
+                     .frame = FrameStyle::Double,
+                     .border = {.foreground = Colour::White, .background = Colour::Blue},
+                     .fill = {.foreground = Colour::Black, .background = Colour::Red},
+                     .fillCharacter = kMediumShade});
     for (int row = 4; row <= 6; ++row)
         for (int column = 3; column <= 11; ++column) {
-            EXPECT_EQ(console(row, column), (Cell{177, makeAttribute(0, 4)}))
+            EXPECT_EQ(console(row, column), (Cell{177, makeAttribute({.foreground = Colour::Black,
+                                                                      .background = Colour::Red})}))
                 << row << "," << column;
-            EXPECT_EQ(caller(row, column), (Cell{177, makeAttribute(0, 4)}))
+            EXPECT_EQ(caller(row, column), (Cell{177, makeAttribute({.foreground = Colour::Black,
+                                                                     .background = Colour::Red})}))
                 << row << "," << column;
         }
     EXPECT_EQ(console(5, 13).ch, 'x');
@@ -126,26 +150,33 @@ TEST_F(DrawTest, ShadowRepeatsWhatIsUnderItDimmed) {
     struct Case {
         const char* name;
         int16_t left, right;
-        int16_t underForeground;
-        int16_t dimmed;
+        Colour underForeground;
+        Colour dimmed;
     };
     const std::vector<Case> cases = {
-        {"inside the screen", 10, 30, 12, 4}, {"dark text goes grey", 10, 30, 7, 8},
-        {"bright white", 10, 30, 15, 7},      {"right edge at 79", 60, 79, 11, 3},
-        {"right edge at 80", 60, 80, 11, 3},
+        {"inside the screen", 10, 30, Colour::LightRed, Colour::Red},
+        {"dark text goes grey", 10, 30, Colour::LightGray, Colour::DarkGray},
+        {"bright white", 10, 30, Colour::White, Colour::LightGray},
+        {"right edge at 79", 60, 79, Colour::LightCyan, Colour::Cyan},
+        {"right edge at 80", 60, 80, Colour::LightCyan, Colour::Cyan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         for (int16_t row = 2; row <= 10; ++row) {
             std::string letters;
             for (int column = 1; column <= 80; ++column)
                 letters.push_back(static_cast<char>('A' + (row + column) % 26));
-            putBoth(row, 1, letters, c.underForeground);
+            putBoth({.row = row, .column = 1}, letters, c.underForeground);
         }
         const std::string rowBelow = consoleRow(8);
-        BOXIT(h.door, 3, c.left, 7, c.right, 1, 15, 1, 15, 1, ' ', 1, "", 15, 0);
-        const uint8_t dim = makeAttribute(c.dimmed, 0);
+        drawBox(h.door, {.topLeft = {.row = 3, .column = c.left},
+                         .bottomRight = {.row = 7, .column = c.right},
+                         .frame = FrameStyle::Single,
+                         .border = {.foreground = Colour::White, .background = Colour::Blue},
+                         .fill = {.foreground = Colour::White, .background = Colour::Blue},
+                         .shadow = true});
+        const uint8_t dim = makeAttribute({.foreground = c.dimmed});
         for (int row = 4; row <= 7; ++row)
             for (int column = c.right + 1; column <= std::min(c.right + 2, 80); ++column) {
                 const char under = static_cast<char>('A' + (row + column) % 26);
@@ -168,7 +199,12 @@ TEST_F(DrawTest, ShadowRepeatsWhatIsUnderItDimmed) {
 
 TEST_F(DrawTest, ShadowNeverReachesTheStatusRows) {
     screenPutText(h.door.console.screen, 24, 1, std::string(80, 'S'), 0x70);
-    BOXIT(h.door, 20, 10, 23, 30, 1, 15, 1, 15, 1, ' ', 1, "", 15, 0);
+    drawBox(h.door, {.topLeft = {.row = 20, .column = 10},
+                     .bottomRight = {.row = 23, .column = 30},
+                     .frame = FrameStyle::Single,
+                     .border = {.foreground = Colour::White, .background = Colour::Blue},
+                     .fill = {.foreground = Colour::White, .background = Colour::Blue},
+                     .shadow = true});
     EXPECT_EQ(screenRowText(h.door.console.screen, 24), std::string(80, 'S'));
     EXPECT_EQ(console(24, 12).attr, 0x70);
 }
@@ -176,33 +212,33 @@ TEST_F(DrawTest, ShadowNeverReachesTheStatusRows) {
 TEST_F(DrawTest, BlankingStaysInsideItsBounds) {
     struct Case {
         const char* name;
-        bool toEnd;  // CLREOL, else CLRMOL
+        bool toEnd;  // clearToLineEnd, else clearSpan
         int16_t row, column, count;
         int firstBlank, lastBlank;  // 0 = nothing blanked
     };
     const std::vector<Case> cases = {
-        {"CLREOL from 10", true, 5, 10, 0, 10, 80},
-        {"CLREOL from 1", true, 23, 1, 0, 1, 80},
-        {"CLREOL on status row 24", true, 24, 1, 0, 0, 0},
-        {"CLREOL on status row 25", true, 25, 1, 0, 0, 0},
-        {"CLREOL column 81", true, 5, 81, 0, 0, 0},
-        {"CLREOL row 0", true, 0, 5, 0, 0, 0},
-        {"CLRMOL 40 + 40", false, 5, 40, 40, 40, 79},
-        {"CLRMOL 40 + 41", false, 5, 40, 41, 0, 0},
-        {"CLRMOL negative count", false, 5, 40, -3, 0, 0},
-        {"CLRMOL on row 24", false, 24, 1, 10, 0, 0},
+        {"clearToLineEnd from 10", true, 5, 10, 0, 10, 80},
+        {"clearToLineEnd from 1", true, 23, 1, 0, 1, 80},
+        {"clearToLineEnd on status row 24", true, 24, 1, 0, 0, 0},
+        {"clearToLineEnd on status row 25", true, 25, 1, 0, 0, 0},
+        {"clearToLineEnd column 81", true, 5, 81, 0, 0, 0},
+        {"clearToLineEnd row 0", true, 0, 5, 0, 0, 0},
+        {"clearSpan 40 + 40", false, 5, 40, 40, 40, 79},
+        {"clearSpan 40 + 41", false, 5, 40, 41, 0, 0},
+        {"clearSpan negative count", false, 5, 40, -3, 0, 0},
+        {"clearSpan on row 24", false, 24, 1, 10, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         const int row = std::clamp<int>(c.row, 1, 25);
         const std::string full(80, 'x');
         screenPutText(h.door.console.screen, row, 1, full, 0x07);
         screenPutText(h.callerScreen, row, 1, full, 0x07);
         if (c.toEnd)
-            CLREOL(h.door, c.row, c.column, 2);
+            clearToLineEnd(h.door, {.row = c.row, .column = c.column}, Colour::Green);
         else
-            CLRMOL(h.door, c.row, c.column, c.count, 2);
+            clearSpan(h.door, {.row = c.row, .column = c.column}, c.count, Colour::Green);
         std::string expected = full;
         if (c.firstBlank != 0)
             for (int column = c.firstBlank; column <= c.lastBlank; ++column)
@@ -212,7 +248,8 @@ TEST_F(DrawTest, BlankingStaysInsideItsBounds) {
             EXPECT_EQ(screenRowText(h.callerScreen, row), expected);
         }
         if (c.firstBlank != 0) {
-            EXPECT_EQ(console(row, c.firstBlank).attr, makeAttribute(15, 2));
+            EXPECT_EQ(console(row, c.firstBlank).attr,
+                      makeAttribute({.foreground = Colour::White, .background = Colour::Green}));
             EXPECT_EQ(h.door.display.cursorRow, c.row);
             EXPECT_EQ(h.door.display.cursorColumn, c.column);
             EXPECT_EQ(h.door.console.screen.row, c.row);
@@ -222,16 +259,21 @@ TEST_F(DrawTest, BlankingStaysInsideItsBounds) {
 }
 
 TEST_F(DrawTest, SavedScreenComesBackOnBothScreensBlinkingIncluded) {
-    displayText(h.door, "Score card", 14, 1, 0, 0, 1, 30, 0, 0, 0, 0);
-    displayText(h.door, "BLINK", 12, 0, 1, 0, 5, 10, 0, 0, 0, 0);
-    displayText(h.door, "dim blink", 3, 4, 1, 0, 5, 20, 0, 0, 0, 0);
-    displayText(h.door, "{no markup}", 10, 0, 0, 0, 12, 1, 0, 0, 0, 0);
-    displayText(h.door, std::string(80, '='), 11, 0, 0, 0, 23, 1, 0, 0, 0, 0);
+    displayText(h.door, "Score card", {.foreground = Colour::Yellow, .background = Colour::Blue},
+                {.row = 1, .column = 30});
+    displayText(h.door, "BLINK", {.foreground = Colour::LightRed}, {.row = 5, .column = 10},
+                {.blink = true});
+    displayText(h.door, "dim blink", {.foreground = Colour::Cyan, .background = Colour::Red},
+                {.row = 5, .column = 20}, {.blink = true});
+    displayText(h.door, "{no markup}", {.foreground = Colour::LightGreen},
+                {.row = 12, .column = 1});
+    displayText(h.door, std::string(80, '='), {.foreground = Colour::LightCyan},
+                {.row = 23, .column = 1});
     SavedScreen saved{};
-    SCRSAVE(h.door, saved, 0, 1);
+    saveScreen(h.door, saved);
     EXPECT_EQ(saved[4 * 80 + 9], static_cast<uint16_t>('B' | (0x8C << 8)));
 
-    clearScreen(h.door, 0);
+    clearScreen(h.door);
     screenReset(h.callerScreen);
     redrawScreen(h.door, saved);
 
@@ -251,7 +293,9 @@ TEST_F(DrawTest, BannerDrawsLargeLettersOnTheConsoleOnly) {
     Screen& screen = h.door.console.screen;
     for (int row = 1; row <= 23; ++row) screenPutText(screen, row, 1, std::string(80, '.'), 0x07);
     const std::string sentBefore = h.door.line.sent;
-    showBanner(h.door, "ERROR!", "#", 8, 20, 207);
+    showBanner(
+        h.door, "ERROR!", "#", {.row = 8, .column = 20},
+        makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}));
     EXPECT_EQ(h.door.line.sent, sentBefore);
     int set = 0;
     for (int row = 1; row <= 23; ++row)
@@ -277,7 +321,9 @@ TEST_F(DrawTest, BannerDrawsLargeLettersOnTheConsoleOnly) {
 TEST_F(DrawTest, BannerFillAndClipping) {
     Screen& screen = h.door.console.screen;
     screenPutText(screen, 24, 1, std::string(80, 'S'), 0x70);
-    showBanner(h.door, "I", "", 20, 76, 0x0F);  // rows 20-27, columns 76-83
+    // rows 20-27, columns 76-83
+    showBanner(h.door, "I", "", {.row = 20, .column = 76},
+               makeAttribute({.foreground = Colour::White}));
     bool block = false;
     for (int row = 20; row <= 23; ++row)
         for (int column = 76; column <= 80; ++column)
@@ -286,33 +332,41 @@ TEST_F(DrawTest, BannerFillAndClipping) {
     EXPECT_EQ(screenRowText(screen, 24), std::string(80, 'S'));
     // Characters without a picture draw nothing.
     const Screen before = screen;
-    showBanner(h.door, std::string("\x01") + static_cast<char>(200), "#", 2, 2, 0x0F);
+    showBanner(h.door, std::string("\x01") + static_cast<char>(200), "#", {.row = 2, .column = 2},
+               makeAttribute({.foreground = Colour::White}));
     EXPECT_EQ(screen.cells, before.cells);
 }
 
 TEST(AttributeTest, MakeAndSplit) {
     struct Case {
-        int16_t foreground, background;
+        ColourPair colours;
+        bool blink;
         uint8_t attribute;
-        int16_t splitBackground;  // bits 4-6 only
+        Colour splitBackground;  // bits 4-6 only
     };
     const std::vector<Case> cases = {
-        {31, 4, 207, 4},  {7, 0, 0x07, 0},  {12, 1, 0x1C, 1}, {16, 0, 0x80, 0},
-        {15, 7, 0x7F, 7}, {28, 0, 0x8C, 0}, {0, 7, 0x70, 7},
+        {{Colour::White, Colour::Red}, true, 207, Colour::Red},
+        {{Colour::LightGray, Colour::Black}, false, 0x07, Colour::Black},
+        {{Colour::LightRed, Colour::Blue}, false, 0x1C, Colour::Blue},
+        {{Colour::Black, Colour::Black}, true, 0x80, Colour::Black},
+        {{Colour::White, Colour::LightGray}, false, 0x7F, Colour::LightGray},
+        {{Colour::LightRed, Colour::Black}, true, 0x8C, Colour::Black},
+        {{Colour::Black, Colour::LightGray}, false, 0x70, Colour::LightGray},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attribute);
-        EXPECT_EQ(makeAttribute(c.foreground, c.background), c.attribute);
-        const SplitAttribute split = splitAttribute(c.attribute);
-        EXPECT_EQ(split.foreground, c.foreground);
-        EXPECT_EQ(split.background, c.splitBackground);
+        EXPECT_EQ(makeAttribute(c.colours, {.blink = c.blink}), c.attribute);
+        const AttributeParts split = splitAttribute(c.attribute);
+        EXPECT_EQ(split.colours.foreground, c.colours.foreground);
+        EXPECT_EQ(split.colours.background, c.splitBackground);
+        EXPECT_EQ(split.blink, c.blink);
     }
 }
 
 TEST_F(DrawTest, LocalBackspaceErasesTheCellToTheLeft) {
     struct Case {
         int row, column;
-        int16_t erasedRow, erasedColumn;
+        int erasedRow, erasedColumn;
     };
     const std::vector<Case> cases = {{5, 10, 5, 9}, {5, 1, 4, 80}, {1, 1, 1, 1}, {23, 80, 23, 79}};
     for (const Case& c : cases) {
@@ -334,9 +388,9 @@ TEST_F(DrawTest, LocalBackspaceErasesTheCellToTheLeft) {
     }
 }
 
-TEST_F(DrawTest, DelayCountsEighteenTicksPerSecondAndKeepsKeys) {
+TEST_F(DrawTest, DelayIs989MillisecondsASecondAndKeepsKeys) {
     struct Case {
-        int16_t seconds;
+        int seconds;
         int64_t ms;
     };
     const std::vector<Case> cases = {{0, 0}, {1, 989}, {3, 2967}, {4, 3956}, {-2, 0}};

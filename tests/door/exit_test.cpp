@@ -64,7 +64,7 @@ class ExitTest : public ::testing::Test {
         HarnessOptions options = given;
         options.start = kJulySecond;
         harnessInit(h, options);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
     }
     void SetUp() override { start({}); }
     int64_t elapsedMs() const { return clockMonotonicMs(h.door.clock) - h.startMs; }
@@ -204,7 +204,7 @@ TEST_F(ExitTest, WaysOutOfTheDoor) {
         HarnessOptions options;
         options.local = c.local;
         harnessInit(x, options);
-        clearScreen(x.door, 0);
+        clearScreen(x.door);
         x.door.caller.dropFileKind = c.dropFileKind;
         const int64_t before = clockMonotonicMs(x.door.clock);
         const int code = harnessRun(x, [&](Door& door) { doorExit(door, c.mode); });

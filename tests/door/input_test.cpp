@@ -63,7 +63,7 @@ class InputTest : public ::testing::Test {
     void start(const HarnessOptions& options = {}) {
         harnessInit(h, options);
         h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at the end
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         statusClock(h.door);
     }
     void SetUp() override { start(); }
@@ -109,11 +109,12 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         h.door.line.received.clear();
         h.door.line.sent.clear();
         lineQueueInput(h.door.line, c.typed);
-        getInput(h.door, c.maxLength, 0, 10, 0, c.endAtMaximum, "", 11, 0, 0, 0, c.echo);
+        getInput(h.door, c.maxLength, 0, {.foreground = Colour::LightGreen}, c.endAtMaximum, "",
+                 {.foreground = Colour::LightCyan}, {}, c.echo);
         EXPECT_EQ(h.door.state.inputBuffer, c.result);
         EXPECT_EQ(std::count(h.door.line.sent.begin(), h.door.line.sent.end(), '\a'), c.bells);
         EXPECT_EQ(leftInLine(h.door.line), c.left);
@@ -145,11 +146,12 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         HarnessOptions options;
         options.local = c.local;
         harnessInit(local, options);
-        clearScreen(local.door, 0);
+        clearScreen(local.door);
         statusClock(local.door);
         for (const std::string& key : c.keys) local.door.console.scriptedKeys.push_back(key);
         lineQueueInput(local.door.line, c.callerTyped);
-        getInput(local.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        getInput(local.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(local.door.state.inputBuffer, c.result);
         std::string shown = c.result;
         std::erase(shown, '\x7f');  // the screen shows no DEL
@@ -195,7 +197,8 @@ TEST_F(InputTest, WrapAtTheLastBlankAndBackspaceOverIt) {
         }
     };
     lineQueueInput(h.door.line, kLongWord + " bcd");
-    getInput(h.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+             {.foreground = Colour::LightCyan}, {}, 1);
     EXPECT_EQ(h.door.state.inputBuffer, kLongWord + "Z");
     EXPECT_EQ(step, 2);
     EXPECT_EQ(screenRowText(h.door.console.screen, 1).substr(70, 8), "aaaaaZ  ");
@@ -204,9 +207,10 @@ TEST_F(InputTest, WrapAtTheLastBlankAndBackspaceOverIt) {
 TEST_F(InputTest, WrappedLinesJoinIntoTheAnswer) {
     // The prompt is getInput's own: typing starts after it, at column 6.
     auto ask = [&](const std::string& typed) {
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         lineQueueInput(h.door.line, typed);
-        getInput(h.door, 0, 0, 10, 0, 0, "Say: ", 11, 0, 5, 1, 1);
+        getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0,
+                 "Say: ", {.foreground = Colour::LightCyan}, {.row = 5, .column = 1}, 1);
     };
     ask(std::string(70, 'w') + " bcd" + "ef\r");
     EXPECT_EQ(h.door.state.inputBuffer, std::string(70, 'w') + " bcdef");
@@ -222,7 +226,8 @@ TEST_F(InputTest, NoMoreThanTwentyWrappedLines) {
     std::string text;
     while (text.size() < 2400) text += "abcdefgh ";
     lineQueueInput(h.door.line, text + "\r");
-    getInput(h.door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+             {.foreground = Colour::LightCyan}, {}, 1);
     EXPECT_EQ(h.door.state.inputBuffer, text);  // nothing lost, nothing doubled
     // Twenty wraps from row 1 end on row 21; the answer's new line takes the cursor to 22.
     EXPECT_EQ(h.door.display.cursorRow, 22);
@@ -255,7 +260,8 @@ TEST_F(InputTest, TimeoutGivesMinusOneFiveToSixSecondsAfterEntry) {
                 lineQueueInput(line, "a");
             };
         }
-        getInput(timed.door, 0, c.timeout, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        getInput(timed.door, 0, c.timeout, {.foreground = Colour::LightGreen}, 0, "",
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(timed.door.state.inputBuffer, "-1");
         const int64_t elapsed = elapsedMs(timed);
         EXPECT_GE(elapsed, 5 * kSecond);
@@ -284,7 +290,8 @@ TEST_F(InputTest, SysopChatDoesNotUseUpThePromptTimeout) {
                 break;
         }
     };
-    getInput(h.door, 0, 60, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    getInput(h.door, 0, 60, {.foreground = Colour::LightGreen}, 0, "",
+             {.foreground = Colour::LightCyan}, {}, 1);
     EXPECT_EQ(h.door.state.inputBuffer, "ok");
     EXPECT_EQ(step, 4);
 }
@@ -312,8 +319,10 @@ TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
         statusClock(idle.door);
         callerTimeline(idle, c.caller);
         if (c.consoleKeyAtMs >= 0) consoleAt(idle, c.consoleKeyAtMs, "q");
-        const int code = harnessRun(
-            idle, [](Door& door) { getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1); });
+        const int code = harnessRun(idle, [](Door& door) {
+            getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+                     {.foreground = Colour::LightCyan}, {}, 1);
+        });
         EXPECT_EQ(code, 0);
         // Seen in the pass 301 seconds after the last key, then 3 x 18 ticks.
         EXPECT_EQ(elapsedMs(idle), c.lastKeyMs + 301 * kSecond + 2967);
@@ -343,8 +352,10 @@ TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
         timed.door.caller.dropFileKind = kDropChainTxt;
         timed.door.caller.minutesLeft = c.minutesLeft;
         statusClock(timed.door);
-        const int code = harnessRun(
-            timed, [](Door& door) { getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1); });
+        const int code = harnessRun(timed, [](Door& door) {
+            getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+                     {.foreground = Colour::LightCyan}, {}, 1);
+        });
         EXPECT_EQ(code, 0);
         EXPECT_EQ(elapsedMs(timed), c.endsAfterMs);
         EXPECT_TRUE(screenContains(timed.callerScreen, "Sorry, but your time has expired!"));
@@ -357,12 +368,14 @@ TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
     h.door.saveGameSetUnderWay = [&saves](Door& door) {
         ++saves;
         // Whatever the save sends goes nowhere and starts nothing again.
-        displayText(door, "saved", 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+        displayText(door, "saved", {.foreground = Colour::White}, {}, {}, {.newLine = true});
     };
     h.door.state.carrierWatchArmed = true;
     callerTimeline(h, {{5 * kSecond, "", true}});
-    const int code =
-        harnessRun(h, [](Door& door) { getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1); });
+    const int code = harnessRun(h, [](Door& door) {
+        getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+                 {.foreground = Colour::LightCyan}, {}, 1);
+    });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(saves, 1);
     EXPECT_GE(elapsedMs(h), 5 * kSecond);
@@ -393,7 +406,8 @@ TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
         harnessInit(quiet, options);
         statusClock(quiet.door);
         quiet.door.state.carrierWatchArmed = false;
-        getInput(quiet.door, 0, c.timeout, 10, 0, 0, "", 11, 0, 0, 0, 1);
+        getInput(quiet.door, 0, c.timeout, {.foreground = Colour::LightGreen}, 0, "",
+                 {.foreground = Colour::LightCyan}, {}, 1);
         EXPECT_EQ(quiet.door.state.inputBuffer, "-1");
         EXPECT_EQ(quiet.door.state.carrierWatchArmed, c.refreshed);
         EXPECT_EQ(quiet.door.line.kind, c.local ? LineKind::None : LineKind::Scripted);
@@ -422,7 +436,7 @@ TEST_F(InputTest, ContinuePrompts) {
         options.ansi = c.ansi;
         harnessInit(p, options);
         statusClock(p.door);
-        displayText(p.door, "hello", 15, 0, 0, 0, 5, 10, 0, 0, 0, 0);
+        displayText(p.door, "hello", {.foreground = Colour::White}, {.row = 5, .column = 10});
         p.door.line.sent.clear();
         lineQueueInput(p.door.line, c.answer);
         if (c.orExit)

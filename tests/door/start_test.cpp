@@ -317,7 +317,10 @@ TEST(DoorStart, NoConfigurationPath) {
     const Screen& screen = h.door.console.screen;
     EXPECT_EQ(screenRowText(screen, 20).substr(19, 41),
               "No Configuration file has been specified!");
-    EXPECT_EQ(screenCell(screen, 8, 20).attr, makeAttribute(31, 4)) << screenRowText(screen, 8);
+    EXPECT_EQ(
+        screenCell(screen, 8, 20).attr,
+        makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}))
+        << screenRowText(screen, 8);
     EXPECT_FALSE(std::filesystem::exists("TRELIS.ERR"));
 }
 
@@ -379,7 +382,7 @@ TEST(DoorStart, TheMissingFileScreen) {
     showMissingDropFile(h.door);
     const Screen& screen = h.door.console.screen;
     EXPECT_EQ(screenRowText(screen, 19).substr(19, 27), "Error reading System File!!");
-    EXPECT_EQ(screenCell(screen, 19, 20).attr, makeAttribute(12, 0));
+    EXPECT_EQ(screenCell(screen, 19, 20).attr, makeAttribute({.foreground = Colour::LightRed}));
     EXPECT_GE(clockMonotonicMs(h.door.clock) - before, 2900);
 }
 

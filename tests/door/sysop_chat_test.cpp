@@ -21,15 +21,20 @@ class SysopChatTest : public ::testing::Test {
         HarnessOptions options;
         options.start = {2026, 3, 14, 10, 0, 5, 0};
         harnessInit(h, options);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
     }
     // A screen with colours, backgrounds, a blinking word and a full last row.
     void drawGameScreen() {
-        displayText(h.door, "@LEXIDIE@ {score card}", 15, 0, 0, 0, 1, 30, 1, 0, 0, 1);
-        displayText(h.door, "Blinking", 12, 4, 1, 0, 4, 5, 0, 0, 0, 0);
-        displayText(h.door, "On blue", 14, 1, 0, 0, 4, 40, 0, 0, 0, 0);
-        displayText(h.door, std::string(80, '='), 11, 0, 0, 0, 23, 1, 0, 0, 0, 0);
-        displayText(h.door, "Your word: ", 10, 0, 0, 0, 20, 1, 0, 0, 0, 0);
+        displayText(h.door, "@LEXIDIE@ {score card}", {.foreground = Colour::White},
+                    {.row = 1, .column = 30}, {.markup = true}, {.newLine = true});
+        displayText(h.door, "Blinking", {.foreground = Colour::LightRed, .background = Colour::Red},
+                    {.row = 4, .column = 5}, {.blink = true});
+        displayText(h.door, "On blue", {.foreground = Colour::Yellow, .background = Colour::Blue},
+                    {.row = 4, .column = 40});
+        displayText(h.door, std::string(80, '='), {.foreground = Colour::LightCyan},
+                    {.row = 23, .column = 1});
+        displayText(h.door, "Your word: ", {.foreground = Colour::LightGreen},
+                    {.row = 20, .column = 1});
     }
     int runPrompt() {
         return harnessRun(h, [this](Door&) {

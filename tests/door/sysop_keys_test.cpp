@@ -23,7 +23,7 @@ class SysopKeysTest : public ::testing::Test {
         HarnessOptions options;
         options.start = kFiveAfterTen;
         harnessInit(h, options);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
     }
     int run(std::vector<std::string> keys) {
         return harnessRun(h, [&](Door&) { pressInPrompt(h, keys); });
@@ -133,13 +133,13 @@ TEST_F(SysopKeysTest, BbsTogglesShowTheLegendWithTheNewMark) {
         statusClock(h.door);
         EXPECT_EQ(run({c.key}), -1);
         EXPECT_EQ(h.door.caller.*c.flag, -1);
-        EXPECT_EQ(h.door.display.helpLineShown, 1);
+        EXPECT_TRUE(h.door.display.helpLineShown);
         EXPECT_EQ(statusRow(h, 25).substr(0, 11), "  F3=Print[");
         EXPECT_EQ(statusRow(h, 25)[c.column - 1], 'Y');
         // Pressed again while the legend is up: the legend stays, with the mark taken back.
         EXPECT_EQ(run({c.key}), -1);
         EXPECT_EQ(h.door.caller.*c.flag, 0);
-        EXPECT_EQ(h.door.display.helpLineShown, 1);
+        EXPECT_TRUE(h.door.display.helpLineShown);
         EXPECT_EQ(statusRow(h, 25)[c.column - 1], 'N');
     }
 }
@@ -151,7 +151,7 @@ TEST_F(SysopKeysTest, HomeSwapsLegendAndStatusRows) {
     EXPECT_NE(statusRow(h, 25).find("F10=Chat"), std::string::npos);
     EXPECT_EQ(run({kKeyHome}), -1);
     EXPECT_EQ(statusRow(h, 25), status25);
-    EXPECT_EQ(h.door.display.helpLineShown, 0);
+    EXPECT_FALSE(h.door.display.helpLineShown);
 }
 
 struct MarkCase {
@@ -187,7 +187,9 @@ TEST_F(SysopKeysTest, AltXAndAltNOnlyForThePcboardFamily) {
 }
 
 TEST_F(SysopKeysTest, DisplayOffBlanksTheConsoleAndOnGivesFreshStatusRows) {
-    displayText(h.door, "Before the switch", 14, 1, 0, 0, 5, 10, 1, 0, 0, 0);
+    displayText(h.door, "Before the switch",
+                {.foreground = Colour::Yellow, .background = Colour::Blue},
+                {.row = 5, .column = 10}, {}, {.newLine = true});
     EXPECT_EQ(run({kKeyF9}), -1);
     EXPECT_EQ(h.door.caller.screenDisplay, 0);
     EXPECT_FALSE(h.door.console.screen.cursorVisible);
@@ -197,7 +199,8 @@ TEST_F(SysopKeysTest, DisplayOffBlanksTheConsoleAndOnGivesFreshStatusRows) {
                 << row << "," << column;
 
     // Nothing reaches the console while it is off; the caller still gets everything.
-    displayText(h.door, "While it is off", 15, 0, 0, 0, 7, 1, 1, 0, 0, 0);
+    displayText(h.door, "While it is off", {.foreground = Colour::White}, {.row = 7, .column = 1},
+                {}, {.newLine = true});
     statusClock(h.door);
     EXPECT_FALSE(screenContains(h.door.console.screen, "While it is off"));
     EXPECT_FALSE(screenContains(h.door.console.screen, "HOME=Help"));
@@ -213,7 +216,7 @@ TEST_F(SysopKeysTest, DisplayOffBlanksTheConsoleAndOnGivesFreshStatusRows) {
     EXPECT_EQ(screenCell(h.door.console.screen, 25, 40).attr, 0x70);
 
     // The game's next output lands in the text area again.
-    displayText(h.door, "After the switch", 15, 0, 0, 0, 3, 1, 0, 0, 0, 0);
+    displayText(h.door, "After the switch", {.foreground = Colour::White}, {.row = 3, .column = 1});
     EXPECT_EQ(screenRowText(h.door.console.screen, 3).substr(0, 16), "After the switch");
 }
 
@@ -237,7 +240,7 @@ TEST_F(SysopKeysTest, CallerBytesNeverReachSysopActions) {
     EXPECT_EQ(h.door.caller.sysopFlagChar, " ");
     EXPECT_EQ(h.door.caller.screenDisplay, -1);
     EXPECT_EQ(h.door.caller.printerOn, 0);
-    EXPECT_EQ(h.door.display.helpLineShown, 0);
+    EXPECT_FALSE(h.door.display.helpLineShown);
     EXPECT_FALSE(h.door.state.chatActive);
     EXPECT_EQ(timesSent(h, "Sysop"), 0);
     EXPECT_EQ(statusRow(h, 24), row24);

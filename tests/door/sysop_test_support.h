@@ -40,7 +40,8 @@ inline const std::string kKeyEsc = "\x1b";
 
 // A prompt like the game's: no length limit, no timeout, echo on.
 inline void typedLine(Door& door) {
-    getInput(door, 0, 0, 10, 0, 0, "", 11, 0, 0, 0, 1);
+    getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
+             {.foreground = Colour::LightCyan}, {}, 1);
 }
 
 // Console keys pressed at once, then Enter, inside one prompt.

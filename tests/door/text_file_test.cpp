@@ -34,7 +34,7 @@ class TextFileTest : public ::testing::Test {
     void SetUp() override {
         harnessInit(h);
         statusClock(h.door);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         h.door.line.sent.clear();
     }
 };
@@ -122,7 +122,7 @@ TEST_F(TextFileTest, FileKindDecidesHowItIsSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearScreen(h.door, 0);
+        clearScreen(h.door);
         h.door.line.sent.clear();
         writeTestFile("HONROL.ANS", c.content);
 

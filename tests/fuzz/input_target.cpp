@@ -73,7 +73,7 @@ void fuzzInput(std::string_view input) {
     Harness h;
     harnessInit(h, {.copyDataFiles = false});
     h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at an exit
-    clearScreen(h.door, 0);
+    clearScreen(h.door);
     statusClock(h.door);
     auto next = std::make_shared<size_t>(0);
     h.door.line.onIdle = [chunks, next](Line& line) {
@@ -81,7 +81,8 @@ void fuzzInput(std::string_view input) {
     };
     const std::string sysopBefore = sysopState(h.door);
     const int code = harnessRun(h, [&](Door& door) {
-        getInput(door, maxLength, timeout, 10, 0, endAtMaximum ? 1 : 0, "Answer: ", 11, 0, 5, 1,
+        getInput(door, maxLength, timeout, {.foreground = Colour::LightGreen}, endAtMaximum ? 1 : 0,
+                 "Answer: ", {.foreground = Colour::LightCyan}, {.row = 5, .column = 1},
                  echo ? 1 : 0);
     });
     fuzzExpect(code == -1, "the input ended the door");

@@ -38,20 +38,20 @@ void fuzzMarkup(std::string_view input) {
     Door door;
     door.caller.ansi = -1;
     door.caller.colour = pick(input, 0, 5) == 0 ? 0 : -1;
-    const int16_t foreground = pick(input, -2, 17);
-    const int16_t background = pick(input, -1, 9);
-    const int16_t blink = pick(input, 0, 1);
-    const int16_t markup = pick(input, 0, 1);
-    const int16_t suppress = pick(input, 0, 1);
+    // Colour numbers outside the sixteen too: they fall back to bright white on black.
+    const ColourPair colours = {.foreground = static_cast<Colour>(pick(input, -2, 17)),
+                                .background = static_cast<Colour>(pick(input, -1, 9))};
+    const TextStyle style = {.blink = pick(input, 0, 1) != 0, .markup = pick(input, 0, 1) != 0};
+    const bool suppress = pick(input, 0, 1) != 0;
     std::string text(input);
     std::erase(text, '\x1b');  // the text brings no sequences of its own
 
-    const Rendering r = renderMarkup(door, text, foreground, background, blink, markup, suppress);
+    const Rendering r = renderMarkup(door, text, colours, style, suppress);
     fuzzExpect(isSubsequence(r.plain, text), "the plain rendering adds characters");
-    if (markup == 0 || text.find_first_of("@^|{}~`") == std::string::npos)
+    if (!style.markup || text.find_first_of("@^|{}~`") == std::string::npos)
         fuzzExpect(r.plain == text, "text without markup changed");
     const uint8_t base =
-        shown(renderMarkup(door, "", foreground, background, blink, 0, 0).coloured).attr;
+        shown(renderMarkup(door, "", colours, {.blink = style.blink}, false).coloured).attr;
     const Screen screen = shown(r.coloured);
     fuzzExpect(screen.parseState == 0, "the caller's screen is left inside an escape sequence");
     fuzzExpect(screen.attr == base, "the caller's screen is not back in the text's colour");

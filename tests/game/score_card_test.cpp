@@ -142,8 +142,8 @@ TEST(ScoreCard, ShortFormRedrawsOnlyTheCategoriesAndLabels) {
     engineInit(e, 1, {.copyDataFiles = false});
     Game& game = *e.game;
     drawCard(game, true);
-    printAt(game.door, "X", 15, 0, 5, 70);
-    printAt(game.door, "999", 15, 0, 8, 21);
+    printAt(game.door, "X", {.foreground = Colour::White}, {.row = 5, .column = 70});
+    printAt(game.door, "999", {.foreground = Colour::White}, {.row = 8, .column = 21});
     game.state.sheets[0].cell[0] = "}  9}";
     drawCard(game, false);
     EXPECT_EQ(consoleText(game, 5, 70, 1), "X");
