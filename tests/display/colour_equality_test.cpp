@@ -107,7 +107,7 @@ std::string cellText(const Cell& cell) {
 
 TEST(ColourEquality, CallerCellsEqualConsoleCellsAfterRandomDrawing) {
     Random r{FuzzBytes(20261221)};
-    for (int run = 0; run < 1000; ++run) {
+    for (int run = 0; run < 2000; ++run) {
         Harness h;
         harnessInit(h, {.copyDataFiles = false});
         // Every other run the caller has a UTF-8 terminal ("/UTF8") and decodes what it gets.
