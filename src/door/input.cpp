@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
-constexpr int16_t kDefaultIdleLimit = 300;
+constexpr int kDefaultIdleLimit = 300;
 constexpr int16_t kLastColumn = 80;
 constexpr size_t kWrappedLinesHeld = 20;
 constexpr uint8_t kBackspace = 8;
@@ -204,7 +204,7 @@ bool callerGone(Door& door) {
 // (which come first when the game's prompt limit is 5 minutes or none) and the end of the
 // caller's BBS time (which comes before the game's minutes when they are the caller's whole
 // time) would throw the set away.
-[[noreturn]] void keyboardTimeout(Door& door, int16_t limit) {
+[[noreturn]] void keyboardTimeout(Door& door, int limit) {
     keepGameSetUnderWay(door);
     // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
     const std::string text = "Keyboard timeout after " + std::to_string(limit / 60) + "." +

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-enum DropFileKind : int16_t {
+enum DropFileKind {
     kDropNone = 0,
     kDropPcboardSys = 1,
     kDropUsersSys = 2,
@@ -102,7 +102,7 @@ struct CallerData {
     std::string sysopFirstName;
     std::string sysopLastName;
     std::string dropFilePath;  // as the configuration gives it, tokens replaced
-    int16_t dropFileKind = kDropNone;
+    DropFileKind dropFileKind = kDropNone;
     std::string pcbDatPath;
     std::string usersFilePath;
     std::map<int, std::string> keptText;  // by line number
