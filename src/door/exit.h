@@ -17,8 +17,7 @@ struct RuntimeError;
 void keepGameSetUnderWay(Door& door);
 // `detail`, when the thrower knew it, is what the sysop's line on standard error says went
 // wrong; TRELIS.ERR keeps its one numbered line either way.
-[[noreturn]] void reportError(Door& door, int number, int location,
-                              const std::string& detail = "");
+[[noreturn]] void reportError(Door& door, int number, int location, const std::string& detail = "");
 // One TRELIS.ERR line for a failure the door goes on after (no screen, no exit).
 void logRunTimeError(Door& door, const RuntimeError& error);
 // The message of the error table ("Undefined error" for numbers outside it).

@@ -115,8 +115,7 @@ void tellSysop(const std::string& text) {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }
 
-std::string errorNotice(const Door& door, int number, int location,
-                        const std::string& detail) {
+std::string errorNotice(const Door& door, int number, int location, const std::string& detail) {
     const std::string what =
         detail.empty() ? subject(door, location) + ": " + meaning(number) : detail;
     return what + " (TRELIS.ERR: error " + std::to_string(number) + ", " + errorMessage(number) +

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int16_t kLetterKindScore = 25;
-constexpr int16_t kLexidiesScore = 50;
-constexpr int16_t kFurtherLexidiesBonus = 100;
+constexpr int kLetterKindScore = 25;
+constexpr int kLexidiesScore = 50;
+constexpr int kFurtherLexidiesBonus = 100;
 
 PlacementOutcome refuse(Game& game, std::string_view text, int16_t row, int16_t column,
                         int16_t blink, int16_t background) {
@@ -177,7 +177,7 @@ PlacementOutcome placeScore(Game& game) {
     if (!outcome.place) return outcome.refused;
     if (turn.zeroing) turn.wordScore = 0;
 
-    sheet.score[key] = turn.wordScore;
+    sheet.score[key] = static_cast<int16_t>(turn.wordScore);  // a word scores at most 3 digits
     sheet.cell[key] = "}" + formatNumber(turn.wordScore, 3) + "}";
     printAt(game.door, formatNumber(turn.wordScore, 3), 15, 0, kCategoryRows[key],
             gameColumn(turn.gameNumber));

@@ -52,13 +52,13 @@ void startFirstGameSet(Game& game) {
 }  // namespace
 
 void runVisit(Game& game) {
-    if (game.replayRequested == 0) {
+    if (!game.replayRequested) {
         seedRandom(game);
         showTitle(game);
     }
     for (;;) {
         bool maintenanceShown = admitVisitGameSet(game);
-        if (game.replayRequested == 1) {
+        if (game.replayRequested) {
             // The maintenance screen took the card away; otherwise it is still there.
             drawCard(game, maintenanceShown);
             playGameSet(game, TurnStep::StartTurn);
@@ -134,7 +134,7 @@ void askAnotherGame(Game& game) {
     printAt(game.door, " Another Game? <%}Y/n}> ", 0, 7, 20, 48, 0, 0, 1);
     std::string answer = readAnswer(game, 1);
     if (!answer.empty() && answer != "Y") leaveGame(game);
-    game.replayRequested = 1;
+    game.replayRequested = true;
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);

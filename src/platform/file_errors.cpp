@@ -67,8 +67,7 @@ int missingFileError(const std::string& path) {
     return folderThere ? kErrFileNotFound : kErrPathNotFound;
 }
 
-void throwPathError(int err, const std::string& path, int location,
-                    const std::string& action) {
+void throwPathError(int err, const std::string& path, int location, const std::string& action) {
     if (err == ENOENT)
         throw RuntimeError{missingFileError(path), location, action + ": " + std::strerror(err)};
     throwFileError(err, location, action);

@@ -139,8 +139,7 @@ namespace {
 
 // The content in a new temporary file beside `path`, synced; its name. Nothing is left when
 // this fails.
-std::string writeTemporaryFile(const std::string& path, std::string_view content,
-                               int location) {
+std::string writeTemporaryFile(const std::string& path, std::string_view content, int location) {
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
     const int fd = fsCreateTemporary(temporary);

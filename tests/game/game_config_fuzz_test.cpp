@@ -101,7 +101,7 @@ TEST(GameConfigFuzz, AnyLinesSettleInRange) {
         // The carry-over rule on a damaged record's counts stays a number of this day.
         Game& game = *e.game;
         game.config = config;
-        game.carryOverDone = 0;
+        game.carryOverDone = false;
         game.door.caller.isSysop = 0;
         PlayerRecord record;
         record.monthPlays = static_cast<int16_t>(fuzz.below(65536));

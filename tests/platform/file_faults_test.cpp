@@ -59,7 +59,7 @@ class FileFaultsTest : public ::testing::Test {
 
     // Runs `operation` with `fault` at operation `at`; the error number thrown, or 0.
     static int runWithFault(const std::function<void()>& operation, const Fault& fault,
-                                int64_t at) {
+                            int64_t at) {
         fileFaultPlan = FileFaultPlan{.at = at, .fault = fault.fault, .error = fault.error};
         int number = 0;
         try {
