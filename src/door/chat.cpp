@@ -36,7 +36,7 @@ void sysopChat(Door& door) {
     clearScreen(door, 0);
     displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)), 15, 0, 0, 0,
                 0, 0, 1, 0, 0, 0);
-    const int16_t startMinute = minuteOfDay(clockNow(door.clock));
+    const int startMinute = minuteOfDay(clockNow(door.clock));
     door.state.chatActive = true;
     door.display.cursorRow = 3;
     door.display.cursorColumn = 1;

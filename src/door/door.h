@@ -28,9 +28,7 @@ struct DoorState {
     // The last input ended by its time limit ("-1" in inputBuffer); a caller may type "-1" too.
     bool inputTimedOut = false;
     bool noNewLineAfterInput = false;
-    int idleLimitSeconds = 0;
     bool chatActive = false;
-    int32_t lastKeyCode = 0;
     std::string programName;
     std::string versionText;
     // Carrier watch: armed between start-up and exit; the hang-up runs once, never again

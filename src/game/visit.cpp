@@ -89,7 +89,7 @@ void offerInstructions(Game& game) {
         std::string answer = readAnswer(game, 1);
         checkGameTime(game);
         if (answer == "Y") {
-            showTextFile(door, kInstructionsFile, 1);
+            showTextFile(door, kInstructionsFile, true);
             return;
         }
         if (answer == "N") return;

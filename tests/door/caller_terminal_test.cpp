@@ -109,7 +109,7 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
         CLRMOL(h.door, 1, 16, 10, 4);
         CLRMOL(h.door, 2, 16, 10, 4);  // the caller's cursor is elsewhere: nothing
         BOXIT(h.door, 3, 5, 8, 30, 2, 14, 1, 15, 1, ' ', 1, "Card", 15, 4);
-        showTextFile(h.door, "ART.ANS", 0);
+        showTextFile(h.door, "ART.ANS", false);
         const std::string sent = caller.received();
         EXPECT_EQ(sent.find('\x1b'), std::string::npos) << sent;
         // The blanking goes over the line where the caller's cursor stands; the box starts two
@@ -159,7 +159,7 @@ TEST(CallerTerminal, Utf8SwitchCoversTextFilesAndLeavesControlsAlone) {
         std::string file = "\x1b[1;33m\xda\xc4\xbf\x1b[0m\r\n\t\x07|\xb3|\r\n";
         for (int b = 128; b <= 255; ++b) file += static_cast<char>(b);
         writeTestFile("ART.ANS", file);
-        showTextFile(h.door, "ART.ANS", 0);
+        showTextFile(h.door, "ART.ANS", false);
         const std::string sent = caller.received();
         EXPECT_TRUE(validUtf8(sent));
         const std::string lineEnd("\0\r\n", 3);
