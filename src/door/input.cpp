@@ -39,7 +39,7 @@ const std::string kEscapeText(1, static_cast<char>(kEscape));
 
 // Everything one getInput call keeps for itself, so the chat can run a second call inside it.
 struct InputLine {
-    int16_t maxLength = 0;
+    int maxLength = 0;
     int64_t timeout = 0;  // seconds, 0 = never
     int16_t echoForeground = 0;
     int16_t echoBackground = 0;

@@ -64,11 +64,11 @@ struct CallerData {
     int16_t minutesLeft = 0;
     int16_t timeAllowed = 0;
     std::string logonTime;
-    int16_t logonMinute = 0;
+    int logonMinute = 0;  // minute of the day the caller logged on
     int32_t logonSeconds = 0;
     int16_t minutesUsed = 0;
     int16_t minutesRemaining = 0;
-    int16_t clockMinute = 0;
+    int clockMinute = 0;  // minute of the visit's clock, past 1439 after midnight
     // Minutes the sysop took off the caller's time (negative: gave); USERS.SYS counts it in
     // the time used today.
     int16_t timeAdjustment = 0;

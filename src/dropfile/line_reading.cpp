@@ -131,10 +131,10 @@ int16_t fitInt16(int64_t value, int location) {
     return static_cast<int16_t>(value);
 }
 
-int16_t timeToMinute(std::string_view text) {
+int timeToMinute(std::string_view text) {
     double hours = roundedLeadingNumber(leftText(text, 2));
     double minutes = roundedLeadingNumber(rightText(text, 2));
-    return static_cast<int16_t>(hours * 60 + minutes);
+    return static_cast<int>(hours * 60 + minutes);
 }
 
 int16_t portFromText(std::string_view text) {

@@ -35,7 +35,7 @@ int32_t number32(std::string_view text, int location);
 int16_t fitInt16(int64_t value, int location);
 
 // "HH:MM" to hours x 60 + minutes.
-int16_t timeToMinute(std::string_view text);
+int timeToMinute(std::string_view text);
 // The number after the first three characters ("COM2:" gives 2); 0 for anything outside
 // 1..15 as well as for no number.
 int16_t portFromText(std::string_view text);

@@ -122,10 +122,10 @@ TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
 
 TEST(GameTime, MinutesLeftAcrossMidnightAndAtMostNinetyNine) {
     struct Case {
-        int16_t start;
+        int start;
         int16_t now;
-        int16_t minutes;
-        int16_t left;
+        int minutes;
+        int left;
     };
     const Case cases[] = {
         {600, 710, 120, 10}, {600, 600, 120, 99}, {1430, 5, 60, 45}, {600, 659, 60, 1}};
