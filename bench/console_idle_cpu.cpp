@@ -59,8 +59,8 @@ void idleDoor(Door& door, int lineIn, int lineOut) {
     caller.node = 1;
     caller.dropFileKind = kDropChainTxt;
     const LocalTime now = clockNow(door.clock);
-    door.state.doorStartMinute = static_cast<int16_t>(now.hour * 60 + now.minute);
-    caller.logonMinute = door.state.doorStartMinute;
+    door.state.doorStartMinute = minuteOfDay(now);
+    caller.logonMinute = minuteOfDay(now);
     door.state.programName = "LEXIDIE";
     statusClock(door);
 }

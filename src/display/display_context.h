@@ -28,7 +28,7 @@ struct DisplayContext {
     const std::string& inputBuffer;  // a bare Enter leaves the bottom row unscrolled
     const std::string& programName;  // the status rows' title
     const std::string& versionText;
-    const int16_t& doorStartMinute;  // the call clock's start
+    const int& doorStartMinute;  // the call clock's start
     // Raised when a send finds the line gone; the door decides whether its watch is armed.
     std::function<void()> carrierGone;
 };

@@ -141,7 +141,7 @@ void statusClock(const DisplayContext& display) {
     LocalTime now = clockNow(display.clock);
     int clockMinute = now.hour * 60 + now.minute;
     if (clockMinute < display.doorStartMinute) clockMinute += 1440;
-    c.clockMinute = static_cast<int16_t>(clockMinute);
+    c.clockMinute = clockMinute;
     display.state.minutesInDoor = clockMinute - display.doorStartMinute;
     int used = clockMinute - c.logonMinute;
     if (used < 0) used += 1440;

@@ -15,16 +15,18 @@
 
 namespace {
 
-constexpr int16_t kFossilAnswer = 0x1954;
 // Bytes of an answer to the ANSI question looked at at most: a caller flooding the line
 // cannot hold the start-up in the loop.
 constexpr size_t kAnsiAnswerLimit = 64 * 1024;
 
-// The FOSSIL check of "/FD": standard input and output are the driver, and they answer when
-// they are usable.
-void checkFossil(Door& door, bool usable) {
-    door.state.fossilSignature = usable ? kFossilAnswer : int16_t{0};
-    if (usable) return;
+// "/FD": the BBS hands over the caller's line on standard input and output. When they are no
+// open connection the sysop is told, the screen shows the old driver message, and the door
+// goes on without a line.
+void openHandedOverLine(Door& door, const LineOptions& options) {
+    if (lineFdsUsable(0, 1)) {
+        lineOpen(door.line, options);
+        return;
+    }
     tellSysop("/FD: standard input and output are not an open connection to a caller");
     clearScreen(door);
     displayText(door, "Fossil driver not initialized!", {.foreground = Colour::LightRed},
@@ -62,7 +64,7 @@ LineOptions callerLineOptions(const Door& door) {
     if (door32Line && caller.commHandle >= 0) {
         options.inheritedFd = static_cast<int>(caller.commHandle);
         options.telnet = caller.commType == 2;
-    } else if ((door32Line && caller.commType == 2) || door.state.useFossil) {
+    } else if ((door32Line && caller.commType == 2) || door.state.bbsHandsOverLine) {
         options.fromStdio = true;
     } else {
         options.devicePath = environmentValue(door, "LEXIDIE_COM" + std::to_string(caller.comPort));
@@ -80,10 +82,8 @@ void openCallerLine(Door& door) {
     ignoreBrokenPipe();
     if (door.caller.localMode != 1 && door.line.kind != LineKind::Scripted) {
         const LineOptions options = callerLineOptions(door);
-        if (options.fromStdio && door.state.useFossil) {
-            const bool usable = lineFdsUsable(0, 1);
-            if (usable) lineOpen(door.line, options);
-            checkFossil(door, usable);
+        if (options.fromStdio && door.state.bbsHandsOverLine) {
+            openHandedOverLine(door, options);
         } else {
             lineOpen(door.line, options);
         }
@@ -94,12 +94,10 @@ void openCallerLine(Door& door) {
 void refreshCallerLine(Door& door) {
     door.state.carrierWatchArmed = false;
     const LineOptions options = callerLineOptions(door);
-    if (door.line.kind == LineKind::None && options.fromStdio && door.state.useFossil) {
+    if (door.line.kind == LineKind::None && options.fromStdio && door.state.bbsHandsOverLine) {
         // Standard input and output were not usable at start-up: asked again, as start-up
         // asks them.
-        const bool usable = lineFdsUsable(0, 1);
-        if (usable) lineOpen(door.line, options);
-        checkFossil(door, usable);
+        openHandedOverLine(door, options);
     } else {
         lineRefresh(door.line);
     }

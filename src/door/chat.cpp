@@ -37,7 +37,7 @@ void sysopChat(Door& door) {
     clearScreen(door);
     displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)),
                 {.foreground = Colour::White}, {}, {}, {.newLine = true});
-    const int16_t startMinute = minuteOfDay(clockNow(door.clock));
+    const int startMinute = minuteOfDay(clockNow(door.clock));
     door.state.chatActive = true;
     door.display.cursorRow = 3;
     door.display.cursorColumn = 1;

@@ -22,18 +22,14 @@ struct Door;
 [[noreturn]] void onCarrierLost(Door& door);
 
 struct DoorState {
-    int16_t doorStartMinute = 0;
+    int doorStartMinute = 0;  // minute of the day the door started
     int32_t lastActivity = 0;
-    bool useFossil = false;  // "/FD": the BBS hands over the line on standard input and output
-    int16_t irqNumber = 0;
-    int16_t fossilSignature = 0;
+    bool bbsHandsOverLine = false;  // "/FD": the caller's line is standard input and output
     std::string inputBuffer;
     // The last input ended by its time limit ("-1" in inputBuffer); a caller may type "-1" too.
     bool inputTimedOut = false;
     bool noNewLineAfterInput = false;
-    int16_t idleLimitSeconds = 0;
     bool chatActive = false;
-    int32_t lastKeyCode = 0;
     std::string programName;
     std::string versionText;
     // Carrier watch: armed between start-up and exit; the hang-up runs once, never again

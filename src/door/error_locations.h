@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum ErrorLocation : int16_t {
+enum ErrorLocation {
     kLocNone = 0,
     kLocDoorConfig = 10,  // opening and reading the door configuration file
     kLocCallinfo = 20,

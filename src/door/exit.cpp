@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<int16_t, const char*>, 32> kErrorMessages = {{
+constexpr std::array<std::pair<int, const char*>, 32> kErrorMessages = {{
     {1, "NEXT without FOR"},      {2, "Syntax Error"},
     {3, "RETURN without GOSUB"},  {4, "Out of DATA"},
     {5, "Illegal Function Call"}, {6, "Overflow"},
@@ -48,7 +48,7 @@ constexpr uint8_t kBannerAttribute =
     makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true});
 
 // A number as the log writes it: a blank (or the minus sign) in front, a blank after.
-std::string logNumber(int16_t n) {
+std::string logNumber(int n) {
     return numberText(n) + " ";
 }
 
@@ -117,7 +117,7 @@ void waitForKeyOrTwoSeconds(Door& door) {
     }
 }
 
-void showErrorNotice(Door& door, int16_t number) {
+void showErrorNotice(Door& door, int number) {
     errorBanner(door);
     const CellPosition after =
         putOnConsole(door, errorMessage(number), {.foreground = Colour::LightRed},
@@ -128,7 +128,7 @@ void showErrorNotice(Door& door, int16_t number) {
 
 // The log line goes in whole under the file's lock, so nodes failing at once never mix.
 // When the log itself cannot be written the door still ends; the console says why.
-void logError(Door& door, int16_t number, int16_t location, const LocalTime& when) {
+void logError(Door& door, int number, int location, const LocalTime& when) {
     try {
         appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
     } catch (const RuntimeError&) {
@@ -143,13 +143,13 @@ void logRunTimeError(Door& door, const RuntimeError& error) {
     logError(door, error.number, error.location, clockNow(door.clock));
 }
 
-std::string errorMessage(int16_t number) {
+std::string errorMessage(int number) {
     for (const auto& [code, message] : kErrorMessages)
         if (message != nullptr && code == number) return message;
     return "Undefined error";
 }
 
-std::string errorLogLine(int16_t number, int16_t location, const LocalTime& when) {
+std::string errorLogLine(int number, int location, const LocalTime& when) {
     return "Trellis: ERROR # " + logNumber(number) + " in Line" + logNumber(location) + " ON " +
            clockDateText(when) + " AT " + clockTimeText(when);
 }
@@ -178,7 +178,7 @@ void keepGameSetUnderWay(Door& door) {
     if (door.saveGameSetUnderWay) door.saveGameSetUnderWay(door);
 }
 
-void reportError(Door& door, int16_t number, int16_t location, const std::string& detail) {
+void reportError(Door& door, int number, int location, const std::string& detail) {
     if (door.state.reportingError) throw ProgramExit{0};
     door.state.reportingError = true;
     tellSysop(errorNotice(door, number, location, detail));

@@ -17,11 +17,10 @@ struct RuntimeError;
 void keepGameSetUnderWay(Door& door);
 // `detail`, when the thrower knew it, is what the sysop's line on standard error says went
 // wrong; TRELIS.ERR keeps its one numbered line either way.
-[[noreturn]] void reportError(Door& door, int16_t number, int16_t location,
-                              const std::string& detail = "");
+[[noreturn]] void reportError(Door& door, int number, int location, const std::string& detail = "");
 // One TRELIS.ERR line for a failure the door goes on after (no screen, no exit).
 void logRunTimeError(Door& door, const RuntimeError& error);
 // The message of the error table ("Undefined error" for numbers outside it).
-std::string errorMessage(int16_t number);
+std::string errorMessage(int number);
 // "Trellis: ERROR #  53  in Line 30  ON 07-02-1994 AT 14:05:09" (no line end).
-std::string errorLogLine(int16_t number, int16_t location, const LocalTime& when);
+std::string errorLogLine(int number, int location, const LocalTime& when);

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
-constexpr int16_t kDefaultIdleLimit = 300;
+constexpr int kIdleLimitSeconds = 300;  // the door's own inactivity limit
 constexpr int16_t kLastColumn = 80;
 constexpr size_t kWrappedLinesHeld = 20;
 constexpr uint8_t kBackspace = 8;
@@ -39,7 +39,7 @@ const std::string kEscapeText(1, static_cast<char>(kEscape));
 
 // Everything one getInput call keeps for itself, so the chat can run a second call inside it.
 struct InputLine {
-    int16_t maxLength = 0;
+    int maxLength = 0;
     int64_t timeout = 0;  // seconds, 0 = never
     ColourPair echoColours;
     bool endAtMaximum = false;
@@ -201,7 +201,7 @@ bool callerGone(Door& door) {
 // (which come first when the game's prompt limit is 5 minutes or none) and the end of the
 // caller's BBS time (which comes before the game's minutes when they are the caller's whole
 // time) would throw the set away.
-[[noreturn]] void keyboardTimeout(Door& door, int16_t limit) {
+[[noreturn]] void keyboardTimeout(Door& door, int limit) {
     keepGameSetUnderWay(door);
     // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
     const std::string text = "Keyboard timeout after " + std::to_string(limit / 60) + "." +
@@ -253,7 +253,7 @@ int32_t secondsToNextDuty(const Door& door, const InputLine& in) {
         next = static_cast<int32_t>(std::clamp<int64_t>(seconds, 1, next));
     };
     const int32_t idle = secondsSince(door.state.lastActivity, now);
-    dueIn(int64_t{door.state.idleLimitSeconds} + 1 - idle);
+    dueIn(int64_t{kIdleLimitSeconds} + 1 - idle);
     if (in.timeout != 0) dueIn(in.timeout + 1 - secondsSince(in.entry, now));
     if (remote) {
         for (const RefreshWindow& window : kRefreshWindows) {
@@ -287,7 +287,7 @@ int32_t keyCode(std::string_view key) {
     return code;
 }
 
-void getInput(Door& door, int16_t maxLength, int32_t timeout, ColourPair echoColours,
+void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours,
               int16_t endAtMaximum, std::string_view prompt, ColourPair promptColours,
               CellPosition promptAt, int16_t echo) {
     DepthCount depth(door);
@@ -320,14 +320,12 @@ void getInput(Door& door, int16_t maxLength, int32_t timeout, ColourPair echoCol
         const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
         const bool remoteTyped = remote && !consoleTypes && lineDataWaiting(door.line);
         const uint8_t remoteChar = remoteTyped ? lineReadChar(door.line) : 0;
-        if (remoteChar != 0) door.state.lastKeyCode = remoteChar;
         const uint8_t ch = consoleTypes  ? static_cast<uint8_t>(key[0])
                            : remoteTyped ? decodeCallerByte(door.state.callerKeys, remoteChar)
                                          : uint8_t{0};
         if (edit(door, in, ch) == Edit::Ends) break;
 
         if (!key.empty()) {
-            door.state.lastKeyCode = keyCode(key);
             door.state.lastActivity = secondsOfDay(door);
             if (key == kEscapeText && door.state.chatActive) {
                 door.state.inputBuffer = kEscapeText;
@@ -360,8 +358,7 @@ void checkIdleAndTime(Door& door, int32_t lastActivity) {
         door.state.lastActivity = now;
     }
     const int32_t idle = secondsSince(lastActivity, now);
-    if (door.state.idleLimitSeconds < 60) door.state.idleLimitSeconds = kDefaultIdleLimit;
-    if (idle > door.state.idleLimitSeconds) keyboardTimeout(door, door.state.idleLimitSeconds);
+    if (idle > kIdleLimitSeconds) keyboardTimeout(door, kIdleLimitSeconds);
     if (door.caller.minutesRemaining < 2) timeExpired(door);
     placeConsoleCursor(door);
     // A long silence may be a line that needs waking: the port is looked at again, in every

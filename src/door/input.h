@@ -12,7 +12,7 @@ struct Door;
 
 // The prompt is printed at `promptAt` (0 keeps the cursor's row or column), with markup; what
 // is typed is echoed in `echoColours`.
-void getInput(Door& door, int16_t maxLength, int32_t timeout, ColourPair echoColours,
+void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours,
               int16_t endAtMaximum, std::string_view prompt, ColourPair promptColours,
               CellPosition promptAt, int16_t echo);
 void pressEnter(Door& door);

@@ -64,31 +64,8 @@ void localLine(Door& door, const std::string& text) {
 
 // --- The command line.
 
-// Everything after the first word, upper-cased: where the switches are.
-std::string switchText(const std::string& commandLine) {
-    const std::string line = trimLeadingSpaces(commandLine);
-    const size_t blank = line.find(' ');
-    return blank == std::string::npos ? std::string() : upperCase(line.substr(blank));
-}
-
-// An IRQ line for the built-in driver: 0 (the port's default) unless a real one is named.
-int16_t irqOf(double value) {
-    return value >= 1 && value <= 15 ? static_cast<int16_t>(value) : 0;
-}
-
 void readSwitches(Door& door) {
-    const std::string switches = switchText(door.commandLine);
-    if (switches.find_first_of("/*") != std::string::npos) {
-        if (switches.find("%IRQ%") != std::string::npos) {
-            door.state.irqNumber = irqOf(roundedLeadingNumber(environmentValue(door, "IRQ")));
-        } else {
-            const size_t slash = switches.find('/');
-            const size_t from = slash == std::string::npos ? 0 : slash + 1;
-            door.state.irqNumber =
-                irqOf(roundedLeadingNumber(switches.substr(std::min(from, switches.size()), 2)));
-        }
-    }
-    if (commandLineHasSwitch(door, "/FD")) door.state.useFossil = true;
+    if (commandLineHasSwitch(door, "/FD")) door.state.bbsHandsOverLine = true;
     if (commandLineHasSwitch(door, "/UTF8")) door.state.utf8Caller = true;
 }
 
@@ -200,12 +177,12 @@ void requireSystemVersion(Door& door) {
 }
 
 // The file of `kind` that is missing: for USERINFO.DAT it may be the DOOR.SYS beside it.
-std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int16_t place) {
+std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int place) {
     if (kind == kDropUserinfoDat && place == kPlaceDoorSys) return doorSysBesideUserinfo(caller);
     return caller.dropFilePath;
 }
 
-[[noreturn]] void missingDropFile(Door& door, DropFileKind kind, int16_t place) {
+[[noreturn]] void missingDropFile(Door& door, DropFileKind kind, int place) {
     showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
     reportError(door, missingFileError(path), place,
@@ -234,7 +211,7 @@ void readCaller(Door& door) {
         caller.comPort = gtuserLine(door.config, "the serial port number");
         caller.node = gtuserLine(door.config, "the node number");
     }
-    if (const int16_t place = missingDropFilePlace(caller, kind); place != 0)
+    if (const int place = missingDropFilePlace(caller, kind); place != 0)
         missingDropFile(door, kind, place);
     if (kind == kDropUsersSys && pcboardSysTooShort(caller)) shortPcboardSys(door);
     caller.pcbDatPath = environmentValue(door, "PCBDAT");

@@ -14,7 +14,7 @@
 namespace {
 
 // What each error number the door raises means, as a sysop reads it.
-constexpr std::array<std::pair<int16_t, const char*>, 14> kMeanings = {{
+constexpr std::array<std::pair<int, const char*>, 14> kMeanings = {{
     {5, "a value the door cannot use"},
     {6, "a number too large for its field"},
     {52, "the file is not open"},
@@ -31,7 +31,7 @@ constexpr std::array<std::pair<int16_t, const char*>, 14> kMeanings = {{
     {76, "a directory on the path is missing"},
 }};
 
-std::string meaning(int16_t number) {
+std::string meaning(int number) {
     for (const auto& [code, text] : kMeanings)
         if (code == number) return text;
     return errorMessage(number);
@@ -43,7 +43,7 @@ std::string dropFileSubject(const Door& door) {
 }
 
 // The step a location number stands for.
-std::string subject(const Door& door, int16_t location) {
+std::string subject(const Door& door, int location) {
     switch (location) {
         case kLocDoorConfig:
             return "the door configuration file " + configFileName(door);
@@ -115,8 +115,7 @@ void tellSysop(const std::string& text) {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }
 
-std::string errorNotice(const Door& door, int16_t number, int16_t location,
-                        const std::string& detail) {
+std::string errorNotice(const Door& door, int number, int location, const std::string& detail) {
     const std::string what =
         detail.empty() ? subject(door, location) + ": " + meaning(number) : detail;
     return what + " (TRELIS.ERR: error " + std::to_string(number) + ", " + errorMessage(number) +

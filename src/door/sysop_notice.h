@@ -12,8 +12,7 @@ struct Door;
 void tellSysop(const std::string& text);
 // The line for a logged error: what went wrong (the thrower's detail, else the step of
 // `location` and the meaning of `number`) and where TRELIS.ERR has it.
-std::string errorNotice(const Door& door, int16_t number, int16_t location,
-                        const std::string& detail);
+std::string errorNotice(const Door& door, int number, int location, const std::string& detail);
 // The door configuration file as the sysop named it: the one read, else the first word of
 // the command line.
 std::string configFileName(const Door& door);

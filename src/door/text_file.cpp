@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int16_t kPageLines = 21;
+constexpr int kPageLines = 21;
 constexpr char kEndOfText = 26;  // DOS end-of-file mark; what follows (a SAUCE record) is not text
 
 // A line that moves the cursor (up, down, right, left, or saves its place) makes the file a
@@ -46,7 +46,7 @@ void sendScreen(Door& door, const std::vector<std::string>& lines) {
 }
 
 void sendPages(Door& door, const std::vector<std::string>& lines) {
-    int16_t pageLine = 1;
+    int pageLine = 1;
     for (const std::string& line : lines) {
         writeToConsole(door, "\x1b[1;37;40m" + line + "\r\n");
         sendToCaller(door, line + std::string(1, '\0') + "\r\n");
@@ -62,7 +62,7 @@ void sendPages(Door& door, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void showTextFile(Door& door, std::string_view fileName, int16_t pauseAtEnd) {
+void showTextFile(Door& door, std::string_view fileName, bool pauseAtEnd) {
     const std::optional<std::string> path = findFileAnyCase(trimSpaces(fileName));
     if (!path) {
         newLines(door, 1);
@@ -77,5 +77,5 @@ void showTextFile(Door& door, std::string_view fileName, int16_t pauseAtEnd) {
         sendScreen(door, lines);
     else
         sendPages(door, lines);
-    if (pauseAtEnd == 1) pressEnter(door);
+    if (pauseAtEnd) pressEnter(door);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-int64_t recordStart(const CallerData& caller, int16_t location) {
+int64_t recordStart(const CallerData& caller, int location) {
     if (caller.userRecord < 1)
         throw RuntimeError{kErrBadRecordNumber, location,
                            "the drop file gives user record " + std::to_string(caller.userRecord) +
@@ -57,7 +57,7 @@ void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
 }
 
 void writeBbsUserRecord(const CallerData& caller) {
-    const int16_t at = kPlaceDropFileWrite;
+    const int at = kPlaceDropFileWrite;
     const std::vector<BytePatch> patches = {
         {25, padRight(caller.city, 24)},
         {61, padRight(caller.dataPhone, 13)},

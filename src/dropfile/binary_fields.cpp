@@ -43,13 +43,13 @@ std::string int16Bytes(int16_t value) {
     return {static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
-std::string byteOf(int64_t value, int16_t location) {
+std::string byteOf(int64_t value, int location) {
     if (value < 0 || value > 255) throw RuntimeError{kErrOverflow, location};
     return std::string(1, static_cast<char>(static_cast<uint8_t>(value)));
 }
 
 void patchRecord(const std::string& path, int64_t recordStart,
-                 const std::vector<BytePatch>& patches, int16_t location) {
+                 const std::vector<BytePatch>& patches, int location) {
     const std::string found = existingPath(path);
     if (!fileExists(found)) throw RuntimeError{kErrFileNotFound, location};
     // The whole file goes back by rename, so a failure or a kill leaves the old one whole.
@@ -62,7 +62,7 @@ void patchRecord(const std::string& path, int64_t recordStart,
     replaceFile(found, content, location);
 }
 
-std::string readRecord(const std::string& path, int64_t offset, int64_t length, int16_t location) {
+std::string readRecord(const std::string& path, int64_t offset, int64_t length, int location) {
     std::string found = existingPath(path);
     if (!fileExists(found)) throwMissingFile(path, location);
     OpenFile file = openFile(found, OpenMode::Read, location);

@@ -18,7 +18,7 @@ int16_t fieldInt16(std::string_view record, size_t offset);
 
 std::string int16Bytes(int16_t value);
 // One byte for 0..255; anything else is error 6 at `location`.
-std::string byteOf(int64_t value, int16_t location);
+std::string byteOf(int64_t value, int location);
 
 // Bytes written over a record in place, at offsets within the record.
 struct BytePatch {
@@ -28,6 +28,6 @@ struct BytePatch {
 // Writes the patches into the record at `recordStart` of the file; nothing else changes. The
 // file is replaced whole (a missing one is error 53).
 void patchRecord(const std::string& path, int64_t recordStart,
-                 const std::vector<BytePatch>& patches, int16_t location);
+                 const std::vector<BytePatch>& patches, int location);
 // Exactly `length` bytes at `offset` of the file (a missing file is error 53, a short one 62).
-std::string readRecord(const std::string& path, int64_t offset, int64_t length, int16_t location);
+std::string readRecord(const std::string& path, int64_t offset, int64_t length, int location);

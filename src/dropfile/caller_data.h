@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-enum DropFileKind : int16_t {
+enum DropFileKind {
     kDropNone = 0,
     kDropPcboardSys = 1,
     kDropUsersSys = 2,
@@ -64,11 +64,11 @@ struct CallerData {
     int16_t minutesLeft = 0;
     int16_t timeAllowed = 0;
     std::string logonTime;
-    int16_t logonMinute = 0;
+    int logonMinute = 0;  // minute of the day the caller logged on
     int32_t logonSeconds = 0;
     int16_t minutesUsed = 0;
     int16_t minutesRemaining = 0;
-    int16_t clockMinute = 0;
+    int clockMinute = 0;  // minute of the visit's clock, past 1439 after midnight
     // Minutes the sysop took off the caller's time (negative: gave); USERS.SYS counts it in
     // the time used today.
     int16_t timeAdjustment = 0;
@@ -102,7 +102,7 @@ struct CallerData {
     std::string sysopFirstName;
     std::string sysopLastName;
     std::string dropFilePath;  // as the configuration gives it, tokens replaced
-    int16_t dropFileKind = kDropNone;
+    DropFileKind dropFileKind = kDropNone;
     std::string pcbDatPath;
     std::string usersFilePath;
     std::map<int, std::string> keptText;  // by line number

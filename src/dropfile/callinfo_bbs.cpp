@@ -36,7 +36,7 @@ std::string codeOfSpeed(const std::string& speed) {
 
 void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropCallinfoBbs;
-    const int16_t at = kPlaceCallinfo;
+    const int at = kPlaceCallinfo;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     for (int n : kKeptTextLines) c.keptText[n] = text(n);

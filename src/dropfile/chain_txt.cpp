@@ -7,7 +7,7 @@
 
 void readChainTxt(CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropChainTxt;
-    const int16_t at = kPlaceChain;
+    const int at = kPlaceChain;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, 29, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     c.userRecord = number16(text(1), at);

@@ -13,7 +13,7 @@
 
 void readDoor32Sys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoor32Sys;
-    const int16_t at = kPlaceDoor32Sys;
+    const int at = kPlaceDoor32Sys;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, 11, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     const int16_t type = number16(text(1), at);

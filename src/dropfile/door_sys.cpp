@@ -18,7 +18,7 @@ constexpr int kKeptNumberLines[] = {41, 42, 46, 51, 52};
 
 void readDoorSys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoorSys;
-    const int16_t at = kPlaceDoorSys;
+    const int at = kPlaceDoorSys;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     for (int n : kKeptTextLines) c.keptText[n] = text(n);

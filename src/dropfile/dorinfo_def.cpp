@@ -24,7 +24,7 @@ int16_t nodeFromName(const std::string& path) {
 
 void readDorinfoDef(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDorinfoDef;
-    const int16_t at = kPlaceDorinfo;
+    const int at = kPlaceDorinfo;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     for (int n : {2, 3, 5, 6, 13}) c.keptText[n] = text(n);

@@ -56,7 +56,7 @@ std::string doorSysBesideUserinfo(const CallerData& caller) {
     return path.substr(0, path.size() >= 12 ? path.size() - 12 : 0) + "DOOR.SYS";
 }
 
-int16_t missingDropFilePlace(const CallerData& caller, DropFileKind kind) {
+int missingDropFilePlace(const CallerData& caller, DropFileKind kind) {
     const std::string& path = caller.dropFilePath;
     switch (kind) {
         case kDropPcboardSys:
@@ -137,7 +137,7 @@ void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now) {
     }
 }
 
-SecurityLevelRange securityLevelRange(int16_t kind) {
+SecurityLevelRange securityLevelRange(DropFileKind kind) {
     if (kind == kDropPcboardSys || kind == kDropUsersSys) return {0, 255};
     return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 }

@@ -19,7 +19,7 @@ DropFileKind dropFileKindFor(const std::string& upperPath);
 void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now);
 // The place number of the first file of `kind` that does not exist (in any letter case), or 0
 // when all are there. Start-up shows its missing-file screen and reports error 53 with it.
-int16_t missingDropFilePlace(const CallerData& caller, DropFileKind kind);
+int missingDropFilePlace(const CallerData& caller, DropFileKind kind);
 // Rewrites the drop file from `caller` (nothing for CHAIN.TXT, GTUSER.BBS, DOOR32.SYS).
 // Returns false for a kind outside the table (the exit shows its error screen).
 bool writeDropFile(const CallerData& caller, const LocalTime& now);
@@ -29,7 +29,7 @@ struct SecurityLevelRange {
     int32_t lowest;
     int32_t highest;
 };
-SecurityLevelRange securityLevelRange(int16_t kind);
+SecurityLevelRange securityLevelRange(DropFileKind kind);
 
 // USERS.SYS (kind 2) has no missing-file check of its own: start-up ends the run with its
 // "Error reading PCBOARD.SYS" screen when the PCBOARD.SYS beside it holds less than a record.

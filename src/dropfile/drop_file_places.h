@@ -5,17 +5,17 @@
 
 #include <cstdint>
 
-inline constexpr int16_t kPlaceCallinfo = 20;
-inline constexpr int16_t kPlaceDoorSys = 30;
-inline constexpr int16_t kPlaceDorinfo = 40;
-inline constexpr int16_t kPlaceGtuser = 45;
-inline constexpr int16_t kPlacePcboardSys = 50;
-inline constexpr int16_t kPlaceUsersSys = 55;
-inline constexpr int16_t kPlacePcboardDat = 57;
-inline constexpr int16_t kPlaceUsersFile = 58;
-inline constexpr int16_t kPlaceDoor32Sys = 60;
-inline constexpr int16_t kPlaceTribbs = 73;
-inline constexpr int16_t kPlaceUserinfo = 75;
-inline constexpr int16_t kPlaceSfdoors = 120;
-inline constexpr int16_t kPlaceChain = 130;
-inline constexpr int16_t kPlaceDropFileWrite = 140;
+inline constexpr int kPlaceCallinfo = 20;
+inline constexpr int kPlaceDoorSys = 30;
+inline constexpr int kPlaceDorinfo = 40;
+inline constexpr int kPlaceGtuser = 45;
+inline constexpr int kPlacePcboardSys = 50;
+inline constexpr int kPlaceUsersSys = 55;
+inline constexpr int kPlacePcboardDat = 57;
+inline constexpr int kPlaceUsersFile = 58;
+inline constexpr int kPlaceDoor32Sys = 60;
+inline constexpr int kPlaceTribbs = 73;
+inline constexpr int kPlaceUserinfo = 75;
+inline constexpr int kPlaceSfdoors = 120;
+inline constexpr int kPlaceChain = 130;
+inline constexpr int kPlaceDropFileWrite = 140;

@@ -35,7 +35,7 @@ std::string between(const std::string& line, size_t from, size_t to) {
 
 void readGtuserBbs(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropGtuserBbs;
-    const int16_t at = kPlaceGtuser;
+    const int at = kPlaceGtuser;
     const std::string line = trimmedLine(readDropLines(c.dropFilePath, 1, at), 1);
     size_t s[10] = {};
     s[1] = spaceFrom(line, 1);

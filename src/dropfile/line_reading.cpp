@@ -34,13 +34,13 @@ std::vector<std::string> firstLines(std::string_view text, size_t count) {
 
 }  // namespace
 
-std::vector<std::string> readDropLines(const std::string& path, size_t count, int16_t location) {
+std::vector<std::string> readDropLines(const std::string& path, size_t count, int location) {
     std::vector<std::string> lines = readFirstLines(path, count, location);
     lines.resize(count);
     return lines;
 }
 
-std::vector<std::string> readFirstLines(const std::string& path, size_t count, int16_t location) {
+std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location) {
     std::string found = existingPath(path);
     if (!fileExists(found)) throwMissingFile(path, location);
     OpenFile file = openFile(found, OpenMode::Read, location);
@@ -98,7 +98,7 @@ size_t significantDigits(std::string_view text) {
 constexpr size_t kMostDigits = 10;
 
 // Error 6; the start-up names the file it came from.
-[[noreturn]] void throwTooLarge(std::string_view text, int16_t location) {
+[[noreturn]] void throwTooLarge(std::string_view text, int location) {
     constexpr size_t kShown = 40;
     throw RuntimeError{kErrOverflow, location,
                        "the number \"" + std::string(trimSpaces(text.substr(0, kShown))) +
@@ -107,7 +107,7 @@ constexpr size_t kMostDigits = 10;
 
 }  // namespace
 
-int16_t number16(std::string_view text, int16_t location) {
+int16_t number16(std::string_view text, int location) {
     if (significantDigits(text) > kMostDigits) throwTooLarge(text, location);
     double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int16_t>::min() &&
@@ -116,7 +116,7 @@ int16_t number16(std::string_view text, int16_t location) {
     return static_cast<int16_t>(value);
 }
 
-int32_t number32(std::string_view text, int16_t location) {
+int32_t number32(std::string_view text, int location) {
     if (significantDigits(text) > kMostDigits) throwTooLarge(text, location);
     double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int32_t>::min() &&
@@ -125,16 +125,16 @@ int32_t number32(std::string_view text, int16_t location) {
     return static_cast<int32_t>(value);
 }
 
-int16_t fitInt16(int64_t value, int16_t location) {
+int16_t fitInt16(int64_t value, int location) {
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
         throw RuntimeError{kErrOverflow, location};
     return static_cast<int16_t>(value);
 }
 
-int16_t timeToMinute(std::string_view text) {
+int timeToMinute(std::string_view text) {
     double hours = roundedLeadingNumber(leftText(text, 2));
     double minutes = roundedLeadingNumber(rightText(text, 2));
-    return static_cast<int16_t>(hours * 60 + minutes);
+    return static_cast<int>(hours * 60 + minutes);
 }
 
 int16_t portFromText(std::string_view text) {

@@ -14,9 +14,9 @@
 
 // The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF; lines
 // missing at the end are empty. A missing file is error 53 at `location`.
-std::vector<std::string> readDropLines(const std::string& path, size_t count, int16_t location);
+std::vector<std::string> readDropLines(const std::string& path, size_t count, int location);
 // The same without the padding: only the lines the file has, up to `count`.
-std::vector<std::string> readFirstLines(const std::string& path, size_t count, int16_t location);
+std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location);
 // Line `n` (1-based) of `lines`, or "" past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, int n);
 // Line `n` with spaces removed at both ends.
@@ -30,12 +30,12 @@ std::string leftText(std::string_view text, size_t length);
 std::string rightText(std::string_view text, size_t length);
 
 // The leading number in a field's width; a value that does not fit is error 6 at `location`.
-int16_t number16(std::string_view text, int16_t location);
-int32_t number32(std::string_view text, int16_t location);
-int16_t fitInt16(int64_t value, int16_t location);
+int16_t number16(std::string_view text, int location);
+int32_t number32(std::string_view text, int location);
+int16_t fitInt16(int64_t value, int location);
 
 // "HH:MM" to hours x 60 + minutes.
-int16_t timeToMinute(std::string_view text);
+int timeToMinute(std::string_view text);
 // The number after the first three characters ("COM2:" gives 2); 0 for anything outside
 // 1..15 as well as for no number.
 int16_t portFromText(std::string_view text);

@@ -21,7 +21,7 @@ std::string toggleText(int16_t value) {
 }  // namespace
 
 void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind kind,
-                       int16_t location) {
+                       int location) {
     const std::string record = readRecord(path, 0, kPcboardRecordBytes, location);
     const bool full = kind == kDropPcboardSys;
     caller.screenDisplay = toggleOf(record, 0);
@@ -54,7 +54,7 @@ void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind
 }
 
 void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind) {
-    const int16_t at = kPlaceDropFileWrite;
+    const int at = kPlaceDropFileWrite;
     std::vector<BytePatch> patches = {
         {0, toggleText(caller.screenDisplay)},
         {2, toggleText(caller.printerOn)},

@@ -21,7 +21,7 @@ inline constexpr int64_t kPcboardRecordBytes = 128;
 // Fills the fields of record 1 of `path`; `kind` picks the kind-1-only fields. Stops after
 // the record when the connect speed is empty (the caller record then ends the run).
 void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind kind,
-                       int16_t location);
+                       int location);
 // The rewrite of record 1: the toggles, flags, minutes and allowance, only those bytes.
 void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind);
 

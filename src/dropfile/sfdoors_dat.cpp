@@ -15,7 +15,7 @@ constexpr int kKeptNumberLines[] = {8, 16, 25};
 
 void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropSfdoorsDat;
-    const int16_t at = kPlaceSfdoors;
+    const int at = kPlaceSfdoors;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     c.screenDisplay = -1;

@@ -7,7 +7,7 @@
 
 void readTribbsSys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropTribbsSys;
-    const int16_t at = kPlaceTribbs;
+    const int at = kPlaceTribbs;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, 18, at);
     auto raw = [&](int n) { return lineAt(lines, n); };
     auto text = [&](int n) { return trimmedLine(lines, n); };

@@ -27,7 +27,7 @@ void readUserinfoDat(CallerData& c, const LocalTime& now) {
     }
     c.dropFilePath = userinfoPath;
 
-    const int16_t at = kPlaceUserinfo;
+    const int at = kPlaceUserinfo;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     c.dropFileKind = kDropUserinfoDat;
     c.keptText.clear();

@@ -70,7 +70,7 @@ void readUsersSys(CallerData& caller, const LocalTime&) {
 }
 
 void writeUsersSys(const CallerData& caller, const LocalTime& now) {
-    const int16_t at = kPlaceDropFileWrite;
+    const int at = kPlaceDropFileWrite;
     writeBbsUserRecord(caller);
     updatePcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys);
     const auto expiration = static_cast<uint16_t>(dayNumberOfYymmdd(caller.expirationDate));

@@ -102,14 +102,14 @@ void checkBlackout(Door& door, const GameConfigLines& lines) {
 void adjustForCarryOver(Game& game, const PlayerRecord& record) {
     GameConfig& config = game.config;
     if (game.door.caller.isSysop != 0) return;
-    if (game.carryOverDone == 1) return;
-    game.carryOverDone = 1;
+    if (game.carryOverDone) return;
+    game.carryOverDone = true;
     if (config.carryOverDays == 0) return;
     int cap = config.gamesPerDay * config.carryOverDays + config.gamesPerDay;
     int earned = config.gamesPerDay * clockNow(game.door.clock).day;
     int games = earned - record.monthPlays + 1;
     if (games > cap) games = cap;
-    config.gamesPerDay = static_cast<int16_t>(games);
+    config.gamesPerDay = games;
     config.gamesPerDayText = std::to_string(games);
 }
 
@@ -119,5 +119,5 @@ void checkGameTime(Game& game) {
     int elapsed = now - game.config.visitStartMinute;
     if (elapsed >= game.config.gameMinutes) showGameTimeExpired(game);
     int left = game.config.gameMinutes - elapsed;
-    game.state.playMinutesLeft = static_cast<int16_t>(left > 99 ? 99 : left);
+    game.state.playMinutesLeft = left > 99 ? 99 : left;
 }

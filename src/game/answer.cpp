@@ -6,7 +6,7 @@
 #include "game/visit_exits.h"
 #include "platform/text.h"
 
-std::string readAnswer(Game& game, int16_t maxLength) {
+std::string readAnswer(Game& game, int maxLength) {
     Door& door = game.door;
     getInput(door, maxLength, game.config.inputTimeoutSeconds, {.foreground = Colour::White}, 1, "",
              {.foreground = Colour::Black}, {}, 1);

@@ -8,4 +8,4 @@ struct Game;
 
 // The answer, upper-cased (and kept as the turn's answer); a time-out saves and leaves (a
 // typed "-1" is an answer like any other).
-std::string readAnswer(Game& game, int16_t maxLength);
+std::string readAnswer(Game& game, int maxLength);

@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kFaceLetters[kDice] = {"FAEICZ", "RJNADQ", "ETAHSL", "YMPWUO",
                                              "AEBYSX", "COUVKN", "P?GMEI"};
-constexpr int16_t kLetterValues[26] = {1, 4, 4, 3, 1, 4, 4, 3, 1, 6, 5, 2, 3,
-                                       2, 1, 4, 8, 2, 2, 2, 3, 4, 4, 8, 4, 9};
+constexpr int kLetterValues[26] = {1, 4, 4, 3, 1, 4, 4, 3, 1, 6, 5, 2, 3,
+                                   2, 1, 4, 8, 2, 2, 2, 3, 4, 4, 8, 4, 9};
 
 constexpr int kDieRow = 13;
 constexpr int kValueRow = 15;
@@ -32,7 +32,7 @@ DiceTables builtInDiceTables() {
     return tables;
 }
 
-int16_t letterValue(const DiceTables& tables, char letter) {
+int letterValue(const DiceTables& tables, char letter) {
     if (letter < 'A' || letter > 'Z') return 0;
     return tables.letterValues[letter - 'A'];
 }
@@ -84,7 +84,7 @@ void rollAllDice(Game& game) {
     for (int die = 1; die <= kDice; ++die) rollDie(game, die);
 }
 
-int16_t shownValue(const Game& game, int die) {
+int shownValue(const Game& game, int die) {
     const std::string& shown = game.state.dice.shown[die - 1];
-    return shown.empty() ? int16_t{0} : letterValue(game.tables, shown[0]);
+    return shown.empty() ? 0 : letterValue(game.tables, shown[0]);
 }

@@ -19,6 +19,6 @@ void startGame(Game& game);
 void rollDie(Game& game, int die);
 void rollAllDice(Game& game);
 // Value of the letter die d shows; 0 for "?" and anything outside A-Z.
-int16_t shownValue(const Game& game, int die);
+int shownValue(const Game& game, int die);
 // Value of a letter; 0 outside A-Z.
-int16_t letterValue(const DiceTables& tables, char letter);
+int letterValue(const DiceTables& tables, char letter);

@@ -23,10 +23,10 @@ struct Game {
     RandomSource random;
     std::optional<uint64_t> fixedSeed;  // tests: seedRandom uses this in place of entropy
     // The visit.
-    int16_t replayRequested = 0;  // set by "Another Game?", never cleared
+    bool replayRequested = false;  // set by "Another Game?", never cleared
     int16_t playerRecordNumber = 0;
     std::string playerFileMonth;  // the month playerRecordNumber was given under
-    int16_t carryOverDone = 0;
+    bool carryOverDone = false;   // the carry-over is worked out once a run
     // The saved game this node resumed, claimed until a newer save or the set's end.
     OpenFile savedGameClaim;
 };

@@ -33,11 +33,11 @@ enum : int {
 constexpr const char* kEmptyLevelEntry = "000=00/00";
 
 // A setting's number, rounded and held within 16 bits (a huge line must not wrap around).
-int16_t settingNumber(std::string_view text) {
+int settingNumber(std::string_view text) {
     double value = std::nearbyint(leadingNumber(text));
     value = std::clamp(value, double{std::numeric_limits<int16_t>::min()},
                        double{std::numeric_limits<int16_t>::max()});
-    return static_cast<int16_t>(value);
+    return static_cast<int>(value);
 }
 
 bool wellFormedLevelEntry(const std::string& entry) {
@@ -49,9 +49,9 @@ void applyLevelTable(GameConfig& config, const CallerData& caller) {
     for (std::string& entry : config.levelTable)
         if (!wellFormedLevelEntry(entry)) entry = kEmptyLevelEntry;
     for (const std::string& entry : config.levelTable) {
-        int16_t level = settingNumber(entry.substr(0, 3));
-        int16_t games = settingNumber(entry.substr(4, 2));
-        int16_t minutes = settingNumber(entry.substr(7, 2));
+        int level = settingNumber(entry.substr(0, 3));
+        int games = settingNumber(entry.substr(4, 2));
+        int minutes = settingNumber(entry.substr(7, 2));
         if (level == 0 || games == 0 || level != caller.securityLevel) continue;
         config.gamesPerDay = games;
         config.gamesPerDayText = std::to_string(games);
@@ -108,7 +108,7 @@ GameConfig settleGameConfig(const GameConfigLines& lines, const CallerData& call
         static_cast<int32_t>(std::clamp(timeout, 0.0, double{std::numeric_limits<int32_t>::max()}));
 
     // Negative minutes are as good as none given.
-    config.gameMinutes = std::max<int16_t>(0, settingNumber(g[kG6GameMinutes]));
+    config.gameMinutes = std::max(0, settingNumber(g[kG6GameMinutes]));
 
     config.playerKey = padRight(upperCase(caller.userName), kPlayerKeyLength);
 

@@ -24,11 +24,11 @@ struct GameConfigLines {
 
 struct GameConfig {
     int32_t inputTimeoutSeconds = 0;  // G2 x 60; 0 = no limit of the game's own
-    int16_t gamesPerDay = 50;
+    int gamesPerDay = 50;
     std::string gamesPerDayText = "50";
-    int16_t carryOverDays = 0;             // 0 = off, else 1-27
+    int carryOverDays = 0;                 // 0 = off, else 1-27
     std::string monthlyMaintenance = "Y";  // "Y" or "N"
-    int16_t gameMinutes = 0;
+    int gameMinutes = 0;
     std::string topListTextPath;
     std::string topListAnsiPath;
     std::string hallOfFameTextCopyPath;
@@ -36,7 +36,7 @@ struct GameConfig {
     std::string sysopUnlimited;
     std::array<std::string, kLevelEntries> levelTable{};          // "LLL=GG/TT" each
     std::array<std::string, kBlackoutPeriods> blackoutPeriods{};  // "HHMM/HHMM" or "XXXX/YYYY"
-    int16_t visitStartMinute = 0;
+    int visitStartMinute = 0;  // minute of the day, from the status clock
     std::string playerKey;  // name in capitals, cut or padded to 30 characters
 };
 

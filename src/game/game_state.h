@@ -31,12 +31,12 @@ inline int16_t openMarker(int index) {
 
 struct DieFace {
     char letter = ' ';  // 'A'-'Z', or '?' for the blank
-    int16_t value = 0;
+    int value = 0;
 };
 
 struct DiceTables {
     std::array<std::array<DieFace, kFaces>, kDice> faces{};
-    std::array<int16_t, 26> letterValues{};  // A at index 0
+    std::array<int, 26> letterValues{};  // A at index 0
 };
 
 struct DiceRoll {
@@ -64,7 +64,7 @@ struct GameState {
     int16_t bonusThisTurn = 0;
     double currentScore = 0;
     double hiScore = 0;
-    int16_t playMinutesLeft = 0;
+    int playMinutesLeft = 0;
 };
 
 // The working values of one turn and placement.
@@ -74,11 +74,11 @@ struct TurnValues {
     std::string answer;          // last answer read, upper-cased
     std::string entry;           // what was typed at the word prompt
     std::string word;            // the entry with its first "?" replaced
-    int16_t wordScore = 0;
-    int16_t blankValue = 0;  // value of the letter the blank covered by itself
+    int wordScore = 0;
+    int blankValue = 0;  // value of the letter the blank covered by itself
     std::array<std::string, kDice> spare{};
     std::string category;    // one key of kCategoryKeys
-    int16_t gameNumber = 0;  // 1..games
+    int gameNumber = 0;      // 1..games
 };
 
 // Games in play, held to 1-3 whatever the state says.

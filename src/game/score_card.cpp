@@ -35,7 +35,7 @@ std::string headerTail(int games) {
     return "1";
 }
 
-std::string bonusCell(int16_t bonus100) {
+std::string bonusCell(int bonus100) {
     return bonus100 == 0 ? std::string("....") : "}" + formatNumber(bonus100, 4) + "}";
 }
 

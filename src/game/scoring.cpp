@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int16_t kLetterKindScore = 25;
-constexpr int16_t kLexidiesScore = 50;
-constexpr int16_t kFurtherLexidiesBonus = 100;
+constexpr int kLetterKindScore = 25;
+constexpr int kLexidiesScore = 50;
+constexpr int kFurtherLexidiesBonus = 100;
 
 PlacementOutcome refuse(Game& game, std::string_view text, CellPosition at) {
     printAt(game.door, text, {.foreground = Colour::White, .background = Colour::Red}, at);
@@ -180,7 +180,7 @@ PlacementOutcome placeScore(Game& game) {
     if (!outcome.place) return outcome.refused;
     if (turn.zeroing) turn.wordScore = 0;
 
-    sheet.score[key] = turn.wordScore;
+    sheet.score[key] = static_cast<int16_t>(turn.wordScore);  // a word scores at most 3 digits
     sheet.cell[key] = "}" + formatNumber(turn.wordScore, 3) + "}";
     printAt(game.door, formatNumber(turn.wordScore, 3), {.foreground = Colour::White},
             {.row = kCategoryRows[key], .column = gameColumn(turn.gameNumber)});

@@ -62,5 +62,5 @@ void showTopPlayers(Game& game, const Standings& standings) {
     Door& door = game.door;
     if (showList(door, standings)) pressEnter(door);
     const char* hallOfFame = door.caller.colour != 0 ? kHallOfFameAnsi : kHallOfFameText;
-    if (fileExists(hallOfFame)) showTextFile(door, hallOfFame, 1);
+    if (fileExists(hallOfFame)) showTextFile(door, hallOfFame, true);
 }

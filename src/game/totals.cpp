@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int16_t kUpperBonusAbove = 44;
-constexpr int16_t kUpperBonus = 35;
+constexpr int kUpperBonusAbove = 44;
+constexpr int kUpperBonus = 35;
 
 void showLowerTotals(Game& game) {
     const GameState& state = game.state;

@@ -103,7 +103,7 @@ TurnStep dicePrompt(Game& game) {
     }
     if (answer == "+" || answer == "P") return TurnStep::WordPrompt;
     if (answer == "*" || answer == "I") {
-        showTextFile(door, "LEXIDIE.INS", 1);
+        showTextFile(door, "LEXIDIE.INS", true);
         refreshScreen(game);
         return TurnStep::DicePrompt;
     }

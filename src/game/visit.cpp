@@ -54,13 +54,13 @@ void startFirstGameSet(Game& game) {
 }  // namespace
 
 void runVisit(Game& game) {
-    if (game.replayRequested == 0) {
+    if (!game.replayRequested) {
         seedRandom(game);
         showTitle(game);
     }
     for (;;) {
         bool maintenanceShown = admitVisitGameSet(game);
-        if (game.replayRequested == 1) {
+        if (game.replayRequested) {
             // The maintenance screen took the card away; otherwise it is still there.
             drawCard(game, maintenanceShown);
             playGameSet(game, TurnStep::StartTurn);
@@ -97,7 +97,7 @@ void offerInstructions(Game& game) {
         std::string answer = readAnswer(game, 1);
         checkGameTime(game);
         if (answer == "Y") {
-            showTextFile(door, kInstructionsFile, 1);
+            showTextFile(door, kInstructionsFile, true);
             return;
         }
         if (answer == "N") return;
@@ -148,7 +148,7 @@ void askAnotherGame(Game& game) {
             {.row = 20, .column = 48}, {.markup = true});
     std::string answer = readAnswer(game, 1);
     if (!answer.empty() && answer != "Y") leaveGame(game);
-    game.replayRequested = 1;
+    game.replayRequested = true;
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);

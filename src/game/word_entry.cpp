@@ -74,7 +74,7 @@ DiceCheck checkAgainstDice(const Game& game, std::string_view entry) {
     }
     int score = 0;
     for (char c : entry) score += letterValue(game.tables, c);
-    check.wordScore = static_cast<int16_t>(score - check.blankValue);
+    check.wordScore = score - check.blankValue;
     check.valid = true;
     return check;
 }
@@ -138,6 +138,6 @@ TurnStep chooseCategory(Game& game) {
     if (answer.empty()) return TurnStep::DicePrompt;
     double number = std::nearbyint(leadingNumber(answer));
     if (number < 1 || number > game.state.games) return TurnStep::DicePrompt;
-    turn.gameNumber = static_cast<int16_t>(number);
+    turn.gameNumber = static_cast<int>(number);
     return TurnStep::PlaceScore;
 }

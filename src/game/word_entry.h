@@ -10,8 +10,8 @@ enum class TurnStep;
 
 struct DiceCheck {
     bool valid = false;
-    int16_t wordScore = 0;
-    int16_t blankValue = 0;
+    int wordScore = 0;
+    int blankValue = 0;
 };
 
 // Checks each letter of the entry against the dice shown (each die once, the blank standing

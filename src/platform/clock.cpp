@@ -110,8 +110,8 @@ std::string hourMinuteText(const LocalTime& t) {
     return twoDigits(t.hour) + ":" + twoDigits(t.minute);
 }
 
-int16_t minuteOfDay(const LocalTime& t) {
-    return static_cast<int16_t>(t.hour * 60 + t.minute);
+int minuteOfDay(const LocalTime& t) {
+    return t.hour * 60 + t.minute;
 }
 
 std::string shortDateText(const LocalTime& t) {

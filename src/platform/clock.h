@@ -44,5 +44,5 @@ std::string clockTimeText(const LocalTime& t);
 std::string clockDateText(const LocalTime& t);
 // "HH:MM", the minute of the day (hours x 60 + minutes), and "MM-DD-YY".
 std::string hourMinuteText(const LocalTime& t);
-int16_t minuteOfDay(const LocalTime& t);
+int minuteOfDay(const LocalTime& t);
 std::string shortDateText(const LocalTime& t);

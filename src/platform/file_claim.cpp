@@ -4,7 +4,7 @@
 
 #include "platform/runtime_error.h"
 
-std::optional<OpenFile> claimFile(const std::string& path, int16_t location) {
+std::optional<OpenFile> claimFile(const std::string& path, int location) {
     if (!fileExists(path)) return std::nullopt;
     OpenFile file;
     try {
@@ -25,6 +25,6 @@ bool claimStillAt(OpenFile& claim, const std::string& path) {
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-std::string readClaimedFile(OpenFile& claim, int16_t location) {
+std::string readClaimedFile(OpenFile& claim, int location) {
     return readAt(claim, 0, openFileSize(claim), location);
 }

@@ -14,8 +14,8 @@
 
 // The file at `path`, claimed; nullopt when it is missing, another process holds it, or it
 // was replaced between the opening and the lock.
-std::optional<OpenFile> claimFile(const std::string& path, int16_t location);
+std::optional<OpenFile> claimFile(const std::string& path, int location);
 // Whether `path` still names the claimed file (a rename over it makes it another file).
 bool claimStillAt(OpenFile& claim, const std::string& path);
 // The whole claimed file.
-std::string readClaimedFile(OpenFile& claim, int16_t location);
+std::string readClaimedFile(OpenFile& claim, int location);

@@ -8,7 +8,7 @@
 
 #include "platform/runtime_error.h"
 
-int16_t fileErrorNumber(int err) {
+int fileErrorNumber(int err) {
     switch (err) {
         case ENOENT:
             return kErrFileNotFound;
@@ -41,7 +41,7 @@ int16_t fileErrorNumber(int err) {
     }
 }
 
-void throwFileError(int err, int16_t location, const std::string& action) {
+void throwFileError(int err, int location, const std::string& action) {
     std::string detail = action.empty() ? std::string() : action + ": " + std::strerror(err);
     throw RuntimeError{fileErrorNumber(err), location, std::move(detail)};
 }
@@ -53,12 +53,12 @@ std::string whyNotAFile(const std::string& path) {
     return std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
 }
 
-void throwMissingFile(const std::string& path, int16_t location) {
+void throwMissingFile(const std::string& path, int location) {
     throw RuntimeError{missingFileError(path), location,
                        "cannot open " + path + ": " + whyNotAFile(path)};
 }
 
-int16_t missingFileError(const std::string& path) {
+int missingFileError(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return kErrFileNotFound;  // the current folder is there
     const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
@@ -67,8 +67,7 @@ int16_t missingFileError(const std::string& path) {
     return folderThere ? kErrFileNotFound : kErrPathNotFound;
 }
 
-void throwPathError(int err, const std::string& path, int16_t location,
-                    const std::string& action) {
+void throwPathError(int err, const std::string& path, int location, const std::string& action) {
     if (err == ENOENT)
         throw RuntimeError{missingFileError(path), location, action + ": " + std::strerror(err)};
     throwFileError(err, location, action);

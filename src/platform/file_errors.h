@@ -5,20 +5,20 @@
 #include <string>
 
 // errno to an error number of the door's table.
-int16_t fileErrorNumber(int err);
+int fileErrorNumber(int err);
 // Throws RuntimeError for errno at `location`; `action` ("cannot open LEXIDIE.USR"), when
 // given, becomes its detail with the system's reason after it.
-[[noreturn]] void throwFileError(int err, int16_t location, const std::string& action = "");
+[[noreturn]] void throwFileError(int err, int location, const std::string& action = "");
 // A file that is not there: 76 (path not found) when the folder it would be in is missing,
 // else 53 (file not found).
-int16_t missingFileError(const std::string& path);
+int missingFileError(const std::string& path);
 // Throws RuntimeError for errno from an operation naming `path`; a missing file is told from
 // a missing folder as missingFileError does. `action` as for throwFileError.
-[[noreturn]] void throwPathError(int err, const std::string& path, int16_t location,
+[[noreturn]] void throwPathError(int err, const std::string& path, int location,
                                  const std::string& action);
 // Why `path` is not a file that can be read, in the system's words ("No such file or
 // directory", "Is a directory").
 std::string whyNotAFile(const std::string& path);
 // Error 53 or 76 (as missingFileError) for a file that is not there, with the detail a failed
 // open would give.
-[[noreturn]] void throwMissingFile(const std::string& path, int16_t location);
+[[noreturn]] void throwMissingFile(const std::string& path, int location);

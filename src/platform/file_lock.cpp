@@ -40,7 +40,7 @@ int setLock(int fd, short type, off_t start, off_t length) {
 
 }  // namespace
 
-void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location,
+void lockWithWait(int fd, short type, off_t start, off_t length, int location,
                   const std::string& path) {
     const int64_t deadline = monotonicMs() + int64_t{kLockWaitSeconds} * 1000;
     for (;;) {
@@ -56,7 +56,7 @@ void lockWithWait(int fd, short type, off_t start, off_t length, int16_t locatio
     }
 }
 
-bool tryLock(int fd, short type, off_t start, off_t length, int16_t location) {
+bool tryLock(int fd, short type, off_t start, off_t length, int location) {
     for (;;) {
         if (setLock(fd, type, start, length) == 0) return true;
         if (errno == EACCES || errno == EAGAIN) return false;

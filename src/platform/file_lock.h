@@ -9,8 +9,8 @@
 // Takes the lock (F_RDLCK or F_WRLCK) on [start, start + length) of fd, trying again every
 // 20 ms while another process holds it; after kLockWaitSeconds it is error 70. `path` names
 // the file in the error's detail.
-void lockWithWait(int fd, short type, off_t start, off_t length, int16_t location,
+void lockWithWait(int fd, short type, off_t start, off_t length, int location,
                   const std::string& path = "");
 void unlockQuietly(int fd, off_t start, off_t length);
 // The lock at once, or false when another process holds it.
-bool tryLock(int fd, short type, off_t start, off_t length, int16_t location);
+bool tryLock(int fd, short type, off_t start, off_t length, int location);

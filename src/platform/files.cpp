@@ -59,7 +59,7 @@ mode_t newFileMode(const std::string& path) {
 
 // Makes the rename itself last. The file is already replaced when this fails, but the
 // failure is the disk's and is reported like any other.
-void syncDirectory(const std::string& directory, int16_t location) {
+void syncDirectory(const std::string& directory, int location) {
     FdCloser folder{open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC)};
     if (folder.fd < 0) throwFileError(errno, location);
     if (fsSync(folder.fd) != 0) throwFileError(errno, location);
@@ -78,11 +78,11 @@ int64_t fileSize(const std::string& path) {
     return static_cast<int64_t>(info.st_size);
 }
 
-void deleteFile(const std::string& path, int16_t location) {
+void deleteFile(const std::string& path, int location) {
     if (fsUnlink(path) != 0) throwPathError(errno, path, location, "cannot delete " + path);
 }
 
-void renameFile(const std::string& from, const std::string& to, int16_t location) {
+void renameFile(const std::string& from, const std::string& to, int location) {
     if (fsRename(from, to) != 0) throwFileError(errno, location, "cannot rename " + from);
     syncDirectory(splitPath(to).first, location);
 }
@@ -107,7 +107,7 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
     return directory + *best;
 }
 
-std::string readWholeFile(const std::string& path, int16_t location) {
+std::string readWholeFile(const std::string& path, int location) {
     FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
     std::string content;
@@ -139,8 +139,7 @@ namespace {
 
 // The content in a new temporary file beside `path`, synced; its name. Nothing is left when
 // this fails.
-std::string writeTemporaryFile(const std::string& path, std::string_view content,
-                               int16_t location) {
+std::string writeTemporaryFile(const std::string& path, std::string_view content, int location) {
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
     const int fd = fsCreateTemporary(temporary);
@@ -158,7 +157,7 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
 
 // A file that is not there yet appears with all of its first content at once (a hard link
 // to a whole temporary file); false when it exists already, or the folder has no links.
-bool createWhole(const std::string& path, std::string_view content, int16_t location) {
+bool createWhole(const std::string& path, std::string_view content, int location) {
     if (fileExists(path)) return false;
     const std::string temporary = writeTemporaryFile(path, content, location);
     const bool linked = fsLink(temporary, path) == 0;
@@ -172,7 +171,7 @@ bool createWhole(const std::string& path, std::string_view content, int16_t loca
 
 }  // namespace
 
-void replaceFile(const std::string& path, std::string_view content, int16_t location) {
+void replaceFile(const std::string& path, std::string_view content, int location) {
     const std::string temporary = writeTemporaryFile(path, content, location);
     if (fsRename(temporary, path) != 0) {
         const int err = errno;
@@ -199,7 +198,7 @@ bool stillNamed(int fd, const std::string& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-AppendTarget openForAppend(const std::string& path, int16_t location) {
+AppendTarget openForAppend(const std::string& path, int location) {
     for (;;) {
         AppendTarget target{open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC), false};
         if (target.fd < 0 && errno == ENOENT) {
@@ -217,7 +216,7 @@ AppendTarget openForAppend(const std::string& path, int16_t location) {
 
 }  // namespace
 
-void appendToFile(const std::string& path, std::string_view content, int16_t location) {
+void appendToFile(const std::string& path, std::string_view content, int location) {
     if (createWhole(path, content, location)) return;
     const AppendTarget target = openForAppend(path, location);
     FdCloser file{target.fd};

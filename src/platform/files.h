@@ -16,20 +16,20 @@ inline constexpr int kLockWaitSeconds = 5;
 
 bool fileExists(const std::string& path);
 int64_t fileSize(const std::string& path);  // -1 when missing
-void deleteFile(const std::string& path, int16_t location);
+void deleteFile(const std::string& path, int location);
 // Renames `from` to `to` (replacing it) and makes the rename durable.
-void renameFile(const std::string& from, const std::string& to, int16_t location);
+void renameFile(const std::string& from, const std::string& to, int location);
 // `path` if it exists, else a file of the same name in another letter case in the same
 // directory, else nullopt.
 std::optional<std::string> findFileAnyCase(const std::string& path);
 
-std::string readWholeFile(const std::string& path, int16_t location);
+std::string readWholeFile(const std::string& path, int location);
 // Splits at CR LF or lone LF; a final line without a line end counts.
 std::vector<std::string> splitLines(std::string_view text);
 // Writes to a temporary file beside `path` and renames it over `path`.
-void replaceFile(const std::string& path, std::string_view content, int16_t location);
+void replaceFile(const std::string& path, std::string_view content, int location);
 // Appends under a whole-file write lock, so lines from several nodes never mix.
-void appendToFile(const std::string& path, std::string_view content, int16_t location);
+void appendToFile(const std::string& path, std::string_view content, int location);
 
 // An open file descriptor with byte-range locks; closed by the destructor.
 struct OpenFile {
@@ -44,16 +44,16 @@ struct OpenFile {
 };
 
 enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
-OpenFile openFile(const std::string& path, OpenMode mode, int16_t location);
+OpenFile openFile(const std::string& path, OpenMode mode, int location);
 void closeFile(OpenFile& file);
 // Exclusive (write) or shared (read) lock on [offset, offset + length); length 0 = to the end
 // of the file and beyond. Waits up to kLockWaitSeconds for another node, then error 70.
-void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int16_t location);
+void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location);
 void unlockRange(OpenFile& file, int64_t offset, int64_t length);
 // The exclusive lock at once, or false when another process holds part of the range.
-bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int16_t location);
+bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int location);
 // Reads exactly `length` bytes at `offset` (short read: error 62).
-std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t location);
-void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location);
+std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location);
+void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int location);
 int64_t openFileSize(OpenFile& file);
-void truncateFile(OpenFile& file, int64_t length, int16_t location);
+void truncateFile(OpenFile& file, int64_t length, int location);

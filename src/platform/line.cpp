@@ -31,7 +31,7 @@ bool isSocket(int fd) {
     return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-[[noreturn]] void openFailed(Line& line, const std::string& why, int16_t number,
+[[noreturn]] void openFailed(Line& line, const std::string& why, int number,
                              const LineOptions& options) {
     line.openFailure = why;
     throw RuntimeError{number, options.errorLocation, why};

@@ -55,7 +55,7 @@ struct LineOptions {
     int inheritedFd = -1;       // a handle given by the drop file (socket or device)
     bool telnet = false;        // force telnet decoding on inheritedFd
     std::string devicePath;     // serial device (default /dev/ttyS(port-1))
-    int16_t errorLocation = 0;  // location of the RuntimeError when the line cannot be opened
+    int errorLocation = 0;      // location of the RuntimeError when the line cannot be opened
 };
 
 void lineOpen(Line& line, const LineOptions& options);

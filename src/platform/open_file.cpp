@@ -32,7 +32,7 @@ OpenFile::~OpenFile() {
     closeFile(*this);
 }
 
-OpenFile openFile(const std::string& path, OpenMode mode, int16_t location) {
+OpenFile openFile(const std::string& path, OpenMode mode, int location) {
     int flags = O_CLOEXEC;
     switch (mode) {
         case OpenMode::Read:
@@ -61,7 +61,7 @@ void closeFile(OpenFile& file) {
     file.fd = -1;
 }
 
-void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int16_t location) {
+void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     lockWithWait(file.fd, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset),
                  static_cast<off_t>(length), location, file.path);
@@ -72,13 +72,13 @@ void unlockRange(OpenFile& file, int64_t offset, int64_t length) {
     unlockQuietly(file.fd, static_cast<off_t>(offset), static_cast<off_t>(length));
 }
 
-bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int16_t location) {
+bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     return tryLock(file.fd, F_WRLCK, static_cast<off_t>(offset), static_cast<off_t>(length),
                    location);
 }
 
-std::string readAt(OpenFile& file, int64_t offset, int64_t length, int16_t location) {
+std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     std::string bytes(static_cast<size_t>(length), '\0');
     size_t done = 0;
@@ -115,7 +115,7 @@ bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
 
 }  // namespace
 
-void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int16_t location) {
+void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int location) {
     if (offset < 0) throw RuntimeError{kErrBadRecordNumber, location};
     // What the write covers now, to put back if it fails part-way: a record is written whole
     // or not at all.
@@ -136,7 +136,7 @@ int64_t openFileSize(OpenFile& file) {
     return static_cast<int64_t>(info.st_size);
 }
 
-void truncateFile(OpenFile& file, int64_t length, int16_t location) {
+void truncateFile(OpenFile& file, int64_t length, int location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     while (fsTruncate(file.fd, static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) throwFileError(errno, location, "cannot shorten " + file.path);

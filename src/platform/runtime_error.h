@@ -9,7 +9,7 @@
 #include <string>
 
 // Error numbers of the door's error table.
-enum ErrorNumber : int16_t {
+enum ErrorNumber {
     kErrBadFileNumber = 52,
     kErrFileNotFound = 53,
     kErrBadFileMode = 54,
@@ -27,8 +27,8 @@ enum ErrorNumber : int16_t {
 };
 
 struct RuntimeError {
-    int16_t number;
-    int16_t location;
+    int number;
+    int location;
     // For the sysop's line on standard error: what went wrong, naming the file where the
     // thrower knows it ("cannot open door.cfg: No such file or directory"). Empty: the
     // location and the number say it.

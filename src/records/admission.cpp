@@ -40,7 +40,7 @@ AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& re
     AdmissionResult result;
     PlayerRecord record = readPlayerRecordForUpdate(players, number);
     result.bestScore = record.bestScore;
-    int16_t gamesPerDay = request.gamesPerDay(record);
+    const int gamesPerDay = request.gamesPerDay(record);
     std::string today = storedDateText(request.today);
     if (record.lastPlayDate == today) {
         if (gamesPerDay <= record.todayPlays) {

@@ -18,7 +18,7 @@ struct AdmissionRequest {
     LocalTime today;
     // The game's carry-over rule, given the caller's record as it stands; returns the games
     // per day in force. Called once per admission that reaches a record.
-    std::function<int16_t(const PlayerRecord&)> gamesPerDay;
+    std::function<int(const PlayerRecord&)> gamesPerDay;
 };
 
 struct AdmissionResult {

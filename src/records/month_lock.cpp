@@ -4,7 +4,7 @@
 
 MonthLock holdMonthLock(MonthLockKind kind) {
     MonthLock lock;
-    int16_t location = kind == MonthLockKind::Maintain ? kRecLocMaintenance : kRecLocPlayerFile;
+    int location = kind == MonthLockKind::Maintain ? kRecLocMaintenance : kRecLocPlayerFile;
     lock.file = openFile(kMonthLockFileName, OpenMode::ReadWriteCreate, location);
     lockRange(lock.file, 0, 1, kind == MonthLockKind::Maintain, location);
     return lock;

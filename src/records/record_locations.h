@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-inline constexpr int16_t kRecLocPlayerFile = 300;     // opening, reading and writing records
-inline constexpr int16_t kRecLocPlayerFileNew = 310;  // appending a new caller's record
-inline constexpr int16_t kRecLocStandings = 320;
-inline constexpr int16_t kRecLocBulletins = 330;
-inline constexpr int16_t kRecLocHallOfFame = 340;
-inline constexpr int16_t kRecLocMaintenance = 350;
+inline constexpr int kRecLocPlayerFile = 300;     // opening, reading and writing records
+inline constexpr int kRecLocPlayerFileNew = 310;  // appending a new caller's record
+inline constexpr int kRecLocStandings = 320;
+inline constexpr int kRecLocBulletins = 330;
+inline constexpr int kRecLocHallOfFame = 340;
+inline constexpr int kRecLocMaintenance = 350;

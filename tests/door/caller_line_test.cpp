@@ -25,7 +25,7 @@ namespace {
 TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
     struct Case {
         const char* name;
-        int16_t dropKind;
+        DropFileKind dropKind;
         int16_t commType;
         int32_t handle;
         bool slashFd;
@@ -57,7 +57,7 @@ TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
         door.caller.commType = c.commType;
         door.caller.commHandle = c.handle;
         door.caller.comPort = c.comPort;
-        door.state.useFossil = c.slashFd;
+        door.state.bbsHandsOverLine = c.slashFd;
         if (!c.environment.empty())
             door.environment["LEXIDIE_COM" + std::to_string(c.comPort)] = c.environment;
         const LineOptions options = callerLineOptions(door);
@@ -196,13 +196,12 @@ TEST(OpenCallerLine, SlashFdWithoutUsableStandardIoShowsTheFossilMessageAndGoesO
     harnessInit(h, {});
     Door& door = h.door;
     lineClose(door.line);
-    door.state.useFossil = true;
+    door.state.bbsHandsOverLine = true;
     withoutStandardInputAndOutput([&] { openCallerLine(door); });
     EXPECT_TRUE(screenContains(door.console.screen, "Fossil driver not initialized!"));
     const Cell first = screenCell(door.console.screen, 10, 25);
     EXPECT_EQ(first.ch, 'F') << "centred on row 10";
     EXPECT_EQ(first.attr, 0x80 | 12) << "light red, blinking";
-    EXPECT_EQ(door.state.fossilSignature, 0);
     EXPECT_EQ(door.line.kind, LineKind::None);
     EXPECT_GE(door.clock.simulatedMs - h.startMs, 4900);
 }

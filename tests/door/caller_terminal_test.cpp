@@ -120,7 +120,7 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
                          .shadow = true,
                          .title = "Card",
                          .titleColours = {.foreground = Colour::White, .background = Colour::Red}});
-        showTextFile(h.door, "ART.ANS", 0);
+        showTextFile(h.door, "ART.ANS", false);
         const std::string sent = caller.received();
         EXPECT_EQ(sent.find('\x1b'), std::string::npos) << sent;
         // The blanking goes over the line where the caller's cursor stands; the box starts two
@@ -170,7 +170,7 @@ TEST(CallerTerminal, Utf8SwitchCoversTextFilesAndLeavesControlsAlone) {
         std::string file = "\x1b[1;33m\xda\xc4\xbf\x1b[0m\r\n\t\x07|\xb3|\r\n";
         for (int b = 128; b <= 255; ++b) file += static_cast<char>(b);
         writeTestFile("ART.ANS", file);
-        showTextFile(h.door, "ART.ANS", 0);
+        showTextFile(h.door, "ART.ANS", false);
         const std::string sent = caller.received();
         EXPECT_TRUE(validUtf8(sent));
         const std::string lineEnd("\0\r\n", 3);

@@ -187,7 +187,7 @@ TEST_F(ExitTest, WaysOutOfTheDoor) {
         const char* name;
         bool local;
         const char* mode;
-        int16_t dropFileKind;
+        DropFileKind dropFileKind;
         bool goodbye;
         bool systemFileError;
     };

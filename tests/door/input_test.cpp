@@ -324,7 +324,7 @@ TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
                      {.foreground = Colour::LightCyan}, {}, 1);
         });
         EXPECT_EQ(code, 0);
-        // Seen in the pass 301 seconds after the last key, then 3 x 18 ticks.
+        // Seen in the pass 301 seconds after the last key, then the 3-second pause (989 ms each).
         EXPECT_EQ(elapsedMs(idle), c.lastKeyMs + 301 * kSecond + 2967);
         const std::string text = "Keyboard timeout after 5.0 minutes . . .";
         bool centred = false;

@@ -95,20 +95,16 @@ TEST(DoorStart, CommandLineSwitches) {
     struct Case {
         const char* name;
         std::string commandLine;
-        const char* irqVariable;
-        int16_t irq;
-        bool fossil;
+        bool handsOverLine;
     } cases[] = {
-        {"slash 5", "door.cfg /5", nullptr, 5, false},
-        {"slash 10", "door.cfg /10", nullptr, 10, false},
-        {"IRQ variable", "door.cfg /%IRQ%", "7", 7, false},
-        {"IRQ variable unset", "door.cfg /%irq%", nullptr, 0, false},
-        {"FOSSIL", "door.cfg /FD", nullptr, 0, true},
-        {"lower case", "door.cfg /fd", nullptr, 0, true},
-        {"nothing", "door.cfg", nullptr, 0, false},
-        {"slashes of the path", "{dir}/fdoors/door.cfg", nullptr, 0, false},
-        {"path with slashes, then 5", "{dir}/fdoors/door.cfg /5", nullptr, 5, false},
-        {"/FD inside another word", "door.cfg /5 X/FDX", nullptr, 5, false},
+        {"old IRQ switch", "door.cfg /5", false},
+        {"old IRQ variable", "door.cfg /%IRQ%", false},
+        {"/FD", "door.cfg /FD", true},
+        {"lower case", "door.cfg /fd", true},
+        {"nothing", "door.cfg", false},
+        {"slashes of the path", "{dir}/fdoors/door.cfg", false},
+        {"path with slashes, then 5", "{dir}/fdoors/door.cfg /5", false},
+        {"/FD inside another word", "door.cfg /5 X/FDX", false},
     };
     for (const Case& test : cases) {
         Harness h;
@@ -117,14 +113,12 @@ TEST(DoorStart, CommandLineSwitches) {
         if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
             commandLine.replace(at, 5, h.directory);
         h.door.commandLine = commandLine;
-        if (test.irqVariable != nullptr) h.door.environment["IRQ"] = test.irqVariable;
         std::filesystem::create_directory("fdoors");
         writeTestFile("door.cfg", configFor("DOOR.SYS"));
         writeTestFile("fdoors/door.cfg", configFor("DOOR.SYS"));
         writeTestFile("DOOR.SYS", lines(kDoorSys));
         ASSERT_EQ(start(h), -1) << test.name;
-        EXPECT_EQ(h.door.state.irqNumber, test.irq) << test.name;
-        EXPECT_EQ(h.door.state.useFossil, test.fossil) << test.name;
+        EXPECT_EQ(h.door.state.bbsHandsOverLine, test.handsOverLine) << test.name;
         EXPECT_EQ(h.door.caller.dropFileKind, kDropDoorSys) << test.name;
     }
 }

@@ -62,7 +62,7 @@ TEST_F(SysopKeysTest, TimeAndLevelShowAtOnce) {
 TEST_F(SysopKeysTest, LevelKeysStopAtTheDropFilesRange) {
     struct Case {
         const char* name;
-        int16_t kind;
+        DropFileKind kind;
         int32_t level;
         std::vector<std::string> keys;
         int32_t expected;
@@ -156,7 +156,7 @@ TEST_F(SysopKeysTest, HomeSwapsLegendAndStatusRows) {
 
 struct MarkCase {
     const char* name;
-    int16_t kind;
+    DropFileKind kind;
     std::vector<std::vector<std::string>> presses;  // one prompt each
     std::vector<std::string> marks;                 // sysopFlagChar after each prompt
 };

@@ -16,6 +16,6 @@ void fuzzTextFile(std::string_view input) {
     h.door.line.onIdle = [key = answer == 0 ? "\r" : "E"](Line& line) {
         lineQueueInput(line, key);
     };
-    const int code = harnessRun(h, [](Door& door) { showTextFile(door, "SHOWN.TXT", 1); });
+    const int code = harnessRun(h, [](Door& door) { showTextFile(door, "SHOWN.TXT", true); });
     fuzzExpect(code == -1, "the display ended the door (" + std::to_string(code) + ")");
 }

@@ -85,19 +85,19 @@ TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
     struct Case {
         const char* name;
         int16_t monthPlays;
-        int16_t carryOverDays;
+        int carryOverDays;
         int16_t isSysop;
-        int16_t alreadyDone;
-        int16_t gamesPerDay;
+        bool alreadyDone;
+        int gamesPerDay;
     };
     const Case cases[] = {
-        {"known, capped", 4, 2, 0, 0, 9},
-        {"known, below the cap", 14, 2, 0, 0, 2},
-        {"new caller", 1, 2, 0, 0, 9},
-        {"sysop", 4, 2, 1, 0, 3},
-        {"once per run", 14, 2, 0, 1, 3},
-        {"carry-over off", 14, 0, 0, 0, 3},
-        {"more played than earned", 20, 2, 0, 0, -4},
+        {"known, capped", 4, 2, 0, false, 9},
+        {"known, below the cap", 14, 2, 0, false, 2},
+        {"new caller", 1, 2, 0, false, 9},
+        {"sysop", 4, 2, 1, false, 3},
+        {"once per run", 14, 2, 0, true, 3},
+        {"carry-over off", 14, 0, 0, false, 3},
+        {"more played than earned", 20, 2, 0, false, -4},
     };
     for (const Case& c : cases) {
         Door door;
@@ -122,10 +122,10 @@ TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
 
 TEST(GameTime, MinutesLeftAcrossMidnightAndAtMostNinetyNine) {
     struct Case {
-        int16_t start;
+        int start;
         int16_t now;
-        int16_t minutes;
-        int16_t left;
+        int minutes;
+        int left;
     };
     const Case cases[] = {
         {600, 710, 120, 10}, {600, 600, 120, 99}, {1430, 5, 60, 45}, {600, 659, 60, 1}};

@@ -11,7 +11,7 @@
 void engineInit(Engine& engine, int games, HarnessOptions options) {
     harnessInit(engine.h, options);
     Door& door = engine.h.door;
-    door.caller.clockMinute = static_cast<int16_t>(options.start.hour * 60 + options.start.minute);
+    door.caller.clockMinute = options.start.hour * 60 + options.start.minute;
     engine.game = std::make_unique<Game>(door);
     Game& game = *engine.game;
     GameConfigLines lines = localGameConfigLines();

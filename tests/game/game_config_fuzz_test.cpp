@@ -64,7 +64,7 @@ CallerData randomCaller(FuzzBytes& fuzz) {
     caller.minutesRemaining = kMinutes[fuzz.below(9)];
     caller.securityLevel = static_cast<int32_t>(fuzz.below(3)) * 10;
     caller.isSysop = static_cast<int16_t>(fuzz.below(2));
-    caller.clockMinute = static_cast<int16_t>(fuzz.below(1440));
+    caller.clockMinute = static_cast<int>(fuzz.below(1440));
     return caller;
 }
 
@@ -101,7 +101,7 @@ TEST(GameConfigFuzz, AnyLinesSettleInRange) {
         // The carry-over rule on a damaged record's counts stays a number of this day.
         Game& game = *e.game;
         game.config = config;
-        game.carryOverDone = 0;
+        game.carryOverDone = false;
         game.door.caller.isSysop = 0;
         PlayerRecord record;
         record.monthPlays = static_cast<int16_t>(fuzz.below(65536));

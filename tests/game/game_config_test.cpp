@@ -35,10 +35,10 @@ struct SettleCase {
     int32_t security = 20;
     int16_t minutesRemaining = 60;
     int16_t isSysop = 0;
-    int16_t games;
+    int games;
     std::string gamesText;
-    int16_t minutes;
-    int16_t carryOver = 3;
+    int minutes;
+    int carryOver = 3;
     std::string maintenance = "Y";
     int32_t timeoutSeconds = 300;
 };

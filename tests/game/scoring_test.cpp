@@ -29,7 +29,7 @@ struct PlaceCase {
     const char* key;
     int gameNumber;
     const char* word;
-    int16_t wordScore;
+    int wordScore;
     bool zeroing;
     PlacementOutcome next;
     int16_t recorded;  // the score of the key afterwards
@@ -220,10 +220,10 @@ void fill(Game& game, const std::vector<Filled>& filled) {
     }
 }
 
-void choose(Game& game, const char* key, int gameNumber, const char* word, int16_t wordScore,
+void choose(Game& game, const char* key, int gameNumber, const char* word, int wordScore,
             bool zeroing) {
     game.turn.category = key;
-    game.turn.gameNumber = static_cast<int16_t>(gameNumber);
+    game.turn.gameNumber = gameNumber;
     game.turn.word = word;
     game.turn.wordScore = wordScore;
     game.turn.zeroing = zeroing;

@@ -34,8 +34,7 @@ struct VisitSettings {
 struct VisitRun {
     void start(const HarnessOptions& options = {}, const VisitSettings& settings = {}) {
         harnessInit(h, options);
-        h.door.caller.clockMinute =
-            static_cast<int16_t>(options.start.hour * 60 + options.start.minute);
+        h.door.caller.clockMinute = options.start.hour * 60 + options.start.minute;
         GameConfigLines lines = localGameConfigLines();
         lines.line[1] = settings.timeoutMinutes;
         lines.line[2] = settings.gamesPerDay;

@@ -50,7 +50,7 @@ TEST(Visit, AnotherGameReplaysWithoutTitleInstructionsOrGamesQuestion) {
     EXPECT_EQ(v.timesSent("Version:"), 1u);
     EXPECT_EQ(v.timesSent("Want Instructions?"), 1u);
     EXPECT_EQ(v.timesSent("How Many Games"), 1u);
-    EXPECT_EQ(v.game->replayRequested, 1);
+    EXPECT_TRUE(v.game->replayRequested);
     EXPECT_EQ(v.players().at(0).monthPlays, 2);
     EXPECT_EQ(v.players().at(0).todayPlays, 2);
 }
@@ -65,7 +65,7 @@ TEST(Visit, AnyOtherAnswerToAnotherGameLeadsOut) {
         v.say("Another Game?", answer);
         v.say("Press (ENTER) to Continue", "\r");
         EXPECT_EQ(v.runVisitToEnd(), 0) << answer;
-        EXPECT_EQ(v.game->replayRequested, 0) << answer;
+        EXPECT_FALSE(v.game->replayRequested) << answer;
         EXPECT_NE(v.waitedAt("L E X I D I E      TOP         PLAYERS"), nullptr) << answer;
         EXPECT_TRUE(fileExists("TOP.ASC")) << answer;
         EXPECT_EQ(v.players().at(0).monthPlays, 1) << answer;
@@ -248,8 +248,8 @@ TEST(Visit, TimeRunningOutAtTheDicePromptSavesTheSet) {
 TEST(Visit, NoMinutesLeftChargesNoGameSet) {
     struct Case {
         const char* name;
-        int16_t gameMinutes;
-        int16_t minutesUsed;
+        int gameMinutes;
+        int minutesUsed;
     };
     const Case cases[] = {{"no minutes", 0, 0}, {"the one minute used", 1, 1}};
     for (const Case& c : cases) {
@@ -257,8 +257,7 @@ TEST(Visit, NoMinutesLeftChargesNoGameSet) {
         VisitRun v;
         v.start();
         v.game->config.gameMinutes = c.gameMinutes;
-        v.game->config.visitStartMinute =
-            static_cast<int16_t>(v.h.door.caller.clockMinute - c.minutesUsed);
+        v.game->config.visitStartMinute = v.h.door.caller.clockMinute - c.minutesUsed;
         v.writePlayers({v.record("JOHN DOE", 523, 6, "03-14-26", 2, "03")});
         v.say("Press (ENTER) to Continue", "\r");
         EXPECT_EQ(v.runVisitToEnd(), 0);

@@ -15,7 +15,7 @@ struct DiceCheckCase {
     const char* dice;
     const char* entry;
     bool valid;
-    int16_t score;
+    int score;
 };
 
 void PrintTo(const DiceCheckCase& c, std::ostream* os) {
@@ -116,7 +116,7 @@ TEST(WordEntry, ShortcutsTakeAllSevenDice) {
     struct Case {
         const char* keys;
         const char* preset;
-        int16_t score;
+        int score;
     } cases[] = {{"$\r", "D", 20}, {"#\r", "A", 20}, {"!\r", "B", 20}};
     for (const Case& c : cases) {
         Engine e;

@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int16_t kWhere = 4242;
+constexpr int kWhere = 4242;
 
 struct Fault {
     const char* name;
@@ -58,10 +58,10 @@ class FileFaultsTest : public ::testing::Test {
     }
 
     // Runs `operation` with `fault` at operation `at`; the error number thrown, or 0.
-    static int16_t runWithFault(const std::function<void()>& operation, const Fault& fault,
-                                int64_t at) {
+    static int runWithFault(const std::function<void()>& operation, const Fault& fault,
+                            int64_t at) {
         fileFaultPlan = FileFaultPlan{.at = at, .fault = fault.fault, .error = fault.error};
-        int16_t number = 0;
+        int number = 0;
         try {
             operation();
         } catch (const RuntimeError& error) {
@@ -111,7 +111,7 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
                 SCOPED_TRACE(std::string(operation.name) + ", " + fault.name + " at operation " +
                              std::to_string(at));
                 setUp(operation);
-                const int16_t number = runWithFault(operation.run, fault, at);
+                const int number = runWithFault(operation.run, fault, at);
                 const bool done = at > count - operation.finalSteps;
                 EXPECT_EQ(number, fault.number);  // every failure reported
                 if (done) {

@@ -50,8 +50,10 @@ TEST(LocalLogon, PlayedToTheExitWritesDoorSysBack) {
     ASSERT_EQ(after.size(), before.size());
     // 60 minutes at the start; the run takes seconds, so at most a minute boundary passed.
     EXPECT_TRUE(after[18] == "60" || after[18] == "59") << after[18];
+    EXPECT_EQ(after[17], std::to_string(std::stoi(after[18]) * 60)) << "seconds left";
     for (size_t i = 0; i < before.size(); ++i) {
-        if (i == 18 || i == 43) continue;  // minutes left; the logon time, "now" when empty
+        // Seconds and minutes left; the logon time, "now" when empty.
+        if (i == 17 || i == 18 || i == 43) continue;
         EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
     }
     EXPECT_EQ(after[43].size(), 5u);

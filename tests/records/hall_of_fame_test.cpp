@@ -126,11 +126,11 @@ TEST_F(Maintenance, UnusableCopyPlacesAreSkipped) {
         MaintenanceRequest request = requestAt(day(2026, 3, 1));
         request.textCopyPath = textCopy;
         request.ansiCopyPath = "HALL.ANS";
-        std::vector<int16_t> failedAt;
+        std::vector<int> failedAt;
         request.copyFailed = [&failedAt](const RuntimeError& e) { failedAt.push_back(e.location); };
         EXPECT_EQ(maintainPlayerFile(request), MaintenanceOutcome::Performed);
         // Only the unwritable place is a failure; an empty one means no copy.
-        EXPECT_EQ(failedAt, std::vector<int16_t>(*textCopy ? 1 : 0, 340)) << textCopy;
+        EXPECT_EQ(failedAt, std::vector<int>(*textCopy ? 1 : 0, 340)) << textCopy;
         EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
         EXPECT_EQ(readFile("HALL.ANS"), readFile(kHallOfFameAnsi));
     }

@@ -64,7 +64,7 @@ void fillRemoteCaller(CallerData& c, const HarnessOptions& options) {
     c.colour = options.colour ? -1 : 0;
     c.screenDisplay = -1;
     c.logonTime = twoDigits(options.start.hour) + ":" + twoDigits(options.start.minute);
-    c.logonMinute = static_cast<int16_t>(options.start.hour * 60 + options.start.minute);
+    c.logonMinute = options.start.hour * 60 + options.start.minute;
     c.lastDateOn = twoDigits(options.start.month) + "-" + twoDigits(options.start.day) + "-" +
                    twoDigits(options.start.year % 100);
     c.configBbsName = "TEST BBS";
