@@ -30,7 +30,7 @@ namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
 constexpr int kIdleLimitSeconds = 300;  // the door's own inactivity limit
-constexpr int16_t kLastColumn = 80;
+constexpr int kLastColumn = 80;
 constexpr size_t kWrappedLinesHeld = 20;
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
@@ -287,9 +287,8 @@ int32_t keyCode(std::string_view key) {
     return code;
 }
 
-void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours,
-              int16_t endAtMaximum, std::string_view prompt, ColourPair promptColours,
-              CellPosition promptAt, int16_t echo) {
+void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours, bool endAtMaximum,
+              std::string_view prompt, ColourPair promptColours, CellPosition promptAt, bool echo) {
     DepthCount depth(door);
     InputLine in;
     in.maxLength = maxLength;

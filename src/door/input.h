@@ -12,9 +12,8 @@ struct Door;
 
 // The prompt is printed at `promptAt` (0 keeps the cursor's row or column), with markup; what
 // is typed is echoed in `echoColours`.
-void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours,
-              int16_t endAtMaximum, std::string_view prompt, ColourPair promptColours,
-              CellPosition promptAt, int16_t echo);
+void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours, bool endAtMaximum,
+              std::string_view prompt, ColourPair promptColours, CellPosition promptAt, bool echo);
 void pressEnter(Door& door);
 void pressEnterOrExit(Door& door);
 void checkIdleAndTime(Door& door, int32_t lastActivity);

@@ -42,7 +42,7 @@ void sendScreen(Door& door, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) joined += line;
     writeToConsole(door, joined + "\r\n");
     sendToCaller(door, joined + std::string(1, '\0'));
-    door.display.cursorRow = static_cast<int16_t>(std::clamp<size_t>(lines.size(), 1, 23));
+    door.display.cursorRow = static_cast<int>(std::clamp<size_t>(lines.size(), 1, 23));
 }
 
 void sendPages(Door& door, const std::vector<std::string>& lines) {
@@ -50,7 +50,7 @@ void sendPages(Door& door, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         writeToConsole(door, "\x1b[1;37;40m" + line + "\r\n");
         sendToCaller(door, line + std::string(1, '\0') + "\r\n");
-        door.display.cursorRow = static_cast<int16_t>(std::min(door.display.cursorRow + 1, 23));
+        door.display.cursorRow = std::min(door.display.cursorRow + 1, 23);
         door.display.cursorColumn = 1;
         if (++pageLine <= kPageLines) continue;
         pressEnterOrExit(door);
