@@ -24,8 +24,8 @@
 #include "game/program_info.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
-#include "platform/file_operations.h"
 #include "game/visit_exits.h"
+#include "platform/file_operations.h"
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
 

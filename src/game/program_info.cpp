@@ -1,6 +1,6 @@
 #include "game/program_info.h"
 
-#include "game/main_sequence.h"
+#include "game/version.h"
 
 std::string usageText() {
     return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
