@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum class Colour : int16_t {
+enum class Colour : int {
     Black,
     Blue,
     Green,

@@ -303,8 +303,8 @@ void doorStart(Door& door) {
     }
     caller.localMode = caller.baudText == "LOCAL" ? 1 : 0;
     statusClock(door);
-    door.display.cursorRow = static_cast<int16_t>(std::clamp(door.console.screen.row, 1, 23));
-    door.display.cursorColumn = static_cast<int16_t>(std::clamp(door.console.screen.column, 1, 80));
+    door.display.cursorRow = std::clamp(door.console.screen.row, 1, 23);
+    door.display.cursorColumn = std::clamp(door.console.screen.column, 1, 80);
     openCallerLine(door);
     attachSysopTerminal(door);
     offerConsole(door);
