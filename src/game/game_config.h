@@ -37,7 +37,7 @@ struct GameConfig {
     std::array<std::string, kLevelEntries> levelTable{};          // "LLL=GG/TT" each
     std::array<std::string, kBlackoutPeriods> blackoutPeriods{};  // "HHMM/HHMM" or "XXXX/YYYY"
     int visitStartMinute = 0;  // minute of the day, from the status clock
-    std::string playerKey;  // name in capitals, cut or padded to 30 characters
+    std::string playerKey;     // name in capitals, cut or padded to 30 characters
 };
 
 // Reads G1 to G27 from the open configuration file and closes it. A file that ends early is

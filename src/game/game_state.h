@@ -77,8 +77,8 @@ struct TurnValues {
     int wordScore = 0;
     int blankValue = 0;  // value of the letter the blank covered by itself
     std::array<std::string, kDice> spare{};
-    std::string category;    // one key of kCategoryKeys
-    int gameNumber = 0;      // 1..games
+    std::string category;  // one key of kCategoryKeys
+    int gameNumber = 0;    // 1..games
 };
 
 // Games in play, held to 1-3 whatever the state says.

@@ -49,13 +49,13 @@ struct Line {
 };
 
 struct LineOptions {
-    int port = 0;               // 1-based COM port; 0 = local
-    int handshake = 3;          // 1 XON/XOFF, 2 RTS/CTS, 3 both
-    bool fromStdio = false;     // "/FD": standard input and output are the line
-    int inheritedFd = -1;       // a handle given by the drop file (socket or device)
-    bool telnet = false;        // force telnet decoding on inheritedFd
-    std::string devicePath;     // serial device (default /dev/ttyS(port-1))
-    int errorLocation = 0;      // location of the RuntimeError when the line cannot be opened
+    int port = 0;            // 1-based COM port; 0 = local
+    int handshake = 3;       // 1 XON/XOFF, 2 RTS/CTS, 3 both
+    bool fromStdio = false;  // "/FD": standard input and output are the line
+    int inheritedFd = -1;    // a handle given by the drop file (socket or device)
+    bool telnet = false;     // force telnet decoding on inheritedFd
+    std::string devicePath;  // serial device (default /dev/ttyS(port-1))
+    int errorLocation = 0;   // location of the RuntimeError when the line cannot be opened
 };
 
 void lineOpen(Line& line, const LineOptions& options);
