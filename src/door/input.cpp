@@ -191,9 +191,9 @@ std::string joinedLine(const InputLine& in) {
 // signals come or the keyboard has ended (a terminal closed, the end of a pipe) with every
 // key read.
 bool callerGone(Door& door) {
-    if (door.caller.localMode == 0) return lineCarrierLost(door.line);
-    const bool signalled = door.line.hangUpSignal != nullptr && *door.line.hangUpSignal != 0;
-    return signalled || (door.console.keyboardClosed && !consoleKeyWaiting(door.console));
+    if (lineCarrierLost(door.line)) return true;
+    return door.caller.localMode != 0 && door.console.keyboardClosed &&
+           !consoleKeyWaiting(door.console);
 }
 
 // The door's own limits end the visit like a dropped line: a game set under way is kept, as

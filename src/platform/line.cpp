@@ -175,8 +175,9 @@ void lineSendString(Line& line, std::string_view bytes) {
 }
 
 bool lineCarrierLost(Line& line) {
-    if (line.kind == LineKind::None) return false;
-    if (lineHangUpSignalled(line) || !onFds(line)) return line.carrierGone;
+    // The BBS's hang-up signals end a call on every kind of line, none (a local run) included.
+    if (lineHangUpSignalled(line)) return true;
+    if (line.kind == LineKind::None || !onFds(line)) return line.carrierGone;
     if (line.kind == LineKind::Serial && serialCarrier(line.inFd) == 0) line.carrierGone = true;
     return line.carrierGone || streamPeerGone(line);
 }

@@ -20,6 +20,7 @@
 #include "game/main_sequence.h"
 #include "records/player_file.h"
 #include "records/player_record.h"
+#include "support/fault_visits.h"
 #include "support/harness.h"
 
 namespace {
@@ -36,12 +37,6 @@ bool regenerating() {
     return value != nullptr && std::string(value) == "1";
 }
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 // The door lines, then G1-G27: no prompt limit, 3 game sets a day, the caller's own minutes,
 // both bulletins written.
 std::string doorConfig() {
@@ -51,14 +46,6 @@ std::string doorConfig() {
     for (int i = 0; i < 10; ++i) lines.push_back("000=00/00");
     for (int i = 0; i < 5; ++i) lines.push_back("XXXX/YYYY");
     return crlf(lines);
-}
-
-std::string doorSys() {
-    return crlf({"COM1:", "38400", "8",        "1",           "38400",    "Y",        "N",
-                 "N",     "N",     "JOHN DOE", "SPRINGFIELD", "555-1212", "555-1212", "SECRET",
-                 "10",    "5",     "03/14/26", "3600",        "60",       "GR",       "24",
-                 "N",     "1",     "1",        "12/31/99",    "5",        "Z",        "0",
-                 "0",     "0",     "9999",     "01/01/80"});
 }
 
 std::string playerFile(const std::vector<PlayerRecord>& records) {
@@ -72,8 +59,6 @@ PlayerRecord player(const std::string& name, double best, int16_t monthPlays,
     return PlayerRecord{month,     padRight(name, kPlayerNameLength), best, monthPlays, date,
                         todayPlays};
 }
-
-using Files = std::map<std::string, std::string>;
 
 struct Visit {
     LocalTime start;
@@ -98,7 +83,7 @@ VisitOutput runVisit(const Visit& visit, const Files& files) {
     h.door.caller = CallerData{};
     h.door.commandLine = "door.cfg";
     writeTestFile("door.cfg", doorConfig());
-    for (const auto& [name, bytes] : files) writeTestFile(name, bytes);
+    writeFilesInto(h.directory, files);
     VisitOutput output;
     auto screenFeed = h.door.line.onSend;
     h.door.line.onSend = [&output, screenFeed](Line& line, std::string_view bytes) {
@@ -111,12 +96,8 @@ VisitOutput runVisit(const Visit& visit, const Files& files) {
     EXPECT_EQ(runLexidie(h.door, 7), 0);
     EXPECT_EQ(h.callerNext, visit.caller.size()) << "the caller's script was not played out";
 
-    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
-        const std::string name = entry.path().filename().string();
-        bool input = false;
-        for (const char* known : kInputFiles) input = input || name == known;
-        if (!input && entry.is_regular_file()) output.files[name] = readTestFile(name);
-    }
+    output.files = filesBelow(h.directory);
+    for (const char* input : kInputFiles) output.files.erase(input);
     return output;
 }
 
@@ -223,15 +204,15 @@ std::vector<TranscriptCase> cases() {
                  {{"Press (ENTER) to Continue", "\r"}, {"Press (ENTER) to Continue", "\r"}}};
 
     return {
-        {"full_set", {{"DOOR.SYS", doorSys()}}, {fullSet}},
-        {"save_and_resume", {{"DOOR.SYS", doorSys()}}, {saving, resuming}},
+        {"full_set", {{"DOOR.SYS", visitDoorSys()}}, {fullSet}},
+        {"save_and_resume", {{"DOOR.SYS", visitDoorSys()}}, {saving, resuming}},
         {"new_month",
-         {{"DOOR.SYS", doorSys()},
+         {{"DOOR.SYS", visitDoorSys()},
           {kPlayerFileName, playerFile({player("OWL", 300, 4, "02-20-26", 1, "02"),
                                         player("JOHN DOE", 523, 6, "02-27-26", 2, "02")})}},
          {newMonth}},
         {"daily_maximum",
-         {{"DOOR.SYS", doorSys()},
+         {{"DOOR.SYS", visitDoorSys()},
           {kPlayerFileName, playerFile({player("JOHN DOE", 40, 9, "03-14-26", 5, "03")})}},
          {usedUp}},
     };
@@ -246,7 +227,7 @@ TEST(Transcript, WholeVisitsSendAndWriteTheGoldenBytes) {
             compareWithGolden(kGoldenDir / c.name / std::to_string(v + 1), output);
             // The next visit of the same caller finds what this one left (a fresh drop file).
             files = output.files;
-            files["DOOR.SYS"] = doorSys();
+            files["DOOR.SYS"] = visitDoorSys();
         }
     }
 }

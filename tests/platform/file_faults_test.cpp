@@ -42,13 +42,7 @@ class FileFaultsTest : public ::testing::Test {
     std::string dir = temp.path + "/";
     void TearDown() override { fileFaultPlan = FileFaultPlan{}; }
 
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return temp.names(); }
 
     // How many numbered operations `operation` makes.
     static int64_t operationsOf(const std::function<void()>& operation) {

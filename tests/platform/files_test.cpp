@@ -25,13 +25,7 @@ class FilesTest : public ::testing::Test {
   protected:
     TempDirectory temp{"lexidie-files"};
     std::string dir = temp.path + "/";
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return temp.names(); }
 };
 
 // The error number a call throws, or 0.

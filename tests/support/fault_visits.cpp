@@ -18,12 +18,6 @@ namespace {
 constexpr const char* kErrorLog = "TRELIS.ERR";
 constexpr const char* kMonthLock = "LEXIDIE.LCK";
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 // The door lines for `dropFile`, then G1-G27: both bulletins and both hall-of-fame copies.
 std::string doorConfig(const std::string& dropFile) {
     std::vector<std::string> lines = {
@@ -32,14 +26,6 @@ std::string doorConfig(const std::string& dropFile) {
     for (int i = 0; i < 10; ++i) lines.push_back("000=00/00");
     for (int i = 0; i < 5; ++i) lines.push_back("XXXX/YYYY");
     return crlf(lines);
-}
-
-std::string doorSys() {
-    return crlf({"COM1:", "38400", "8",        "1",           "38400",    "Y",        "N",
-                 "N",     "N",     "JOHN DOE", "SPRINGFIELD", "555-1212", "555-1212", "SECRET",
-                 "10",    "5",     "03/14/26", "3600",        "60",       "GR",       "24",
-                 "N",     "1",     "1",        "12/31/99",    "5",        "Z",        "0",
-                 "0",     "0",     "9999",     "01/01/80"});
 }
 
 // Last month's players: the next visit maintains the file and enters OWL.
@@ -90,7 +76,7 @@ const VisitCase kDoorSysFirst = {
     "door.cfg /FD",
     {},
     [] {
-        return Files{{"door.cfg", doorConfig("DOOR.SYS")}, {"DOOR.SYS", doorSys()}};
+        return Files{{"door.cfg", doorConfig("DOOR.SYS")}, {"DOOR.SYS", visitDoorSys()}};
     },
     newSetPlaceOneAndSave()};
 
@@ -129,6 +115,20 @@ bool logGrewByWholeLines(const std::string& before, const std::string& after) {
 }
 
 }  // namespace
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::string visitDoorSys() {
+    return crlf({"COM1:", "38400", "8",        "1",           "38400",    "Y",        "N",
+                 "N",     "N",     "JOHN DOE", "SPRINGFIELD", "555-1212", "555-1212", "SECRET",
+                 "10",    "5",     "03/14/26", "3600",        "60",       "GR",       "24",
+                 "N",     "1",     "1",        "12/31/99",    "5",        "Z",        "0",
+                 "0",     "0",     "9999",     "01/01/80"});
+}
 
 Files filesBelow(const std::string& directory) {
     Files files;

@@ -16,6 +16,10 @@
 using Files = std::map<std::string, std::string>;
 
 Files filesBelow(const std::string& directory);
+// The lines, each ended by CR LF.
+std::string crlf(const std::vector<std::string>& lines);
+// JOHN DOE's DOOR.SYS: 60 minutes left, ANSI graphics.
+std::string visitDoorSys();
 void writeFilesInto(const std::string& directory, const Files& files);
 
 struct VisitStep {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,4 +34,12 @@ std::string TempDirectory::read(const std::string& name) const {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> TempDirectory::names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path))
+        found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
 }

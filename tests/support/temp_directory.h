@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct TempDirectory {
     std::string path;
@@ -14,4 +15,6 @@ struct TempDirectory {
     std::string file(const std::string& name) const { return path + "/" + name; }
     void write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
+    // The names of what the directory holds, sorted.
+    std::vector<std::string> names() const;
 };
