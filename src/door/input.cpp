@@ -416,6 +416,10 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
 
 }  // namespace
 
+void dropTypeAhead(Door& door) {
+    lineFlushInput(door.line);
+}
+
 void pressEnter(Door& door) {
     continuePrompt(door, " Press (%}ENTER}) to Continue ",
                    std::string(27, ' ') + " Press (ENTER) to Continue ");

@@ -14,6 +14,12 @@ struct Door;
 // is typed is echoed in `echoColours`.
 void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours, bool endAtMaximum,
               std::string_view prompt, ColourPair promptColours, CellPosition promptAt, bool echo);
+// Before a notice that ends a visit or interrupts it waits for its key: the keys the caller
+// typed before it went up (a BBS may pass on the Enter that chose the door) are dropped, so
+// the notice waits for a key pressed after it was shown. Page pauses keep type-ahead (a
+// caller may page on ahead). The console's keys are kept: they are the sysop's, or a local
+// player's typed script.
+void dropTypeAhead(Door& door);
 void pressEnter(Door& door);
 void pressEnterOrExit(Door& door);
 void checkIdleAndTime(Door& door, int32_t lastActivity);

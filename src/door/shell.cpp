@@ -25,6 +25,7 @@ void sysopShell(Door& door) {
     newLines(door, 2);
     displayText(door, "I'm back. Thanks for waiting!", {.foreground = Colour::LightCyan}, {},
                 {.centred = true}, {.newLine = true});
+    dropTypeAhead(door);
     pressEnter(door);
     endInterruption(door, saved);
 }

@@ -66,6 +66,7 @@ std::string periodLine(const std::string& period, bool first) {
     printAt(door, "Please Try Again Later",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 16, .column = 28});
+    dropTypeAhead(door);
     pressEnter(door);
     clearScreen(door);
     doorExit(door, "Y");

@@ -59,6 +59,7 @@ void showGameTimeExpired(Game& game) {
     printAt(door, " Please  Come  Back  Soon ",
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 14, .column = 28});
+    dropTypeAhead(door);
     getInput(door, 1, 5, {.foreground = Colour::White}, 1, "", {.foreground = Colour::Black}, {},
              0);
     saveAndLeave(game);
@@ -89,6 +90,7 @@ void showDailyMaximum(Game& game) {
             {.foreground = Colour::White, .background = Colour::Blue}, {.row = 11, .column = 18});
     printAt(door, "programs or participate  in the message bases.",
             {.foreground = Colour::White, .background = Colour::Blue}, {.row = 12, .column = 18});
+    dropTypeAhead(door);
     pressEnter(door);
     leaveGame(game);
 }

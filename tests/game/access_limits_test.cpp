@@ -150,4 +150,45 @@ TEST(GameTime, NoMinutesMeansTheExpiryScreenAtOnce) {
     EXPECT_EQ(v.timesSent("Saving Current Game"), 0u);
 }
 
+// A caller whose BBS passed on the Enter that chose the door (or who typed ahead) still sees
+// each notice that ends a visit, and it waits for a key pressed after it went up.
+TEST(Notices, TypeAheadDoesNotPassThem) {
+    struct Case {
+        const char* notice;
+        HarnessOptions options;
+        std::function<void(VisitRun&)> body;
+    };
+    const Case cases[] = {
+        {"You can play again tomorrow",
+         {},
+         [](VisitRun& v) {
+             v.writePlayers({v.record("JOHN DOE", 40, 9, "03-14-26", 3, "03")});
+             v.runVisitToEnd();
+         }},
+        {"Please Try Again Later",
+         {LocalTime{2026, 3, 14, 12, 30, 0, 0}},
+         [](VisitRun& v) {
+             GameConfigLines lines =
+                 withPeriods({"1200/1300", "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY"});
+             harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); });
+         }},
+        {"Please  Come  Back  Soon",
+         {},
+         [](VisitRun& v) {
+             v.game->config.gameMinutes = 0;
+             harnessRun(v.h, [&](Door&) { checkGameTime(*v.game); });
+         }},
+    };
+    for (const Case& c : cases) {
+        VisitRun v;
+        v.start(c.options);
+        lineQueueInput(v.h.door.line, "\r");
+        v.say(c.notice, "\r");
+        v.say("Press (ENTER) to Continue", "\r");
+        c.body(v);
+        EXPECT_NE(v.waitedAt(c.notice), nullptr) << c.notice;
+        EXPECT_GE(v.h.callerNext, 1u) << c.notice << ": the notice took the typed-ahead key";
+    }
+}
+
 }  // namespace
