@@ -31,9 +31,15 @@ TEST(Install, TheDoorFolderUnderTheDestdirPlaysALocalVisit) {
                                 LEXIDIE_BUILD_DIR + "' --prefix /opt/lexidie >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const fs::path folder = fs::path(destdir.path) / "opt/lexidie";
-    const std::set<std::string> installed = {
-        "lexidie",     "lexidie-dict",  "LEXIDIE.DIC",        "LEXIDIE.DIX",
-        "LEXIDIE.INS", "COPYING.SCOWL", "lexidie.cfg.sample", "share/man/man6/lexidie.6"};
+    const std::set<std::string> installed = {"lexidie",
+                                             "lexidie-dict",
+                                             "LEXIDIE.DIC",
+                                             "LEXIDIE.DIX",
+                                             "LEXIDIE.INS",
+                                             "COPYING.SCOWL",
+                                             "lexidie.cfg.sample",
+                                             "DOOR.SYS.sample",
+                                             "share/man/man6/lexidie.6"};
     EXPECT_EQ(filesUnder(destdir.path), [&] {
         std::set<std::string> expected;
         for (const std::string& name : installed) expected.insert("opt/lexidie/" + name);
