@@ -8,13 +8,23 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = $(CURDIR)/tests/fuzz
 FUZZ_BUILD = $(abspath $(BUILD)-fuzz)
 
-.PHONY: all play test test-sanitize bench bench-build fuzz format clean dict install package man-check
+.PHONY: all program play test test-sanitize bench bench-build fuzz format clean dict install package man-check
 
 all:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: all
+# The program and the dictionary tool only, without the tests (nor GoogleTest): what a sysop
+# builds to play, install or package the door. `make all` and `make test` build everything.
+PROGRAM_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=OFF >/dev/null
+
+program:
+	$(PROGRAM_CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
+
+play:
+	$(PROGRAM_CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target lexidie
 	@mkdir -p $(PLAYDIR)
 	@cp data/LEXIDIE.DIC data/LEXIDIE.DIX data/LEXIDIE.INS $(PLAYDIR)/
 	cd $(PLAYDIR) && $(CURDIR)/$(BUILD)/lexidie LOCAL
@@ -58,7 +68,7 @@ SCOWL ?= /usr/share/dict/scowl
 DICT_LISTS = $(foreach kind,english american british,$(foreach level,10 20 35 40 50 55 60,$(SCOWL)/$(kind)-words.$(level)))
 
 dict:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(PROGRAM_CONFIGURE)
 	cmake --build $(BUILD) --target lexidie-dict
 	$(BUILD)/lexidie-dict build data $(DICT_LISTS)
 	$(BUILD)/lexidie-dict check data/LEXIDIE.DIC data/LEXIDIE.DIX
@@ -67,10 +77,10 @@ dict:
 # and the manual page rendered by man with its warnings shown and counted as failures.
 PREFIX ?= /opt/lexidie
 
-install: all
+install: program
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-package: all
+package: program
 	cd $(BUILD) && cpack -G DEB
 
 man-check:
