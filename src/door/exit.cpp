@@ -131,7 +131,9 @@ void showErrorNotice(Door& door, int number) {
 void logError(Door& door, int number, int location, const LocalTime& when) {
     try {
         appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& failure) {
+        // The sysop learns why from the notice: which folder, and for whom.
+        tellSysop(failure.detail);
         putOnConsole(door, "TRELIS.ERR could not be written", {.foreground = Colour::White},
                      {.row = 22, .column = 20});
     }

@@ -57,6 +57,11 @@ void loadDictionaryIndex(Game& game) {
     game.index = parseDictionaryIndex(readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex));
 }
 
+void checkDictionary() {
+    OpenFile file = openFile(kDictionaryFile, OpenMode::Read, kLocDictionary);
+    closeFile(file);
+}
+
 bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
               std::string_view word) {
     if (word.empty() || word[0] < 'A' || word[0] > 'Z') return false;

@@ -16,6 +16,9 @@ inline constexpr int kDictionaryRecordLength = 7;
 // Reads the 27 numbers of an index text (list-input rules); fewer is error 62.
 DictionaryIndex parseDictionaryIndex(std::string_view text);
 void loadDictionaryIndex(Game& game);
+// The dictionary can be opened for reading, so a missing or unreadable one ends the start-up,
+// as a missing index does, instead of the caller's first word.
+void checkDictionary();
 // True when the word (trailing blanks ignored) is in the dictionary, scanning one group.
 bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
               std::string_view word);

@@ -60,6 +60,7 @@ void startUp(Game& game) {
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);
+    checkDictionary();
 }
 
 // Test hook of the kill test: LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N makes the door kill

@@ -14,7 +14,6 @@
 #include "game/saved_game.h"
 
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -257,22 +256,21 @@ bool claimSavedGame(Game& game) {
 
 void restoreGame(Game& game) {
     const std::string name = claimedName(game);
-    std::optional<GameState> restored;
+    std::string text;
     try {
-        restored = parseSavedGame(readClaimedFile(game.savedGameClaim, kLocSavedGameRead),
-                                  game.state, game.tables);
+        text = readClaimedFile(game.savedGameClaim, kLocSavedGameRead);
     } catch (const RuntimeError&) {
-        std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
+        // A read the disk failed may succeed next time: the file stays for the next visit.
         releaseClaim(game);
         throw;
     }
+    const std::optional<GameState> restored = parseSavedGame(text, game.state, game.tables);
     if (!restored) {
         // Moved aside before the error is reported, so the next visit starts afresh.
-        std::rename(name.c_str(), (name + kDamagedSuffix).c_str());
+        const std::string aside = moveAside(name, kDamagedSuffix, kLocSavedGameRead);
         releaseClaim(game);
-        throw RuntimeError{
-            kErrInputPastEnd, kLocSavedGameRead,
-            "the saved game " + name + " is damaged; moved aside as " + name + kDamagedSuffix};
+        throw RuntimeError{kErrInputPastEnd, kLocSavedGameRead,
+                           "the saved game " + name + " is damaged; moved aside as " + aside};
     }
     game.state = *restored;
 }

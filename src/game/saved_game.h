@@ -29,9 +29,10 @@ void saveGame(Game& game);
 // month closed after the admission).
 bool claimSavedGame(Game& game);
 // Reads the claimed file into the state. The file stays on disk, so a crash before the next
-// save loses nothing: a node's claim ends with its process. A file that is short, unreadable
-// or holds impossible values is moved aside (its name with ".BAD" added) and reported as
-// error 62.
+// save loses nothing: a node's claim ends with its process. A file that is short or holds
+// impossible values is moved aside (its name with ".BAD" added, or ".BAD2", ".BAD3" ... when
+// that is taken) and reported as error 62; one the disk fails to read stays where it is for
+// the next visit, and the read's error is reported.
 void restoreGame(Game& game);
 // The resumed set is over (finished, or left without saving): its file is removed.
 void discardSavedGame(Game& game);

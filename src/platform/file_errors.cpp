@@ -1,12 +1,25 @@
 #include "platform/file_errors.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "platform/runtime_error.h"
+#include "platform/user_name.h"
+
+namespace {
+
+// The folder `path` is in, as an absolute path: a sysop reads which folder to open up.
+std::string folderOf(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal().parent_path().string();
+}
+
+}  // namespace
 
 int fileErrorNumber(int err) {
     switch (err) {
@@ -68,6 +81,10 @@ int missingFileError(const std::string& path) {
 }
 
 void throwPathError(int err, const std::string& path, int location, const std::string& action) {
+    if (err == EACCES || err == EPERM)
+        throw RuntimeError{fileErrorNumber(err), location,
+                           action + " in " + folderOf(path) + ": permission denied for user " +
+                               userName(geteuid())};
     if (err == ENOENT)
         throw RuntimeError{missingFileError(path), location, action + ": " + std::strerror(err)};
     throwFileError(err, location, action);

@@ -13,7 +13,9 @@ int fileErrorNumber(int err);
 // else 53 (file not found).
 int missingFileError(const std::string& path);
 // Throws RuntimeError for errno from an operation naming `path`; a missing file is told from
-// a missing folder as missingFileError does. `action` as for throwFileError.
+// a missing folder as missingFileError does, and a permission refused names the folder and the
+// user ("cannot write TRELIS.ERR in /srv/door: permission denied for user bbs"). `action` as
+// for throwFileError.
 [[noreturn]] void throwPathError(int err, const std::string& path, int location,
                                  const std::string& action);
 // Why `path` is not a file that can be read, in the system's words ("No such file or

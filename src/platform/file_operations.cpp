@@ -39,6 +39,15 @@ bool writeFaultHere(size_t& length) {
     return length == 0;
 }
 
+// Counts the read; true when it must fail (errno set).
+bool readFaultHere() {
+    FileFaultPlan& plan = fileFaultPlan;
+    ++plan.reads;
+    if (plan.readAt != plan.reads) return false;
+    errno = plan.readError;
+    return true;
+}
+
 }  // namespace
 
 int fsCreate(const std::string& path, int flags, mode_t mode) {
@@ -66,6 +75,16 @@ int fsSync(int fd) {
     return fsync(fd);
 }
 
+int fsClose(int fd) {
+    if (faultHere()) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return close(fd);
+}
+
 int fsRename(const std::string& from, const std::string& to) {
     if (faultHere()) return -1;
     return rename(from.c_str(), to.c_str());
@@ -84,4 +103,14 @@ int fsUnlink(const std::string& path) {
 int fsTruncate(int fd, off_t length) {
     if (faultHere()) return -1;
     return ftruncate(fd, length);
+}
+
+ssize_t fsRead(int fd, char* bytes, size_t length) {
+    if (readFaultHere()) return -1;
+    return read(fd, bytes, length);
+}
+
+ssize_t fsReadAt(int fd, char* bytes, size_t length, off_t offset) {
+    if (readFaultHere()) return -1;
+    return pread(fd, bytes, length, offset);
 }

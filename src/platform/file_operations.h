@@ -1,6 +1,9 @@
-// The file operations that change what is on disk: creating, writing, syncing, renaming,
-// linking, removing and cutting a file. Every one goes through here and is numbered, so a test can
-// make the Nth of a run fail as a full or broken disk would, or write only half of it first.
+// The file operations that change what is on disk: creating, writing, syncing, closing a
+// written file, renaming, linking, removing and cutting a file. Every one goes through here and is
+// numbered, so a test can make the Nth of a run fail as a full or broken disk would, or write only
+// half of it first. Reads go through here too, numbered on their own (they change nothing on disk,
+// so a test that walks every change stays as it is), so a test can make the Nth read fail as a bad
+// sector would.
 //
 // The plan is one plain record the file layer reads; left as it is, each operation costs one
 // counter increment and one comparison beside its system call.
@@ -25,6 +28,9 @@ struct FileFaultPlan {
     FileFault fault = FileFault::None;
     int error = ENOSPC;
     bool restFails = false;  // after a half write, the next write fails
+    int64_t reads = 0;       // reads counted so far
+    int64_t readAt = 0;      // the read (from 1) that fails with `readError`; 0 = none
+    int readError = EIO;
 };
 
 // Read by every operation below; only tests (and the kill hook) change it.
@@ -36,7 +42,11 @@ int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_C
 ssize_t fsWrite(int fd, const char* bytes, size_t length);
 ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset);
 int fsSync(int fd);
+// Closes a file the door wrote to; the descriptor is gone even when this fails.
+int fsClose(int fd);
 int fsRename(const std::string& from, const std::string& to);
 int fsLink(const std::string& from, const std::string& to);  // fails when `to` exists
 int fsUnlink(const std::string& path);
 int fsTruncate(int fd, off_t length);
+ssize_t fsRead(int fd, char* bytes, size_t length);
+ssize_t fsReadAt(int fd, char* bytes, size_t length, off_t offset);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/file_errors.h"
 #include "platform/file_lock.h"
@@ -83,8 +84,24 @@ void deleteFile(const std::string& path, int location) {
 }
 
 void renameFile(const std::string& from, const std::string& to, int location) {
-    if (fsRename(from, to) != 0) throwFileError(errno, location, "cannot rename " + from);
+    if (fsRename(from, to) != 0) throwPathError(errno, to, location, "cannot rename " + from);
     syncDirectory(splitPath(to).first, location);
+}
+
+std::string moveAside(const std::string& path, const std::string& suffix, int location) {
+    for (int n = 1;; ++n) {
+        const std::string target = path + suffix + (n > 1 ? std::to_string(n) : "");
+        // A hard link never replaces a file that is there, so no two nodes take one name.
+        if (fsLink(path, target) == 0) {
+            deleteFile(path, location);
+            syncDirectory(splitPath(target).first, location);
+            return target;
+        }
+        if (errno == EEXIST || fileExists(target)) continue;
+        // A folder without hard links.
+        renameFile(path, target, location);
+        return target;
+    }
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& path) {
@@ -113,7 +130,7 @@ std::string readWholeFile(const std::string& path, int location) {
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = read(file.fd, buffer, sizeof buffer);
+        const ssize_t n = fsRead(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throwFileError(errno, location, "cannot read " + path);
         if (n == 0) return content;
@@ -143,10 +160,10 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
     const int fd = fsCreateTemporary(temporary);
-    if (fd < 0) throwPathError(errno, path, location, "cannot write beside " + path);
+    if (fd < 0) throwPathError(errno, path, location, "cannot write " + path);
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsSync(fd) == 0;
     const int writeError = errno;
-    const bool closed = close(fd) == 0;
+    const bool closed = fsClose(fd) == 0 || errno == EINTR;
     if (!written || !closed) {
         const int err = !written ? writeError : errno;
         fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
@@ -205,7 +222,7 @@ AppendTarget openForAppend(const std::string& path, int location) {
             target = {fsCreate(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
             if (target.fd < 0 && errno == EEXIST) continue;
         }
-        if (target.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
+        if (target.fd < 0) throwPathError(errno, path, location, "cannot write " + path);
         FdCloser closer{target.fd};
         lockWithWait(target.fd, F_WRLCK, 0, 0, location);
         if (!stillNamed(target.fd, path)) continue;
@@ -222,7 +239,7 @@ void appendToFile(const std::string& path, std::string_view content, int locatio
     FdCloser file{target.fd};
     struct stat before {};
     if (fstat(file.fd, &before) != 0) throwFileError(errno, location);
-    if (!writeAll(file.fd, content)) {
+    if (!writeAll(file.fd, content) || fsSync(file.fd) != 0) {
         // Half a line must not stay for the next append to run on from: the file goes back to
         // what it was, and a file this append made goes again.
         const int err = errno;
@@ -233,5 +250,7 @@ void appendToFile(const std::string& path, std::string_view content, int locatio
         }
         throwFileError(err, location, "cannot append to " + path);
     }
-    // Closing the file lets go of the lock.
+    // Closing the file lets go of the lock; after EINTR the descriptor is gone all the same.
+    if (fsClose(std::exchange(file.fd, -1)) != 0 && errno != EINTR)
+        throwFileError(errno, location, "cannot append to " + path);
 }

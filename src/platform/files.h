@@ -19,6 +19,10 @@ int64_t fileSize(const std::string& path);  // -1 when missing
 void deleteFile(const std::string& path, int location);
 // Renames `from` to `to` (replacing it) and makes the rename durable.
 void renameFile(const std::string& from, const std::string& to, int location);
+// Moves `path` aside to `path` + `suffix`, or, when that name is taken, to the first free one
+// of `path` + `suffix` + "2", "3", ...: nothing moved aside before is ever replaced. Returns the
+// name it took.
+std::string moveAside(const std::string& path, const std::string& suffix, int location);
 // `path` if it exists, else a file of the same name in another letter case in the same
 // directory, else nullopt.
 std::optional<std::string> findFileAnyCase(const std::string& path);
@@ -46,6 +50,11 @@ struct OpenFile {
 enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
 OpenFile openFile(const std::string& path, OpenMode mode, int location);
 void closeFile(OpenFile& file);
+// Makes what was written to `file` durable.
+void syncFile(OpenFile& file, int location);
+// Closes a file the door wrote to: a failure the system reports only at the close (a network
+// file system's full disk) is an error like any other.
+void closeWrittenFile(OpenFile& file, int location);
 // Exclusive (write) or shared (read) lock on [offset, offset + length); length 0 = to the end
 // of the file and beyond. Waits up to kLockWaitSeconds for another node, then error 70.
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location);

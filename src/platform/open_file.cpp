@@ -61,6 +61,18 @@ void closeFile(OpenFile& file) {
     file.fd = -1;
 }
 
+void syncFile(OpenFile& file, int location) {
+    if (fsSync(file.fd) != 0) throwFileError(errno, location, "cannot write " + file.path);
+}
+
+void closeWrittenFile(OpenFile& file, int location) {
+    if (file.fd < 0) return;
+    const int fd = std::exchange(file.fd, -1);
+    // After EINTR the descriptor is gone all the same.
+    if (fsClose(fd) != 0 && errno != EINTR)
+        throwFileError(errno, location, "cannot write " + file.path);
+}
+
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     lockWithWait(file.fd, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset),
@@ -83,8 +95,8 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location)
     std::string bytes(static_cast<size_t>(length), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = pread(file.fd, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n = fsReadAt(file.fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throwFileError(errno, location, "cannot read " + file.path);
         if (n == 0)

@@ -73,6 +73,7 @@ void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& 
         players.heldRecord = number;
     }
     writeAt(players.file, recordOffset(number), bytes, kRecLocPlayerFile);
+    syncFile(players.file, kRecLocPlayerFile);
     releasePlayerRecord(players);
 }
 
@@ -98,5 +99,5 @@ void closePlayerFile(PlayerFile& players) {
     if (players.file.fd < 0) return;
     releasePlayerRecord(players);
     unlockPlayerFileEnd(players);
-    closeFile(players.file);
+    closeWrittenFile(players.file, kRecLocPlayerFile);
 }

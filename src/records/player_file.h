@@ -32,9 +32,11 @@ PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number);
 // Reads record n and keeps it locked until writePlayerRecord or
 // releasePlayerRecord.
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number);
+// Writes record n and makes it durable before its lock goes.
 void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& record);
 void releasePlayerRecord(PlayerFile& players);
 // The lock that makes choosing and writing a new record one step among the nodes.
 void lockPlayerFileEnd(PlayerFile& players);
 void unlockPlayerFileEnd(PlayerFile& players);
+// A failure the system reports only at the close is an error.
 void closePlayerFile(PlayerFile& players);

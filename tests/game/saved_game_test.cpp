@@ -10,6 +10,7 @@
 #include "game/print.h"
 #include "game/totals.h"
 #include "game/turn_loop.h"
+#include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -208,6 +209,61 @@ TEST_P(DamagedSavedGame, IsMovedAsideAndReportedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(SavedGame, DamagedSavedGame, testing::ValuesIn(kDamages),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A damaged file moved aside earlier is evidence the sysop may still want: the next one takes
+// the next free name.
+TEST(SavedGame, ASecondDamagedSaveNeverReplacesTheFirst) {
+    Engine e;
+    engineInit(e, 1, {.copyDataFiles = false});
+    Game& game = *e.game;
+    setCaller(game, "Red Fox", 12);
+    writeTestFile("REDZFOXZ.012.BAD", "the first");
+    writeTestFile("REDZFOXZ.012.BAD2", "the second");
+    writeTestFile("REDZFOXZ.012", "the third");
+    int code = harnessRun(e.h, [&](Door&) {
+        ASSERT_TRUE(claimSavedGame(game));
+        restoreGame(game);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fileExists("REDZFOXZ.012"));
+    EXPECT_EQ(readTestFile("REDZFOXZ.012.BAD"), "the first");
+    EXPECT_EQ(readTestFile("REDZFOXZ.012.BAD2"), "the second");
+    EXPECT_EQ(readTestFile("REDZFOXZ.012.BAD3"), "the third");
+}
+
+// The disk failing a read says nothing of the file: it stays for the next visit, which
+// resumes it.
+TEST(SavedGame, AReadErrorLeavesTheFileForTheNextVisit) {
+    Engine e;
+    engineInit(e, 1, {.copyDataFiles = false});
+    Game& game = *e.game;
+    setCaller(game, "Red Fox", 12);
+    fillCard(game);
+    const std::string text = savedGameText(game.state);
+    writeTestFile("REDZFOXZ.012", text);
+    int code = harnessRun(e.h, [&](Door&) {
+        ASSERT_TRUE(claimSavedGame(game));
+        fileFaultPlan = FileFaultPlan{.readAt = 1, .readError = EIO};
+        restoreGame(game);
+    });
+    fileFaultPlan = FileFaultPlan{};
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readTestFile("REDZFOXZ.012"), text);
+    EXPECT_FALSE(fileExists("REDZFOXZ.012.BAD"));
+    std::vector<std::string> log = splitLines(readTestFile("TRELIS.ERR"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(std::to_string(kErrDeviceIoError)), std::string::npos) << log[0];
+
+    game.state.moves = 0;
+    game.state.games = 1;
+    EXPECT_EQ(harnessRun(e.h,
+                         [&](Door&) {
+                             ASSERT_TRUE(claimSavedGame(game));
+                             restoreGame(game);
+                         }),
+              -1);
+    EXPECT_EQ(savedGameText(game.state), text);
+}
 
 TEST(SavedGame, TruncatedAtEveryLine) {
     Engine e;

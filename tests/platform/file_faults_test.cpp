@@ -80,8 +80,10 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
         int64_t finalSteps;  // the last operations, done once the new file is in place
     };
     const std::vector<Operation> operations = {
-        {"append", true, [&] { appendToFile(path, entry, kWhere); }, old + entry, 0},
-        // temporary file created, written, synced, linked as the file, removed; folder synced
+        // written, synced; the close's failure comes once the entry is there
+        {"append", true, [&] { appendToFile(path, entry, kWhere); }, old + entry, 1},
+        // temporary file created, written, synced, closed, linked as the file, removed; folder
+        // synced
         {"first append", false, [&] { appendToFile(path, entry, kWhere); }, entry, 2},
         // the rename's folder synced
         {"replace", true, [&] { replaceFile(path, entry, kWhere); }, entry, 1},
@@ -129,8 +131,8 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
 TEST_F(FileFaultsTest, ATemporaryFileLeftBehindIsRemovedAtTheNextStartUp) {
     const std::string path = dir + "DOOR.SYS";
     fs::create_directories(path + "/in-the-way");
-    // create, write, fsync, rename (fails), unlink (fails)
-    EXPECT_EQ(runWithFault([&] { replaceFile(path, "new\r\n", kWhere); }, kFaults[1], 5),
+    // create, write, fsync, close, rename (fails), unlink (fails)
+    EXPECT_EQ(runWithFault([&] { replaceFile(path, "new\r\n", kWhere); }, kFaults[1], 6),
               kErrPathFileAccess);
     ASSERT_EQ(names().size(), 2u);
     EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(getpid()) + ".", 0), 0u)

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/file_errors.h"
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
+#include "platform/user_name.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -86,6 +88,45 @@ TEST_F(FilesTest, AMissingFolderIsPathNotFound) {
     EXPECT_EQ(missingFileError(nowhere), kErrPathNotFound);
     EXPECT_EQ(missingFileError(dir + "missing"), kErrFileNotFound);
     EXPECT_EQ(missingFileError("missing-here"), kErrFileNotFound);
+}
+
+// The folder a sysop must open up and the user the door runs as, whatever the call.
+TEST_F(FilesTest, APermissionRefusedNamesTheFolderAndTheUser) {
+    const std::string folder = fs::absolute(temp.path).lexically_normal().string();
+    const std::string path = dir + "TRELIS.ERR";
+    replaceFile(dir + "OLD", "x", kWhere);
+    const std::pair<std::string, std::function<void()>> calls[] = {
+        {"cannot write " + path, [&] { appendToFile(path, "x\r\n", kWhere); }},
+        {"cannot write " + path, [&] { replaceFile(path, "x", kWhere); }},
+        {"cannot open " + path, [&] { openFile(path, OpenMode::ReadWriteCreate, kWhere); }},
+        {"cannot rename " + dir + "OLD", [&] { renameFile(dir + "OLD", path, kWhere); }},
+    };
+    const std::string why = ": permission denied for user " + userName(geteuid());
+    for (const auto& [action, call] : calls) {
+        fileFaultPlan = FileFaultPlan{.at = 1, .fault = FileFault::Fail, .error = EACCES};
+        try {
+            call();
+            ADD_FAILURE() << action << " did not fail";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, kErrPermissionDenied) << action;
+            EXPECT_EQ(error.detail, action + " in " + folder + why);
+        }
+        fileFaultPlan = FileFaultPlan{};
+    }
+}
+
+TEST_F(FilesTest, UserNamesComeFromThePasswdFile) {
+    replaceFile(dir + "passwd",
+                "root:x:0:0:root:/root:/bin/bash\n"
+                "broken line\n"
+                ":x:7:7::/:/bin/sh\n"
+                "bbs:x:1001:1001:BBS,,,:/srv/bbs:/bin/sh\n"
+                "odd:x:12a:1:::\n",
+                kWhere);
+    const std::pair<uid_t, std::string> cases[] = {
+        {0, "root"}, {1001, "bbs"}, {7, "uid 7"}, {12, "uid 12"}, {4242, "uid 4242"}};
+    for (const auto& [uid, name] : cases) EXPECT_EQ(userName(uid, dir + "passwd"), name) << uid;
+    EXPECT_EQ(userName(1001, dir + "no-such-file"), "uid 1001");
 }
 
 TEST_F(FilesTest, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {

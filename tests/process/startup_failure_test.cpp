@@ -26,7 +26,8 @@ struct StartupMistake {
     std::map<std::string, std::string> environment;
     bool callerOnStdio;  // a live socket as standard input and output, as a BBS gives with /FD
     std::string stderrLine;
-    std::string errorLogStart;  // the TRELIS.ERR line up to its date; "" = nothing logged
+    std::string errorLogStart;      // the TRELIS.ERR line up to its date; "" = nothing logged
+    const char* removed = nullptr;  // a data file taken away before the start
 };
 
 std::string configLines(const std::vector<std::string>& lines) {
@@ -207,7 +208,18 @@ std::vector<StartupMistake> mistakes() {
          false,
          "LEXIDIE: cannot open LEXIDIE.DIX: No such file or directory (TRELIS.ERR: error 53, "
          "File not found, in Line 210)\n",
-         "Trellis: ERROR #  53  in Line 210  ON "},
+         "Trellis: ERROR #  53  in Line 210  ON ",
+         "LEXIDIE.DIX"},
+        // Found before the caller sees the title, not at the first word.
+        {"DictionaryMissing",
+         {},
+         {"LOCAL"},
+         {},
+         false,
+         "LEXIDIE: cannot open LEXIDIE.DIC: No such file or directory (TRELIS.ERR: error 53, "
+         "File not found, in Line 220)\n",
+         "Trellis: ERROR #  53  in Line 220  ON ",
+         "LEXIDIE.DIC"},
     };
 }
 
@@ -227,8 +239,7 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
     std::vector<MistakeRun> runs;
     for (const StartupMistake& mistake : cases) {
         MistakeRun run{&mistake, std::make_unique<VisitDirectory>(), {}, {}, -1};
-        if (std::string(mistake.name) == "DictionaryIndexMissing")
-            fs::remove(run.dir->file("LEXIDIE.DIX"));
+        if (mistake.removed != nullptr) fs::remove(run.dir->file(mistake.removed));
         for (const auto& [name, content] : mistake.files) {
             fs::create_directories(fs::path(run.dir->file(name)).parent_path());
             run.dir->write(name, content);
