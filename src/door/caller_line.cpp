@@ -11,6 +11,7 @@
 #include "door/input.h"
 #include "door/start.h"
 #include "door/sysop_notice.h"
+#include "dropfile/drop_file.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -19,15 +20,25 @@ namespace {
 // cannot hold the start-up in the loop.
 constexpr size_t kAnsiAnswerLimit = 64 * 1024;
 
-// "/FD": the BBS hands over the caller's line on standard input and output. When they are no
-// open connection the sysop is told, the screen shows the old driver message, and the door
-// goes on without a line.
+// The caller is on standard input and output: "/FD", or a drop file that marks the call local
+// or names no port (a BBS writes that for a door it runs on standard input and output too).
+bool handedOverOnStdio(const Door& door) {
+    return door.state.bbsHandsOverLine || dropFileMarksLocal(door.caller) ||
+           door.caller.comPort <= 0;
+}
+
+// Standard input and output as the caller's line. When they are no open connection the
+// sysop is told, the screen shows the old driver message, and the door goes on without a
+// line.
 void openHandedOverLine(Door& door, const LineOptions& options) {
     if (lineFdsUsable(0, 1)) {
         lineOpen(door.line, options);
         return;
     }
-    tellSysop("/FD: standard input and output are not an open connection to a caller");
+    const std::string why = door.state.bbsHandsOverLine
+                                ? std::string("/FD")
+                                : door.caller.dropFilePath + " marks the call local, so";
+    tellSysop(why + ": standard input and output are not an open connection to a caller");
     clearScreen(door);
     displayText(door, "Fossil driver not initialized!", {.foreground = Colour::LightRed},
                 {.row = 10}, {.blink = true, .centred = true}, {.newLine = true});
@@ -64,7 +75,7 @@ LineOptions callerLineOptions(const Door& door) {
     if (door32Line && caller.commHandle >= 0) {
         options.inheritedFd = static_cast<int>(caller.commHandle);
         options.telnet = caller.commType == 2;
-    } else if ((door32Line && caller.commType == 2) || door.state.bbsHandsOverLine) {
+    } else if ((door32Line && caller.commType == 2) || handedOverOnStdio(door)) {
         options.fromStdio = true;
     } else {
         options.devicePath = environmentValue(door, "LEXIDIE_COM" + std::to_string(caller.comPort));
@@ -82,7 +93,7 @@ void openCallerLine(Door& door) {
     ignoreBrokenPipe();
     if (door.caller.localMode != 1 && door.line.kind != LineKind::Scripted) {
         const LineOptions options = callerLineOptions(door);
-        if (options.fromStdio && door.state.bbsHandsOverLine) {
+        if (options.fromStdio && handedOverOnStdio(door)) {
             openHandedOverLine(door, options);
         } else {
             lineOpen(door.line, options);
@@ -94,7 +105,7 @@ void openCallerLine(Door& door) {
 void refreshCallerLine(Door& door) {
     door.state.carrierWatchArmed = false;
     const LineOptions options = callerLineOptions(door);
-    if (door.line.kind == LineKind::None && options.fromStdio && door.state.bbsHandsOverLine) {
+    if (door.line.kind == LineKind::None && options.fromStdio && handedOverOnStdio(door)) {
         // Standard input and output were not usable at start-up: asked again, as start-up
         // asks them.
         openHandedOverLine(door, options);
@@ -103,7 +114,6 @@ void refreshCallerLine(Door& door) {
     }
     if (lineCarrierLost(door.line)) onCarrierLost(door);
     door.state.carrierWatchArmed = true;
-    door.caller.localMode = 0;
 }
 
 void detectAnsi(Door& door) {

@@ -6,9 +6,10 @@
 
 struct Door;
 
-// How the caller is reached: the handle of a DOOR32.SYS (telnet for comm type 2; type 2
-// without a handle means standard input and output), "/FD" standard input and output, or
-// the serial device of comPort (LEXIDIE_COMn, else /dev/ttyS(n-1)).
+// The one place that decides which line the caller is on: the handle of a DOOR32.SYS (telnet
+// for comm type 2; type 2 without a handle means standard input and output), standard input
+// and output for "/FD" or a drop file that marks the call local, or the serial device of
+// comPort (LEXIDIE_COMn, else /dev/ttyS(n-1)). A local visit (LOCAL) has no line.
 LineOptions callerLineOptions(const Door& door);
 // Opens the line, shows "Fossil driver not initialized!" when "/FD" was given and standard
 // input and output are not usable, and arms the carrier watch. A scripted line (tests) is

@@ -40,6 +40,10 @@ bool commandLineHasSwitch(const Door& door, const std::string& name) {
     return false;
 }
 
+bool localVisitAsked(const Door& door) {
+    return commandLineHasSwitch(door, "LOCAL");
+}
+
 std::string environmentValue(const Door& door, const std::string& name) {
     auto found = door.environment.find(name);
     return found == door.environment.end() ? std::string() : found->second;

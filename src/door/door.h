@@ -85,4 +85,8 @@ std::vector<std::string> commandLineWords(const std::string& commandLine);
 // A switch counts only as a whole word, in any letter case: "LOCAL" inside a configuration
 // path such as /usr/local/door.cfg or LOCALS.CFG is part of the path, not a switch.
 bool commandLineHasSwitch(const Door& door, const std::string& name);
+// A local (sysop) visit: the word LOCAL on the command line, and nothing else. A drop file's
+// local marker is no proof of who sits at the terminal; its caller is on standard input and
+// output like a "/FD" caller.
+bool localVisitAsked(const Door& door);
 std::string environmentValue(const Door& door, const std::string& name);

@@ -7,9 +7,12 @@
 #include "door/door.h"
 #include "door/input.h"
 #include "door/interruption.h"
+#include "door/sysop_terminal.h"
 #include "platform/shell.h"
 
 void sysopShell(Door& door) {
+    // Never for the caller's line, and nothing shown that hints at it.
+    if (!sysopAtOwnTerminal(door)) return;
     const Interruption saved = beginInterruption(door);
 
     newLines(door, 1);

@@ -4,4 +4,5 @@
 
 struct Door;
 
+// Only where the sysop is at a terminal of their own (sysopAtOwnTerminal); elsewhere nothing.
 void sysopShell(Door& door);

@@ -286,7 +286,7 @@ void doorStart(Door& door) {
     requireSystemVersion(door);
     initialiseState(door);
     readSwitches(door);
-    if (commandLineHasSwitch(door, "LOCAL")) {
+    if (localVisitAsked(door)) {
         fillLocalCaller(door);
         openLocalConfig(door);
     } else {
@@ -301,7 +301,7 @@ void doorStart(Door& door) {
         const size_t blank = caller.userName.find(' ');
         if (blank != std::string::npos) caller.firstName = caller.userName.substr(0, blank);
     }
-    caller.localMode = caller.baudText == "LOCAL" ? 1 : 0;
+    caller.localMode = localVisitAsked(door) ? 1 : 0;
     statusClock(door);
     door.display.cursorRow = std::clamp(door.console.screen.row, 1, 23);
     door.display.cursorColumn = std::clamp(door.console.screen.column, 1, 80);

@@ -16,10 +16,17 @@ bool sameDevice(int a, int b) {
            first.st_ino == second.st_ino;
 }
 
+// A serial caller's line is a device of its own, apart from the terminal given.
+bool apartFromSerialLine(const Door& door, int inFd, int outFd) {
+    return door.line.kind == LineKind::Serial && !sameDevice(inFd, door.line.inFd) &&
+           !sameDevice(outFd, door.line.outFd) && !sameDevice(inFd, door.line.outFd) &&
+           !sameDevice(outFd, door.line.inFd);
+}
+
 }  // namespace
 
 void attachLocalTerminal(Door& door) {
-    if (door.console.kind != ConsoleKind::None || !commandLineHasSwitch(door, "LOCAL")) return;
+    if (door.console.kind != ConsoleKind::None || !localVisitAsked(door)) return;
     consoleAttachTerminal(door.console, 0, 1);
 }
 
@@ -29,7 +36,19 @@ void attachSysopTerminal(Door& door) {
         consoleAttachTerminal(door.console, 0, 1);
         return;
     }
-    if (door.line.kind != LineKind::Serial || isatty(0) == 0) return;
-    if (sameDevice(0, door.line.inFd)) return;
+    if (isatty(0) == 0 || !apartFromSerialLine(door, 0, 1)) return;
     consoleAttachTerminal(door.console, 0, 1);
+}
+
+bool sysopAtOwnTerminal(const Door& door) {
+    switch (door.console.kind) {
+        case ConsoleKind::Terminal:
+            return door.caller.localMode == 1 ||
+                   apartFromSerialLine(door, door.console.inFd, door.console.outFd);
+        case ConsoleKind::Scripted:
+            return true;  // tests: the stand-in for the sysop's own keyboard
+        case ConsoleKind::None:
+            return false;
+    }
+    return false;
 }

@@ -11,3 +11,6 @@ void attachLocalTerminal(Door& door);
 // caller's sysop gets the terminal the program was started from, unless that terminal is the
 // caller's device itself.
 void attachSysopTerminal(Door& door);
+// The console is a terminal of the sysop's own: a local visit's, or a serial caller's
+// sysop terminal that is not the caller's device. Only there does the shell open.
+bool sysopAtOwnTerminal(const Door& door);

@@ -76,8 +76,10 @@ struct CallerData {
     // Line and terminal.
     std::string comPortText;
     int16_t comPort = 0;
-    std::string baudText;
+    std::string baudText;  // "LOCAL": the drop file's local marker, kept for the write-back
     std::string lockedRateText;
+    // A local visit (LOCAL on the command line): no line, the sysop at the door's terminal.
+    // Set by start-up only; a drop file's local marker never sets it.
     int16_t localMode = 0;
     int16_t errorCorrected = 0;
     int16_t node = 0;

@@ -43,7 +43,6 @@ void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.keptNumber[16] = number32(text(16), at);
     c.userName = text(1);
     c.baudText = speedOfCode(text(2));
-    if (text(2) == "5") c.localMode = 1;
     c.city = text(3);
     c.securityLevel = number32(text(4), at);
     c.minutesLeft = number16(text(5), at);
@@ -69,10 +68,7 @@ void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.pageLength = number16(text(23), at);
     c.uploads = number32(text(25), at);
     c.downloads = number32(text(26), at);
-    if (upperCase(text(28)) == "LOCAL") {
-        c.baudText = "LOCAL";
-        c.localMode = 1;
-    }
+    if (upperCase(text(28)) == "LOCAL") c.baudText = "LOCAL";
     c.comPortText = text(29);
     applyPortText(c);
     c.birthDate = text(30);

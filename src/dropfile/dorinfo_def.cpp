@@ -1,6 +1,7 @@
 // DORINFOx.DEF (kind 6), at most 13 lines; the node is the digit in the file's name.
 #include "dropfile/dorinfo_def.h"
 
+#include "dropfile/drop_file.h"
 #include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
@@ -33,9 +34,7 @@ void readDorinfoDef(CallerData& c, const LocalTime& now) {
     if (size_t space = speedLine.find(' '); space != std::string::npos)
         c.baudText = speedLine.substr(0, space);
     c.comPortText = text(4);
-    c.localMode = 0;
     applyPortText(c);
-    if (c.localMode == 1) c.isSysop = 1;
     c.firstName = text(7);
     c.lastName = text(8);
     c.userName = c.firstName + " " + c.lastName;
@@ -58,7 +57,7 @@ void writeDorinfoDef(const CallerData& c, const LocalTime&) {
         trimSpaces(c.bbsName),
         keptText(c, 2),
         keptText(c, 3),
-        c.localMode == 1 ? "COM0" : c.comPortText,
+        dropFileMarksLocal(c) ? "COM0" : c.comPortText,
         keptText(c, 5),
         keptText(c, 6),
         c.firstName,

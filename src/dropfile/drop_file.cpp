@@ -97,6 +97,10 @@ bool dropFileEndsRun(const CallerData& caller) {
            caller.baudText.empty();
 }
 
+bool dropFileMarksLocal(const CallerData& caller) {
+    return caller.baudText == "LOCAL";
+}
+
 void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now) {
     switch (kind) {
         case kDropPcboardSys:

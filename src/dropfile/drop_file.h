@@ -40,3 +40,6 @@ std::string doorSysBesideUserinfo(const CallerData& caller);
 // After the read: a PCBOARD.SYS family record without a connect speed holds no caller, and
 // the run ends at once without a message.
 bool dropFileEndsRun(const CallerData& caller);
+// The drop file marks the call local (a port 0, a "LOCAL" speed, comm type 0 ...). The mark
+// goes back into the file as the BBS wrote it; it says nothing of who is at the terminal.
+bool dropFileMarksLocal(const CallerData& caller);

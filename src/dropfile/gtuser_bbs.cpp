@@ -57,10 +57,7 @@ void readGtuserBbs(CallerData& c, const LocalTime& now) {
     } else {
         c.baudText = connection;
     }
-    if (connection.find("LOCAL") != std::string::npos) {
-        c.baudText = "LOCAL";
-        c.localMode = 1;
-    }
+    if (connection.find("LOCAL") != std::string::npos) c.baudText = "LOCAL";
     if (between(line, s[5], s[6]).find("ANSI") != std::string::npos) c.colour = -1;
     c.lastDateOn = between(line, s[6], s[7]);
     const int16_t limitA = number16(between(line, s[7], s[8]), at);

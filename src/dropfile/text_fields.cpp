@@ -24,7 +24,5 @@ int32_t keptNumber(const CallerData& caller, int line) {
 
 void applyPortText(CallerData& caller) {
     caller.comPort = portFromText(caller.comPortText);
-    if (caller.comPort != 0) return;
-    caller.localMode = 1;
-    caller.baudText = "LOCAL";
+    if (caller.comPort == 0) caller.baudText = "LOCAL";
 }

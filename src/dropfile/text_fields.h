@@ -12,5 +12,5 @@ std::string yesNo(bool yes);
 // A kept line as read ("" or 0 when the file did not have it).
 const std::string& keptText(const CallerData& caller, int line);
 int32_t keptNumber(const CallerData& caller, int line);
-// comPort from comPortText; no valid port (0 or above 15) makes the call local.
+// comPort from comPortText; no valid port (0 or above 15) is the local marker ("LOCAL").
 void applyPortText(CallerData& caller);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "display/status_line.h"
+#include "door/caller_line.h"
 #include "door/draw.h"
 #include "door/exit.h"
 #include "platform/screen.h"
@@ -279,16 +280,17 @@ TEST(DoorStart, DorinfoAndGtuserChoices) {
     }
 }
 
-TEST(DoorStart, FirstNameAndLocalModeAfterTheRead) {
+// A drop file's local marker is no local visit: that caller is on standard input and output.
+TEST(DoorStart, FirstNameAndTheCallersLineAfterTheRead) {
     struct Case {
         const char* userName;
         const char* port;
         const char* firstName;
-        int16_t localMode;
+        bool onStandardIo;
     } cases[] = {
-        {"JOHN DOE", "COM1", "JOHN", 0},
-        {"JOHN", "COM1", "", 0},
-        {"MARY ANN SMITH", "COM0", "MARY", 1},
+        {"JOHN DOE", "COM1", "JOHN", false},
+        {"JOHN", "COM1", "", false},
+        {"MARY ANN SMITH", "COM0", "MARY", true},
     };
     for (const Case& test : cases) {
         Harness h;
@@ -300,7 +302,8 @@ TEST(DoorStart, FirstNameAndLocalModeAfterTheRead) {
         writeTestFile("DOOR.SYS", lines(doorSys));
         ASSERT_EQ(start(h), -1) << test.userName;
         EXPECT_EQ(h.door.caller.firstName, test.firstName) << test.userName;
-        EXPECT_EQ(h.door.caller.localMode, test.localMode) << test.userName;
+        EXPECT_EQ(h.door.caller.localMode, 0) << test.userName;
+        EXPECT_EQ(callerLineOptions(h.door).fromStdio, test.onStandardIo) << test.userName;
     }
 }
 

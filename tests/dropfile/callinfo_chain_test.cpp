@@ -36,7 +36,7 @@ TEST(CallinfoBbs, ReadAndWrittenBack) {
         {"lastDateOn", c.lastDateOn, "03-14-93"},
         {"timesOn", num(c.timesOn), "42"},
         {"comPort", num(c.comPort), "2"},
-        {"localMode", num(c.localMode), "0"},
+        {"marksLocal", num(dropFileMarksLocal(c)), "0"},
         {"lockedRateText", c.lockedRateText, "19200"},
         {"errorCorrected", num(c.errorCorrected), "-1"},
         {"node", num(c.node), "1"},
@@ -58,13 +58,17 @@ TEST(CallinfoBbs, SpeedCodesAndLocalLines) {
         const char* line28;
         const char* line29;
         const char* baudText;
-        int16_t localMode;
+        bool marksLocal;
         const char* writtenLine2;
     } cases[] = {
-        {"0", "REMOTE", "COM1", "2400", 0, "0"},  {"1", "REMOTE", "COM1", "300", 0, "1"},
-        {"2", "REMOTE", "COM1", "1200", 0, "2"},  {"4", "REMOTE", "COM1", "19200", 0, "4"},
-        {"5", "REMOTE", "COM1", "LOCAL", 1, "5"}, {"14400", "REMOTE", "COM1", "14400", 0, "14400"},
-        {"3", "local", "COM1", "LOCAL", 1, "5"},  {"3", "REMOTE", "COM0", "LOCAL", 1, "5"},
+        {"0", "REMOTE", "COM1", "2400", false, "0"},
+        {"1", "REMOTE", "COM1", "300", false, "1"},
+        {"2", "REMOTE", "COM1", "1200", false, "2"},
+        {"4", "REMOTE", "COM1", "19200", false, "4"},
+        {"5", "REMOTE", "COM1", "LOCAL", true, "5"},
+        {"14400", "REMOTE", "COM1", "14400", false, "14400"},
+        {"3", "local", "COM1", "LOCAL", true, "5"},
+        {"3", "REMOTE", "COM0", "LOCAL", true, "5"},
     };
     for (const Case& test : cases) {
         TempDirectory dir;
@@ -77,7 +81,7 @@ TEST(CallinfoBbs, SpeedCodesAndLocalLines) {
         CallerData c = callerFor(dir, "CALLINFO.BBS");
         readDropFile(c, kDropCallinfoBbs, kTestNow);
         EXPECT_EQ(c.baudText, test.baudText) << test.line2;
-        EXPECT_EQ(c.localMode, test.localMode) << test.line2;
+        EXPECT_EQ(dropFileMarksLocal(c), test.marksLocal) << test.line2;
         EXPECT_EQ(c.errorCorrected, 0);
         ASSERT_TRUE(writeDropFile(c, kTestNow));
         const std::string written = dir.read("CALLINFO.BBS");

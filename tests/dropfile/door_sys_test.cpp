@@ -89,7 +89,7 @@ TEST(DoorSys, LocalPortsAndShortFiles) {
         lines[0] = port;
         const CallerData c = readDoorSys(dir, lines);
         EXPECT_EQ(c.comPort, 0) << port;
-        EXPECT_EQ(c.localMode, 1) << port;
+        EXPECT_TRUE(dropFileMarksLocal(c)) << port;
         EXPECT_EQ(c.baudText, "LOCAL") << port;
         EXPECT_EQ(c.keptText.at(2), "38400") << port;
     }

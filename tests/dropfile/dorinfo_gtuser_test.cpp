@@ -11,7 +11,8 @@ const std::vector<std::string> kDorinfoLines = {"  THE BBS ",      "SYSOP", "NAM
 
 }  // namespace
 
-TEST(DorinfoDef, ALocalSysopCallReadAndWrittenBack) {
+// COM0 marks the call local; it does not make the caller the sysop.
+TEST(DorinfoDef, ALocalCallReadAndWrittenBack) {
     TempDirectory dir;
     dir.write("DORINFO1.DEF", joinLines(kDorinfoLines));
     CallerData c = callerFor(dir, "DORINFO1.DEF");
@@ -20,8 +21,8 @@ TEST(DorinfoDef, ALocalSysopCallReadAndWrittenBack) {
         {"kind", num(c.dropFileKind), "6"},
         {"bbsName", c.bbsName, "THE BBS"},
         {"comPort", num(c.comPort), "0"},
-        {"localMode", num(c.localMode), "1"},
-        {"isSysop", num(c.isSysop), "1"},
+        {"marksLocal", num(dropFileMarksLocal(c)), "1"},
+        {"isSysop", num(c.isSysop), "0"},
         {"baudText", c.baudText, "LOCAL"},
         {"lockedRateText", c.lockedRateText, "LOCAL"},
         {"userName", c.userName, "JOHN DOE"},
@@ -54,7 +55,7 @@ TEST(DorinfoDef, ARemoteCallKeepsItsPortAndLine13) {
     CallerData c = callerFor(dir, "DORINFO3.DEF");
     readDropFile(c, kDropDorinfoDef, kTestNow);
     EXPECT_EQ(c.comPort, 2);
-    EXPECT_EQ(c.localMode, 0);
+    EXPECT_FALSE(dropFileMarksLocal(c));
     EXPECT_EQ(c.baudText, "9600");
     EXPECT_EQ(c.node, 3);
     EXPECT_EQ(c.colour, 0);
@@ -115,7 +116,7 @@ TEST(GtuserBbs, SecurityLettersLocalCallsAndLogonBeforeMidnight) {
         EXPECT_EQ(c.securityLevel, test.security) << test.letter;
         EXPECT_EQ(c.lastName, " ");
         EXPECT_EQ(c.baudText, "LOCAL");
-        EXPECT_EQ(c.localMode, 1);
+        EXPECT_TRUE(dropFileMarksLocal(c));
         EXPECT_EQ(c.colour, 0);
         EXPECT_EQ(c.isSysop, 0);
     }

@@ -1,6 +1,7 @@
-// The built door for a sysop logged on at the BBS's own keyboard: a DOOR.SYS of a local
-// logon (COM0), the console on the terminal the door runs in, played from the title to the
-// exit. The BBS finds its DOOR.SYS written back with the minutes left.
+// The built door with a DOOR.SYS that marks the call local (COM0): the terminal the door runs
+// in is the caller's line, as with "/FD" (a BBS writes COM0 for such doors too), played from
+// the title to the exit. The BBS finds its DOOR.SYS written back with the minutes left and
+// the local marker as it wrote it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -24,7 +25,7 @@ TEST(LocalLogon, PlayedToTheExitWritesDoorSysBack) {
     VisitDirectory dir;
     dir.write("lexidie.cfg", doorConfiguration("door.sys"));
     std::string localDoorSys = doorSys();
-    localDoorSys.replace(0, 5, "COM0");  // line 1: the sysop at the BBS's keyboard
+    localDoorSys.replace(0, 5, "COM0");  // line 1: the local marker
     dir.write("DOOR.SYS", localDoorSys);
 
     int master = -1, slave = -1;
