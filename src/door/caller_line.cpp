@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
@@ -13,6 +14,7 @@
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
 #include "platform/runtime_error.h"
+#include "platform/wait.h"
 
 namespace {
 
@@ -60,6 +62,23 @@ bool takeCursorReport(std::string& arrived) {
         return true;
     }
     return false;
+}
+
+// The answer to the question, waited for 2 seconds at most and no longer than it takes to
+// come: true as soon as a whole cursor-position report is there. What arrived, the report cut
+// out, is left in `arrived`.
+bool awaitCursorReport(Door& door, std::string& arrived) {
+    consoleFlush(door.console);
+    const int64_t deadline = clockMonotonicMs(door.clock) + delayMs(2);
+    for (;;) {
+        while (arrived.size() < kAnsiAnswerLimit && lineDataWaiting(door.line))
+            arrived.push_back(static_cast<char>(lineReadChar(door.line)));
+        if (takeCursorReport(arrived)) return true;
+        const int64_t left = deadline - clockMonotonicMs(door.clock);
+        if (left <= 0 || arrived.size() >= kAnsiAnswerLimit || lineCarrierLost(door.line))
+            return false;
+        waitForLine(door.clock, door.line, static_cast<int>(left));
+    }
 }
 
 }  // namespace
@@ -125,11 +144,10 @@ void detectAnsi(Door& door) {
     // not it answers the question; the answer can still turn positioning on for the others.
     if (door.caller.colour == -1) door.caller.ansi = -1;
     lineSendString(door.line, " \x1b[6n");
-    delaySeconds(door, 2);
+    // The caller's first bytes go out before the console is set up.
+    offerConsole(door);
     std::string arrived;
-    while (arrived.size() < kAnsiAnswerLimit && lineDataWaiting(door.line))
-        arrived.push_back(static_cast<char>(lineReadChar(door.line)));
-    if (takeCursorReport(arrived)) door.caller.ansi = -1;
+    if (awaitCursorReport(door, arrived)) door.caller.ansi = -1;
     // What the caller typed meanwhile is the first prompt's.
     lineQueueInput(door.line, arrived);
 }

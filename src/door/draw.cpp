@@ -266,11 +266,14 @@ CellPosition localBackspace(Door& door) {
     return {.row = row, .column = column};
 }
 
+int64_t delayMs(int seconds) {
+    // 180000 / 182 = 989.01 ms a second, rounded down once for the whole pause.
+    return seconds <= 0 ? 0 : int64_t{seconds} * 18 * 10000 / 182;
+}
+
 void delaySeconds(Door& door, int seconds) {
     // The sysop sees what was written before the pause.
     consoleFlush(door.console);
     if (seconds <= 0) return;
-    // 180000 / 182 = 989.01 ms a second, rounded down once for the whole pause.
-    const int64_t ms = int64_t{seconds} * 18 * 10000 / 182;
-    clockSleepMs(door.clock, ms);
+    clockSleepMs(door.clock, delayMs(seconds));
 }

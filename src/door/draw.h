@@ -60,3 +60,5 @@ CellPosition localBackspace(Door& door);
 // A pause of 989 ms for each of `seconds`, the length the door's pauses have always had;
 // keys stay queued.
 void delaySeconds(Door& door, int seconds);
+// The length of that pause in milliseconds.
+int64_t delayMs(int seconds);

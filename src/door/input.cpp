@@ -155,6 +155,16 @@ Edit edit(Door& door, InputLine& in, uint8_t ch) {
     return Edit::Goes;  // ESC and the other control characters do nothing here
 }
 
+// The caller's bytes already read, in one pass: a paste or a flood costs no look at the line
+// per byte. The pass stops where the entry ends; the rest waits for the next prompt.
+Edit takeCallerBytes(Door& door, InputLine& in) {
+    for (size_t left = door.line.received.size(); left > 0; --left) {
+        const uint8_t ch = decodeCallerByte(door.state.callerKeys, lineReadChar(door.line));
+        if (edit(door, in, ch) == Edit::Ends) return Edit::Ends;
+    }
+    return Edit::Goes;
+}
+
 bool editsLine(uint8_t ch) {
     return ch == kBackspace || ch == kEnter || (ch >= 32 && ch <= 127);
 }
@@ -315,14 +325,13 @@ void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours
             door.state.inputBuffer = kEscapeText;  // the chat's sysop has gone: it ends
             return;
         }
-        // A console character wins the pass; the caller's waits in the line for the next one.
+        // A console character wins the pass; the caller's wait in the line for the next one.
         const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
         const bool remoteTyped = remote && !consoleTypes && lineDataWaiting(door.line);
-        const uint8_t remoteChar = remoteTyped ? lineReadChar(door.line) : 0;
-        const uint8_t ch = consoleTypes  ? static_cast<uint8_t>(key[0])
-                           : remoteTyped ? decodeCallerByte(door.state.callerKeys, remoteChar)
-                                         : uint8_t{0};
-        if (edit(door, in, ch) == Edit::Ends) break;
+        const Edit edited = consoleTypes  ? edit(door, in, static_cast<uint8_t>(key[0]))
+                            : remoteTyped ? takeCallerBytes(door, in)
+                                          : Edit::Goes;
+        if (edited == Edit::Ends) break;
 
         if (!key.empty()) {
             door.state.lastActivity = secondsOfDay(door);

@@ -12,7 +12,6 @@
 
 #include "display/status_line.h"
 #include "door/caller_line.h"
-#include "door/console_offer.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
@@ -307,5 +306,4 @@ void doorStart(Door& door) {
     door.display.cursorColumn = std::clamp(door.console.screen.column, 1, 80);
     openCallerLine(door);
     attachSysopTerminal(door);
-    offerConsole(door);
 }

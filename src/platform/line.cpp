@@ -18,9 +18,6 @@
 
 namespace {
 
-// Bytes a flush reads and drops at most, so a flooding caller cannot hold the door in it.
-constexpr size_t kFlushLimit = 64 * 1024;
-
 bool onFds(const Line& line) {
     return line.kind == LineKind::Stream || line.kind == LineKind::Telnet ||
            line.kind == LineKind::Serial;
@@ -144,13 +141,9 @@ void lineClose(Line& line) {
 }
 
 void lineFlushInput(Line& line) {
+    // One look: a caller who never stops sending cannot hold the door in it.
+    if (onFds(line)) streamReadAvailable(line);
     line.received.clear();
-    if (!onFds(line)) return;
-    for (size_t dropped = 0; dropped < kFlushLimit; dropped += kLineReceiveLimit) {
-        streamReadAvailable(line);
-        if (line.received.empty()) return;
-        line.received.clear();
-    }
 }
 
 bool lineDataWaiting(Line& line) {

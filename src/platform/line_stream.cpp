@@ -21,7 +21,10 @@ namespace {
 
 // A pipe or terminal ready for writing takes at least this much without blocking.
 constexpr size_t kSafeWriteChunk = 512;
-constexpr size_t kReadChunk = 1024;
+// Large reads: a paste or a flood is taken at the speed it comes.
+constexpr size_t kReadChunk = 64 * 1024;
+// Read at one look at most, so a caller who never stops sending cannot hold the door in it.
+constexpr size_t kReadPerLook = 1024 * 1024;
 
 int64_t monotonicMs() {
     using namespace std::chrono;
@@ -65,12 +68,18 @@ bool mustWait(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+// More waiting than anyone types ahead is a flood (a paste gone wrong, a broken client): of
+// it only the newest bytes are kept, what was typed last, so the keys after it are answered
+// at once and the memory stays bounded.
 void store(Line& line, const char* bytes, size_t size) {
     if (line.kind == LineKind::Telnet) {
         telnetDecode(line.telnet, std::string_view(bytes, size), line.received);
     } else {
         line.received.insert(line.received.end(), bytes, bytes + size);
     }
+    if (line.received.size() > kLineReceiveLimit)
+        line.received.erase(line.received.begin(),
+                            line.received.end() - static_cast<std::ptrdiff_t>(kLineFloodKept));
 }
 
 // Waits until the output fd takes bytes. False when the wait is over: the far end has not
@@ -95,16 +104,16 @@ bool lineHangUpSignalled(Line& line) {
 }
 
 void streamReadAvailable(Line& line) {
-    char buffer[kReadChunk];
-    while (!line.carrierGone && line.received.size() < kLineReceiveLimit) {
+    thread_local char buffer[kReadChunk];  // too large for the stack of every caller
+    for (size_t taken = 0; !line.carrierGone && taken < kReadPerLook;) {
         short events = pollNow(line.inFd, POLLIN);
         if ((events & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) return;
-        size_t room = std::min(sizeof buffer, kLineReceiveLimit - line.received.size());
-        ssize_t got = readSome(line, buffer, room);
+        ssize_t got = readSome(line, buffer, sizeof buffer);
         if (got > 0) {
             store(line, buffer, static_cast<size_t>(got));
+            taken += static_cast<size_t>(got);
             // A short read took all there was: no second poll to find that out.
-            if (static_cast<size_t>(got) < room) return;
+            if (static_cast<size_t>(got) < sizeof buffer) return;
         } else if (got == 0 || !mustWait(errno)) {
             line.carrierGone = true;  // end of file, EIO, reset
         } else {

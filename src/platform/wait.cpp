@@ -68,6 +68,20 @@ void waitReal(Line& line, Console& console, int maxMs) {
     if (serverReady) consoleServerServe(console.server);
 }
 
+bool lineInputWaiting(Line& line) {
+    return !line.received.empty() || lineHangUpSignalled(line);
+}
+
+void waitForLineSimulated(Clock& clock, Line& line, int maxMs) {
+    for (int left = maxMs; left > 0;) {
+        if (line.onIdle) line.onIdle(line);
+        if (lineInputWaiting(line)) return;
+        const int step = std::min(left, clockMsToNextSecond(clock));
+        clockAdvanceMs(clock, step);
+        left -= step;
+    }
+}
+
 }  // namespace
 
 void waitForInput(Clock& clock, Line& line, Console& console, int maxMs) {
@@ -77,4 +91,19 @@ void waitForInput(Clock& clock, Line& line, Console& console, int maxMs) {
         waitSimulated(clock, line, console, maxMs);
     else
         waitReal(line, console, maxMs);
+}
+
+void waitForLine(Clock& clock, Line& line, int maxMs) {
+    if (lineInputWaiting(line)) return;
+    if (clock.simulated) {
+        waitForLineSimulated(clock, line, maxMs);
+        return;
+    }
+    const int fd = linePollFd(line);
+    if (fd < 0) {
+        clockSleepMs(clock, std::max(maxMs, 0));
+        return;
+    }
+    struct pollfd entry = {fd, POLLIN, 0};
+    if (poll(&entry, 1, std::max(maxMs, 0)) > 0) lineReadAvailable(line);
 }

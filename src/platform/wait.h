@@ -9,3 +9,6 @@
 // at the latest after maxMs. In simulated mode the test hooks of the line and the console are
 // asked first, and when they have nothing the clock is advanced by maxMs.
 void waitForInput(Clock& clock, Line& line, Console& console, int maxMs);
+// The line alone: returns when a byte from it is waiting, when its far end is gone, or after
+// maxMs. Console keys stay waiting for later.
+void waitForLine(Clock& clock, Line& line, int maxMs);

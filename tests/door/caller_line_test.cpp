@@ -81,21 +81,24 @@ TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
         int16_t dropFileColour;
         int16_t expectedAnsi;
         std::string kept;  // left for the first prompt
+        bool waitsItOut;   // no whole report: the whole 2 seconds (1,978 ms)
     };
     const std::vector<Case> cases = {
-        {"cursor report", "", "\x1b[12;40R", 0, -1, ""},
-        {"keys around the report are kept", "n1\r", "\x1b[12;40Rx", 0, -1, "n1\rx"},
-        {"report without its ESC", "", "xy[5;5Rz", 0, -1, "xyz"},
-        {"no answer, colour in the drop file", "", "", -1, -1, ""},
-        {"no answer, plain drop file", "", "", 0, 0, ""},
-        {"keys typed while no terminal answers", "n1\r", "", 0, 0, "n1\r"},
+        {"cursor report", "", "\x1b[12;40R", 0, -1, "", false},
+        {"keys around the report are kept", "n1\r", "\x1b[12;40Rx", 0, -1, "n1\rx", false},
+        {"report without its ESC", "", "xy[5;5Rz", 0, -1, "xyz", false},
+        {"no answer, colour in the drop file", "", "", -1, -1, "", true},
+        {"no answer, plain drop file", "", "", 0, 0, "", true},
+        {"keys typed while no terminal answers", "n1\r", "", 0, 0, "n1\r", true},
         {"answer without a report", "",
          "\x1b"
          "ok",
          0, 0,
          "\x1b"
-         "ok"},
-        {"typed bracket is not an answer", "[", "", 0, 0, "["},
+         "ok",
+         true},
+        {"report cut short", "", "\x1b[12;4", 0, 0, "\x1b[12;4", true},
+        {"typed bracket is not an answer", "[", "", 0, 0, "[", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,8 +117,27 @@ TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
         EXPECT_EQ(door.caller.ansi, c.expectedAnsi);
         EXPECT_EQ(door.line.sent, " \x1b[6n");
         EXPECT_EQ(std::string(door.line.received.begin(), door.line.received.end()), c.kept);
-        EXPECT_GE(clockMonotonicMs(door.clock) - before, 1900) << "waits about 2 seconds";
+        EXPECT_EQ(clockMonotonicMs(door.clock) - before, c.waitsItOut ? 1978 : 0);
     }
+}
+
+// The report may come in pieces, each after a wait: a part of it does not end the wait, and
+// what the caller types after the whole report is left in the line.
+TEST(DetectAnsi, EndsWhenTheReportIsWhole) {
+    Harness h;
+    harnessInit(h, {});
+    Door& door = h.door;
+    door.caller.ansi = 0;
+    door.caller.colour = 0;
+    std::vector<std::string> pieces = {"\x1b[", "24;8", "0R", "later"};
+    size_t next = 0;
+    door.line.onIdle = [&](Line& line) {
+        if (next < pieces.size()) lineQueueInput(line, pieces[next++]);
+    };
+    detectAnsi(door);
+    EXPECT_EQ(door.caller.ansi, -1);
+    EXPECT_EQ(next, 3u) << "the wait ends with the report's last piece";
+    EXPECT_TRUE(door.line.received.empty());
 }
 
 TEST(DetectAnsi, LocalRunIsAnsiWithoutAsking) {

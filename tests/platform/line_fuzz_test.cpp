@@ -160,7 +160,11 @@ TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
             const std::string what = std::string(kind.name) + " round " + std::to_string(round);
             const std::string bytes = fuzz.bytes(fuzz.below(12000));
             t.send(bytes);
-            const std::string expected = kind.telnet ? decode(reference, bytes) : bytes;
+            const std::string decoded = kind.telnet ? decode(reference, bytes) : bytes;
+            // A real line keeps the newest bytes of more than it holds (all arrive at once).
+            const bool flood = kind.open != openScripted && decoded.size() > kLineReceiveLimit;
+            const size_t kept = flood ? kLineFloodKept : decoded.size();
+            const std::string expected = decoded.substr(decoded.size() - kept);
             std::string got;
             const auto start = std::chrono::steady_clock::now();
             while (lineDataWaiting(t.line)) {

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/line.h"
@@ -109,15 +110,36 @@ TEST(LineStream, ReadsNeverWait) {
     EXPECT_EQ(linePollFd(line), pair.door);
 }
 
-TEST(LineStream, LongInputIsReadInPiecesWithoutLoss) {
-    SocketPair pair;
-    Line line = openOn(pair.door);
-    std::string sent;
-    for (int i = 0; i < 10000; ++i) sent.push_back(static_cast<char>('a' + i % 26));
-    writeAll(pair.caller, sent);
-    lineReadAvailable(line);
-    EXPECT_LE(line.received.size(), kLineReceiveLimit);
-    EXPECT_EQ(readAllChars(line), sent);
+// Type-ahead is kept whole. More than the line holds is a flood, of which only the newest
+// bytes are kept, so the key typed after it is there; a flood larger than one look is taken
+// in several, each bounded.
+TEST(LineStream, FloodKeepsOnlyTheNewestBytes) {
+    struct Case {
+        const char* name;
+        size_t size;
+        size_t fewestKept;  // the newest this many at least, at most kLineReceiveLimit
+    };
+    const Case cases[] = {{"type-ahead", kLineReceiveLimit, kLineReceiveLimit},
+                          {"flood", 10000, kLineFloodKept},
+                          {"long flood", 3 << 20, kLineFloodKept}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocketPair pair;
+        Line line = openOn(pair.door);
+        std::string sent;
+        for (size_t i = 0; i < c.size; ++i) sent.push_back(static_cast<char>('a' + i % 26));
+        sent.back() = '!';
+        std::thread writer([&] { writeAll(pair.caller, sent); });
+        std::string got;
+        while (got.empty() || got.back() != '!') {
+            lineReadAvailable(line);
+            EXPECT_LE(line.received.size(), kLineReceiveLimit);
+            got.assign(line.received.begin(), line.received.end());
+        }
+        writer.join();
+        EXPECT_GE(got.size(), c.fewestKept);
+        EXPECT_EQ(got, sent.substr(sent.size() - got.size()));
+    }
 }
 
 TEST(LineStream, FlushDropsWhatIsQueuedAndWhatWaits) {
