@@ -25,6 +25,7 @@
 #include "game/saved_game.h"
 #include "game/visit.h"
 #include "game/visit_exits.h"
+#include "league/league_command.h"
 #include "platform/file_operations.h"
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
@@ -122,6 +123,8 @@ int runProgram(int argc, char** argv) {
     door.systemMajorVersion = version.major;
     door.systemMinorVersion = version.minor;
     armKillHook(door);
+    if (argc >= 2 && std::string_view(argv[1]) == "league")
+        return runLeagueCommand(std::vector<std::string>(argv + 2, argv + argc), door.clock);
     attachLocalTerminal(door);
     return runLexidie(door);
 }

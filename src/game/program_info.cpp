@@ -6,6 +6,7 @@ std::string usageText() {
     return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
        lexidie LOCAL [CONFIG]         a local game in this terminal
        lexidie --console [NODE]       the running doors; the console of one
+       lexidie league                 this board's league run (LEAGUE.CFG)
        lexidie --help | --version
 
 LEXIDIE is a BBS door: the BBS starts it once per caller, in the door's folder,
@@ -26,6 +27,12 @@ The sysop's console of a door with a caller on a line is offered on a socket:
   lexidie --console       lists the running doors (node, caller, minutes left)
   lexidie --console 3     attaches this terminal to node 3's console: its keys,
                           chat and time; Ctrl-] detaches and the door goes on
+
+With LEAGUE.CFG in the door folder the board is in a league of boards that
+share their standings through a binkp mailer's outbound and inbound:
+  lexidie league   sends this board's standings (a member) or every board's
+                   table (the hub), takes in what arrived, writes the league
+                   bulletins; for cron or the mailer's event hook
 
 Switches (after CONFIG, whole words, any letter case):
   /FD      the caller's connection is standard input and output
@@ -53,10 +60,15 @@ Files, in the current directory (the door folder, shared by every node):
   HONROL.ASC, HONROL.ANS    the hall of fame
   TRELIS.ERR                one line per run-time error
   lexidie-console/          the console sockets, without XDG_RUNTIME_DIR
+  LEAGUE.CFG                the league file (chmod 600: it holds the key)
+  LEAGUE.TBL, .SEQ, .HUB    the league table, sequence and hub record
+  LEAGUE.LOG                the league command's log
+  LEAGUE.TXT, .ANS, .HTM    the league bulletins
 The drop file, the bulletins and the hall-of-fame copies are where CONFIG says.
 
-The exit code is always 0. A start-up failure or a run-time error prints one
-line beginning "LEXIDIE:" on standard error and adds a line to TRELIS.ERR.
+A door run's exit code is always 0 (lexidie league: 1 when it failed). A
+start-up failure or a run-time error prints one line beginning "LEXIDIE:" on
+standard error and adds a line to TRELIS.ERR.
 See lexidie(6).
 )";
 }

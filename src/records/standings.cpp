@@ -11,7 +11,7 @@
 namespace {
 
 StandingEntry entryOf(const PlayerRecord& record) {
-    return StandingEntry{record.name, record.bestScore, record.lastPlayDate};
+    return StandingEntry{record.name, record.bestScore, record.lastPlayDate, record.monthPlays};
 }
 
 // The caller's record is re-read under its exclusive lock, so the best score

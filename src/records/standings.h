@@ -9,7 +9,8 @@
 struct StandingEntry {
     std::string name;  // 30 characters, as stored
     double score = 0;
-    std::string date;  // 8 characters, the last play date
+    std::string date;    // 8 characters, the last play date
+    int monthPlays = 0;  // game sets started this month
 };
 
 struct Standings {

@@ -52,3 +52,4 @@ void fuzzTelnet(std::string_view input);
 void fuzzKeys(std::string_view input);
 void fuzzTextFile(std::string_view input);
 void fuzzInput(std::string_view input);
+void fuzzLeaguePacket(std::string_view input);

@@ -11,6 +11,7 @@ const std::vector<FuzzTarget>& fuzzTargets() {
         {"keys", fuzzKeys},
         {"text_file", fuzzTextFile},
         {"input", fuzzInput},
+        {"league_packet", fuzzLeaguePacket},
     };
     return targets;
 }

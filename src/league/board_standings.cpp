@@ -1,0 +1,40 @@
+#include "league/board_standings.h"
+
+#include "league/standings_packet.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "records/month_lock.h"
+#include "records/player_file.h"
+#include "records/standings.h"
+
+namespace {
+
+LeagueMonth playerFileMonth(const LeagueMonth& now) {
+    PlayerFile players;
+    const int32_t count = openPlayerFile(players);
+    const std::string month = count > 0 ? readPlayerRecord(players, 1).month : "";
+    closePlayerFile(players);
+    const LeagueMonth last = previousMonth(now);
+    return month == twoDigits(last.month) ? last : now;
+}
+
+LeaguePlayer leaguePlayerOf(const StandingEntry& entry) {
+    return LeaguePlayer{leagueName(entry.name), entry.score, entry.monthPlays, entry.date};
+}
+
+}  // namespace
+
+BoardStandings readBoardStandings(const LocalTime& now) {
+    BoardStandings board{monthOf(now), {}};
+    if (!fileExists(kPlayerFileName)) return board;
+    MonthLock lock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    board.month = playerFileMonth(board.month);
+    const Standings standings = refreshStandings(std::nullopt, false);
+    releaseMonthLock(lock);
+    const size_t listed = listedEntries(standings);
+    for (size_t i = 0; i < listed && board.players.size() < kMaxStandingsPlayers; ++i) {
+        const LeaguePlayer player = leaguePlayerOf(standings.entries[i]);
+        if (validLeaguePlayer(player)) board.players.push_back(player);
+    }
+    return board;
+}

@@ -1,0 +1,13 @@
+// HMAC-SHA256 (RFC 2104): the league packets' seal with the league's shared key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "league/sha256.h"
+
+Sha256Digest hmacSha256(std::string_view key, std::string_view message);
+// 64 lower-case hexadecimal digits.
+std::string hexText(const Sha256Digest& digest);
+// Equal texts, compared in a time that does not depend on where they differ.
+bool sameSecretText(std::string_view a, std::string_view b);

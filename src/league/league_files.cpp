@@ -1,0 +1,47 @@
+#include "league/league_files.h"
+
+#include "league/league_locations.h"
+#include "league/league_player.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+
+std::optional<LeagueTable> readStoredTable(std::string* fault) {
+    if (fileSize(kLeagueTableName) < 0) return std::nullopt;
+    if (static_cast<uint64_t>(fileSize(kLeagueTableName)) > kMaxTablePacketBytes) {
+        if (fault) *fault = std::string(kLeagueTableName) + " is too large";
+        return std::nullopt;
+    }
+    LeagueTableResult result =
+        decodeLeagueTable(readWholeFile(kLeagueTableName, kLeagueLocState), std::nullopt);
+    if (!result.table && fault) *fault = std::string(kLeagueTableName) + ": " + result.refusal;
+    return result.table;
+}
+
+void writeStoredTable(const std::string& sealedBytes) {
+    replaceFile(kLeagueTableName, sealedBytes, kLeagueLocState);
+}
+
+uint64_t readSentSequence() {
+    if (!fileExists(kLeagueSequenceName)) return 0;
+    const std::string text = trimSpaces(readWholeFile(kLeagueSequenceName, kLeagueLocState));
+    return parseCount(text.substr(0, text.find('\n')), 999999999999999ULL).value_or(0);
+}
+
+void writeSentSequence(uint64_t sequence) {
+    replaceFile(kLeagueSequenceName, std::to_string(sequence) + "\n", kLeagueLocState);
+}
+
+HubState readHubState() {
+    if (!fileExists(kHubStateFileName)) return {};
+    const HubStateResult result = decodeHubState(readWholeFile(kHubStateFileName, kLeagueLocState));
+    if (!result.state)
+        throw RuntimeError{kErrBadFileMode, kLeagueLocState,
+                           std::string(kHubStateFileName) + " is damaged (" + result.fault +
+                               "): mend or remove it"};
+    return *result.state;
+}
+
+void writeHubState(const HubState& state) {
+    replaceFile(kHubStateFileName, encodeHubState(state), kLeagueLocState);
+}

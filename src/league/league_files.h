@@ -1,0 +1,25 @@
+// The league's own files in the door folder, each replaced whole by rename:
+//   LEAGUE.TBL  the league table as last taken in (a member) or sent (the hub), sealed
+//   LEAGUE.SEQ  the sequence number of the last standings packet sent (a member)
+//   LEAGUE.HUB  the hub's record of the league (hub_state.h)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "league/hub_state.h"
+#include "league/table_packet.h"
+
+inline constexpr const char* kLeagueTableName = "LEAGUE.TBL";
+inline constexpr const char* kLeagueSequenceName = "LEAGUE.SEQ";
+
+// The stored table; nullopt when there is none or it is damaged (`fault` says how).
+std::optional<LeagueTable> readStoredTable(std::string* fault = nullptr);
+void writeStoredTable(const std::string& sealedBytes);
+uint64_t readSentSequence();
+void writeSentSequence(uint64_t sequence);
+// The hub's record; empty when there is none yet. A damaged one is a RuntimeError: the run
+// stops before it could lose what the record held.
+HubState readHubState();
+void writeHubState(const HubState& state);

@@ -1,0 +1,136 @@
+#include "league/mailer_outbound.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "league/league_locations.h"
+#include "platform/file_operations.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+constexpr int kBusyTries = 10;  // a second apart
+
+[[noreturn]] void fail(int number, const std::string& detail) {
+    throw RuntimeError{number, kLeagueLocOutbound, detail};
+}
+
+void makeFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0775) == 0 || errno == EEXIST) return;
+    fail(kErrPathNotFound, "cannot make " + folder + ": " + std::strerror(errno));
+}
+
+// The folder as an absolute path, so the flow file names the file wherever the mailer runs.
+std::string absoluteFolder(const std::string& folder) {
+    char* resolved = realpath(folder.c_str(), nullptr);
+    if (resolved == nullptr)
+        fail(kErrPathNotFound, "cannot find " + folder + ": " + std::strerror(errno));
+    std::string path = resolved;
+    std::free(resolved);
+    return path;
+}
+
+// A busy flag whose process (the number it holds) is gone from this machine, or is this one
+// (whose flag a failed removal left).
+bool abandonedFlag(const std::string& flag) {
+    try {
+        const std::string text = readWholeFile(flag, kLeagueLocOutbound);
+        const long pid = std::strtol(text.c_str(), nullptr, 10);
+        if (pid == getpid()) return true;
+        return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+// Held from its claim to its release; dropped on the way out of a failure.
+struct BusyFlag {
+    std::string path;
+    bool held = true;
+    ~BusyFlag() {
+        if (held) fsUnlink(path);
+    }
+};
+
+// A flag that cannot be removed keeps the mailer off the destination: a failure to report.
+void releaseBusyFlag(BusyFlag& flag) {
+    flag.held = false;
+    if (fsUnlink(flag.path) != 0)
+        fail(kErrDeviceIoError, "cannot remove " + flag.path + ": " + std::strerror(errno));
+}
+
+void claimBusyFlag(const std::string& flag) {
+    for (int attempt = 0;; ++attempt) {
+        const int fd = fsCreate(flag, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+        if (fd >= 0) {
+            const std::string pid = std::to_string(getpid()) + "\n";
+            const bool written =
+                fsWrite(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
+            close(fd);
+            if (!written) {
+                fsUnlink(flag);
+                fail(kErrDiskFull, "cannot write " + flag);
+            }
+            return;
+        }
+        if (errno != EEXIST)
+            fail(kErrPathFileAccess, "cannot make " + flag + ": " + std::strerror(errno));
+        if (abandonedFlag(flag)) {
+            fsUnlink(flag);
+            continue;
+        }
+        if (attempt + 1 >= kBusyTries)
+            fail(kErrPermissionDenied, flag + " stays busy: the mailer is in a session");
+        sleep(1);
+    }
+}
+
+bool namedIn(const std::string& flow, const std::string& line) {
+    try {
+        return readWholeFile(flow, kLeagueLocOutbound).find(line) != std::string::npos;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void makeFlowFolder(const LeagueSettings& settings, const FtnAddress& destination) {
+    const std::string folder = flowFolder(settings.outbound, settings.outboundZone, destination);
+    if (destination.zone != settings.outboundZone)
+        makeFolder(
+            flowFolder(settings.outbound, settings.outboundZone,
+                       FtnAddress{destination.zone, destination.net, destination.node, 0, ""}));
+    makeFolder(folder);
+}
+
+}  // namespace
+
+void handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
+                  const std::string& fileName, std::string_view bytes) {
+    makeFlowFolder(settings, destination);
+    const std::string folder =
+        absoluteFolder(flowFolder(settings.outbound, settings.outboundZone, destination));
+    const std::string file = folder + "/" + fileName;
+    const std::string flag = busyFlagPath(settings.outbound, settings.outboundZone, destination);
+    claimBusyFlag(flag);
+    BusyFlag busy{flag};
+    const std::string flow = flowFilePath(settings.outbound, settings.outboundZone, destination);
+    const std::string line = "^" + file + "\n";
+    try {
+        replaceFile(file, bytes, kLeagueLocOutbound);
+        appendToFile(flow, line, kLeagueLocOutbound);
+    } catch (const RuntimeError&) {
+        // A file no flow file names would never leave; one that a flow file names (the line
+        // landed, a later step failed) is the mailer's.
+        if (!namedIn(flow, line)) fsUnlink(file);
+        throw;
+    }
+    releaseBusyFlag(busy);
+}

@@ -1,0 +1,15 @@
+// Handing a file to the binkp mailer: the file beside the destination's flow file in the
+// Binkley-style outbound, and a line "^/path/to/file" added to the flow file (sent, then
+// deleted by the mailer). The destination's busy flag (.bsy) is held meanwhile, as every BSO
+// program holds it, so the mailer never reads a flow file half changed; a flag left by a
+// process that is gone is taken over.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "league/league_settings.h"
+
+// Throws RuntimeError when the file cannot be written or the destination stays busy.
+void handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
+                  const std::string& fileName, std::string_view bytes);
