@@ -83,9 +83,7 @@ void measure(const char* what, int seconds, const std::string& folder) {
     const auto wallStart = std::chrono::steady_clock::now();
     const Usage start = usageNow();
     try {
-        getInput(door, 0, seconds, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {.row = 0, .column = 0}, 1);
-    } catch (const ProgramExit&) {
+        (void)getInput(door, {.timeout = seconds, .endAtMaximum = false});
     } catch (const RuntimeError&) {
     }
     const Usage end = usageNow();

@@ -105,8 +105,8 @@ void sendToCaller(const DisplayContext& display, std::string_view bytes) {
         display.caller.ansi == -1 ? std::string(bytes) : withoutEscapeSequences(bytes);
     if (display.caller.ansi != -1) followPlainCallerRow(display, sent);
     screenWrite(display.callerImage, sent);
+    // A line found gone here ends the visit at the next wait for the caller.
     lineSendString(display.line, display.utf8Caller ? cp437TextToUtf8(sent) : sent);
-    if (display.line.carrierGone && display.carrierGone) display.carrierGone();
 }
 
 void writeToConsole(const DisplayContext& display, std::string_view bytes) {

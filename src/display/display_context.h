@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "display/display_state.h"
@@ -29,6 +28,4 @@ struct DisplayContext {
     const std::string& programName;  // the status rows' title
     const std::string& versionText;
     const int& doorStartMinute;  // the call clock's start
-    // Raised when a send finds the line gone; the door decides whether its watch is armed.
-    std::function<void()> carrierGone;
 };

@@ -9,8 +9,6 @@
 #include "door/draw.h"
 #include "door/error_locations.h"
 #include "door/hangup.h"
-#include "door/input.h"
-#include "door/start.h"
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
 #include "platform/runtime_error.h"
@@ -105,7 +103,6 @@ LineOptions callerLineOptions(const Door& door) {
 void armCarrierWatch(Door& door) {
     installHangUpHandlers();
     door.line.hangUpSignal = hangUpSignalFlag();
-    door.state.carrierWatchArmed = true;
 }
 
 void openCallerLine(Door& door) {
@@ -121,8 +118,7 @@ void openCallerLine(Door& door) {
     armCarrierWatch(door);
 }
 
-void refreshCallerLine(Door& door) {
-    door.state.carrierWatchArmed = false;
+MaybeEnding refreshCallerLine(Door& door) {
     const LineOptions options = callerLineOptions(door);
     if (door.line.kind == LineKind::None && options.fromStdio && handedOverOnStdio(door)) {
         // Standard input and output were not usable at start-up: asked again, as start-up
@@ -131,8 +127,9 @@ void refreshCallerLine(Door& door) {
     } else {
         lineRefresh(door.line);
     }
-    if (lineCarrierLost(door.line)) onCarrierLost(door);
-    door.state.carrierWatchArmed = true;
+    if (lineCarrierLost(door.line)) return Ending::CallerGone;
+    door.caller.localMode = 0;
+    return std::nullopt;
 }
 
 void detectAnsi(Door& door) {

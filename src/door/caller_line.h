@@ -1,7 +1,8 @@
 // Opening the caller's line at start-up, the carrier watch, the port refresh of a long idle
-// wait, and the ANSI question (declared with the start-up, in door/start.h).
+// wait, and the ANSI question.
 #pragma once
 
+#include "door/ending.h"
 #include "platform/line.h"
 
 struct Door;
@@ -19,5 +20,8 @@ void openCallerLine(Door& door);
 void armCarrierWatch(Door& door);
 // The port refresh: the line and the carrier checked again with the port kept open (closing
 // a serial device drops DTR and hangs the caller up; standard input and output cannot be
-// opened again). A line found gone ends the visit through onCarrierLost.
-void refreshCallerLine(Door& door);
+// opened again). A line found gone ends the visit.
+[[nodiscard]] MaybeEnding refreshCallerLine(Door& door);
+// Asks the caller's terminal where its cursor is: an answer, or colour from the drop file,
+// means ANSI. What the caller typed meanwhile stays for the first prompt.
+void detectAnsi(Door& door);

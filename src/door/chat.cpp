@@ -17,19 +17,21 @@ namespace {
 
 const std::string kChatEnded(1, '\x1b');
 
-void chatLines(Door& door) {
-    door.state.inputBuffer.clear();
+MaybeEnding chatLines(Door& door) {
     for (;;) {
         placeConsoleCursor(door);
-        if (door.state.inputBuffer == kChatEnded) return;
-        getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 1, "",
-                 {.foreground = Colour::LightCyan}, {}, 1);
+        const InputResult line = getInput(door, {});
+        if (line.ending) return line.ending;
+        if (line.answer == kChatEnded) {
+            placeConsoleCursor(door);
+            return std::nullopt;
+        }
     }
 }
 
 }  // namespace
 
-void sysopChat(Door& door) {
+MaybeEnding sysopChat(Door& door) {
     const int16_t displayBefore = door.caller.screenDisplay;
     const Interruption saved = beginInterruption(door);
     door.caller.screenDisplay = -1;
@@ -42,7 +44,8 @@ void sysopChat(Door& door) {
     door.display.cursorRow = 3;
     door.display.cursorColumn = 1;
 
-    chatLines(door);
+    door.state.inputBuffer.clear();
+    if (const MaybeEnding ending = chatLines(door)) return ending;
 
     door.state.inputBuffer.clear();
     newLines(door, 2);
@@ -57,6 +60,7 @@ void sysopChat(Door& door) {
     door.caller.screenDisplay = displayBefore;
     if (displayBefore != -1) blankConsole(door);
 
-    pressEnter(door);
+    if (const MaybeEnding ending = pressEnter(door)) return ending;
     endInterruption(door, saved);
+    return std::nullopt;
 }

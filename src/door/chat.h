@@ -2,7 +2,10 @@
 // screen until the sysop presses ESC; the chat's minutes are given back to the caller.
 #pragma once
 
+#include "door/ending.h"
+
 struct Door;
 
-// Runs a whole chat from inside the interrupted getInput and returns to it.
-void sysopChat(Door& door);
+// Runs a whole chat from inside the interrupted getInput and returns to it, unless the
+// visit ends in the chat.
+[[nodiscard]] MaybeEnding sysopChat(Door& door);

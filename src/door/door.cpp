@@ -14,12 +14,7 @@ Door::operator DisplayContext() {
             .inputBuffer = state.inputBuffer,
             .programName = state.programName,
             .versionText = state.versionText,
-            .doorStartMinute = state.doorStartMinute,
-            .carrierGone = [this] {
-                if (state.carrierWatchArmed && !state.carrierLossHandled &&
-                    state.carrierLossHandler != nullptr)
-                    state.carrierLossHandler(*this);
-            }};
+            .doorStartMinute = state.doorStartMinute};
 }
 
 std::vector<std::string> commandLineWords(const std::string& commandLine) {

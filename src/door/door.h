@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,30 +17,15 @@
 #include "platform/console.h"
 #include "platform/line.h"
 
-struct Door;
-[[noreturn]] void onCarrierLost(Door& door);
-
 struct DoorState {
     int doorStartMinute = 0;  // minute of the day the door started
     int32_t lastActivity = 0;
     bool bbsHandsOverLine = false;  // "/FD": the caller's line is standard input and output
-    std::string inputBuffer;
-    // The last input ended by its time limit ("-1" in inputBuffer); a caller may type "-1" too.
-    bool inputTimedOut = false;
+    std::string inputBuffer;        // the last line typed
     bool noNewLineAfterInput = false;
     bool chatActive = false;
     std::string programName;
     std::string versionText;
-    // Carrier watch: armed between start-up and exit; the hang-up runs once, never again
-    // from inside itself.
-    bool carrierWatchArmed = false;
-    bool carrierLossHandled = false;
-    // The carrier-loss event's handler, raised by the output layer when a send finds the line
-    // gone while the watch is armed.
-    void (*carrierLossHandler)(Door&) = &onCarrierLost;
-    bool exiting = false;
-    bool reportingError = false;   // reportError is under way
-    int inputDepth = 0;            // getInput is re-entered once by the chat
     bool gameSetUnderWay = false;  // set by the game while a game set is played (the listing)
     bool utf8Caller = false;       // "/UTF8": bytes above 127 reach the caller as UTF-8 characters
     CallerKeys callerKeys;         // an escape sequence or UTF-8 character may span two reads
@@ -70,9 +54,6 @@ struct Door {
     std::map<std::string, std::string> environment;
     int systemMajorVersion = 6;  // the running system's version, from the platform
     int systemMinorVersion = 0;
-    // Set by the game: saves a game set under way when the line drops or the door's own
-    // inactivity or time limit ends the visit.
-    std::function<void(Door&)> saveGameSetUnderWay;
     // The real program offers its console on a socket; in-process tests do not unless asked.
     bool offersConsole = false;
 

@@ -1,12 +1,11 @@
-// The two ways out of the door. doorExit says goodbye when asked, writes the drop file back
-// for the BBS and closes the line; reportError shows a run-time error on the console, adds
-// one line to TRELIS.ERR and leaves the drop file as the BBS wrote it. Both end in one
-// ProgramExit, and neither can be started again from inside itself.
+// The two ways out of the door, taken once, at the visit's top. leaveDoor shows the ending's
+// closing screen, says goodbye when the caller is still there to read it, writes the drop
+// file back for the BBS and closes the line; reportError shows a run-time error on the
+// console, adds one line to TRELIS.ERR and leaves the drop file as the BBS wrote it.
 #include "door/exit.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "display/display.h"
@@ -96,8 +95,52 @@ void goodbye(Door& door) {
     displayText(door, " ", {.foreground = Colour::White}, {}, {}, {.newLine = true});
 }
 
-bool isYes(std::string_view mode) {
-    return mode.size() == 1 && std::toupper(static_cast<unsigned char>(mode[0])) == 'Y';
+// The sysop sees why the caller went: the caller's screen is gone with the line.
+void showCarrierLost(Door& door) {
+    if (door.caller.screenDisplay != -1) return;
+    clearScreen(door);
+    const CellPosition after = putOnConsole(
+        door, "Carrier lost ...", {.foreground = Colour::LightRed}, {.row = 10, .column = 20});
+    putOnConsole(door, " Loading " + door.caller.configBbsName, {.foreground = Colour::LightCyan},
+                 after);
+    consoleFlush(door.console);
+}
+
+void showKeyboardTimeout(Door& door) {
+    // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
+    const std::string text = "Keyboard timeout after " + std::to_string(kIdleLimitSeconds / 60) +
+                             "." + std::to_string((kIdleLimitSeconds % 60) * 100 / 60) +
+                             " minutes . . .";
+    newLines(door, 2);
+    displayText(door, text, {.foreground = Colour::LightRed}, {}, {.centred = true},
+                {.beep = true, .newLine = true});
+    delaySeconds(door, 3);
+}
+
+void showTimeExpired(Door& door) {
+    newLines(door, 1);
+    displayText(door, "Sorry, but your time has expired!", {.foreground = Colour::LightRed}, {},
+                {.centred = true}, {.beep = true, .newLine = true});
+}
+
+enum class Goodbye { Said, Skipped };
+
+// The drop file written back and the line closed; a local run only says so.
+int backToBbs(Door& door, Goodbye goodbyeLines) {
+    try {
+        door.config.open = false;
+        if (commandLineHasSwitch(door, "LOCAL")) {
+            writeToConsole(door, "\r\nReturning you to DOS");
+        } else {
+            if (goodbyeLines == Goodbye::Said) goodbye(door);
+            if (!writeDropFile(door.caller, clockNow(door.clock))) systemFileError(door);
+            if (door.caller.localMode == 0) lineClose(door.line);
+        }
+    } catch (const RuntimeError& error) {
+        return reportError(door, error.number, error.location, error.detail);
+    }
+    consoleFlush(door.console);
+    return 0;
 }
 
 // Two seconds, or less when the sysop presses a key; the caller's line does not count.
@@ -156,40 +199,36 @@ std::string errorLogLine(int number, int location, const LocalTime& when) {
            clockDateText(when) + " AT " + clockTimeText(when);
 }
 
-void doorExit(Door& door, std::string_view mode) {
-    if (door.state.exiting) throw ProgramExit{0};
-    door.state.exiting = true;
-    door.state.carrierWatchArmed = false;  // our own hang-up is not a lost carrier
-    try {
-        door.config.open = false;
-        if (commandLineHasSwitch(door, "LOCAL")) {
-            writeToConsole(door, "\r\nReturning you to DOS");
-        } else {
-            if (isYes(mode)) goodbye(door);
-            if (!writeDropFile(door.caller, clockNow(door.clock))) systemFileError(door);
-            if (door.caller.localMode == 0) lineClose(door.line);
-        }
-    } catch (const RuntimeError& error) {
-        reportError(door, error.number, error.location, error.detail);
+int leaveDoor(Door& door, Ending ending) {
+    switch (ending) {
+        case Ending::CallerGone:
+            showCarrierLost(door);
+            return backToBbs(door, Goodbye::Skipped);
+        case Ending::IdleTimeout:
+            showKeyboardTimeout(door);
+            return backToBbs(door, Goodbye::Said);
+        case Ending::TimeUp:
+            showTimeExpired(door);
+            return backToBbs(door, Goodbye::Said);
+        case Ending::SysopSentBack:
+        case Ending::Left:
+            return backToBbs(door, Goodbye::Said);
+        case Ending::SystemTooOld:
+            return backToBbs(door, Goodbye::Skipped);
+        case Ending::NotStarted:
+            break;
     }
     consoleFlush(door.console);
-    throw ProgramExit{0};
+    return 0;
 }
 
-void keepGameSetUnderWay(Door& door) {
-    if (door.saveGameSetUnderWay) door.saveGameSetUnderWay(door);
-}
-
-void reportError(Door& door, int number, int location, const std::string& detail) {
-    if (door.state.reportingError) throw ProgramExit{0};
-    door.state.reportingError = true;
+int reportError(Door& door, int number, int location, const std::string& detail) {
     tellSysop(errorNotice(door, number, location, detail));
-    door.state.carrierWatchArmed = false;
     door.config.open = false;
     const LocalTime when = clockNow(door.clock);  // the log tells when it went wrong
     showErrorNotice(door, number);
     logError(door, number, location, when);
     if (door.line.kind != LineKind::None) lineClose(door.line);
     consoleFlush(door.console);
-    throw ProgramExit{0};
+    return 0;
 }

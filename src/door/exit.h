@@ -1,23 +1,21 @@
-// The two ways out: doorExit (orderly, drop file written back) and reportError (run-time
-// error: console notice, one line in TRELIS.ERR, no write-back). Both end in ProgramExit.
+// The two ways out, taken at the visit's top: leaveDoor (the ending's closing screen, the drop
+// file written back) and reportError (run-time error: console notice, one line in TRELIS.ERR,
+// no write-back). Both return the program's exit code.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "door/ending.h"
 #include "platform/clock.h"
 
 struct Door;
 struct RuntimeError;
 
-[[noreturn]] void doorExit(Door& door, std::string_view mode);
-// The game's hook: a game set under way is saved before the visit ends early (a hang-up,
-// the door's limits, the sysop sending the caller back).
-void keepGameSetUnderWay(Door& door);
+int leaveDoor(Door& door, Ending ending);
 // `detail`, when the thrower knew it, is what the sysop's line on standard error says went
 // wrong; TRELIS.ERR keeps its one numbered line either way.
-[[noreturn]] void reportError(Door& door, int number, int location, const std::string& detail = "");
+int reportError(Door& door, int number, int location, const std::string& detail = "");
 // One TRELIS.ERR line for a failure the door goes on after (no screen, no exit).
 void logRunTimeError(Door& door, const RuntimeError& error);
 // The message of the error table ("Undefined error" for numbers outside it).

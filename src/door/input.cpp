@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,14 @@
 #include "door/console_display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/exit.h"
 #include "door/sysop_keys.h"
 #include "platform/console.h"
 #include "platform/line.h"
-#include "platform/runtime_error.h"
 #include "platform/wait.h"
 
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
-constexpr int kIdleLimitSeconds = 300;  // the door's own inactivity limit
 constexpr int kLastColumn = 80;
 constexpr size_t kWrappedLinesHeld = 20;
 constexpr uint8_t kBackspace = 8;
@@ -53,14 +51,6 @@ struct InputLine {
 };
 
 enum class Edit { Goes, Ends };
-
-struct DepthCount {
-    Door& door;
-    explicit DepthCount(Door& d) : door(d) { ++door.state.inputDepth; }
-    ~DepthCount() { --door.state.inputDepth; }
-    DepthCount(const DepthCount&) = delete;
-    DepthCount& operator=(const DepthCount&) = delete;
-};
 
 size_t typedLength(const InputLine& in) {
     return in.buffer.size() + in.wrappedLength;
@@ -183,11 +173,12 @@ void refreshStatusRows(Door& door, InputLine& in) {
 
 // A chat or a shell stops the prompt's clock: the time the sysop took is not the caller's
 // delay, and the prompt would otherwise time out the moment it is given back.
-void serveSysopKey(Door& door, InputLine& in, int32_t code) {
+MaybeEnding serveSysopKey(Door& door, InputLine& in, int32_t code) {
     const int64_t before = clockMonotonicMs(door.clock);
-    handleSysopKey(door, code);
+    const MaybeEnding ending = handleSysopKey(door, code);
     const int64_t taken = (clockMonotonicMs(door.clock) - before) / 1000;
     if (taken > 0) in.entry = static_cast<int32_t>((in.entry + taken) % kSecondsPerDay);
+    return ending;
 }
 
 std::string joinedLine(const InputLine& in) {
@@ -204,31 +195,6 @@ bool callerGone(Door& door) {
     if (lineCarrierLost(door.line)) return true;
     return door.caller.localMode != 0 && door.console.keyboardClosed &&
            !consoleKeyWaiting(door.console);
-}
-
-// The door's own limits end the visit like a dropped line: a game set under way is kept, as
-// the game's prompt time-out and play minutes keep it. Without this the door's 300 seconds
-// (which come first when the game's prompt limit is 5 minutes or none) and the end of the
-// caller's BBS time (which comes before the game's minutes when they are the caller's whole
-// time) would throw the set away.
-[[noreturn]] void keyboardTimeout(Door& door, int limit) {
-    keepGameSetUnderWay(door);
-    // "5.0" for 300 seconds: whole minutes, then the hundredths of a minute left over.
-    const std::string text = "Keyboard timeout after " + std::to_string(limit / 60) + "." +
-                             std::to_string((limit % 60) * 100 / 60) + " minutes . . .";
-    newLines(door, 2);
-    displayText(door, text, {.foreground = Colour::LightRed}, {}, {.centred = true},
-                {.beep = true, .newLine = true});
-    delaySeconds(door, 3);
-    doorExit(door, "Y");
-}
-
-[[noreturn]] void timeExpired(Door& door) {
-    keepGameSetUnderWay(door);
-    newLines(door, 1);
-    displayText(door, "Sorry, but your time has expired!", {.foreground = Colour::LightRed}, {},
-                {.centred = true}, {.beep = true, .newLine = true});
-    doorExit(door, "Y");
 }
 
 // The silences (in seconds since the last key) in which every pass looks at the port again.
@@ -279,6 +245,24 @@ int msToNextDuty(const Door& door, const InputLine& in) {
     return clockMsToNextSecond(door.clock) + (secondsToNextDuty(door, in) - 1) * 1000;
 }
 
+// The door's own limits, once a pass. Both end the visit as a dropped line does: the game
+// keeps a set under way, as its own prompt time-out and play minutes keep it.
+MaybeEnding checkIdleAndTime(Door& door, int32_t lastActivity) {
+    const int32_t now = secondsOfDay(door);
+    if (lastActivity < 1) {
+        lastActivity = now;
+        door.state.lastActivity = now;
+    }
+    const int32_t idle = secondsSince(lastActivity, now);
+    if (idle > kIdleLimitSeconds) return Ending::IdleTimeout;
+    if (door.caller.minutesRemaining < 2) return Ending::TimeUp;
+    placeConsoleCursor(door);
+    // A long silence may be a line that needs waking: the port is looked at again, in every
+    // pass of these windows.
+    if (door.caller.localMode == 0 && inRefreshWindow(idle)) return refreshCallerLine(door);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int32_t secondsOfDay(const Door& door) {
@@ -297,34 +281,33 @@ int32_t keyCode(std::string_view key) {
     return code;
 }
 
-void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours, bool endAtMaximum,
-              std::string_view prompt, ColourPair promptColours, CellPosition promptAt, bool echo) {
-    DepthCount depth(door);
+InputResult getInput(Door& door, const InputOptions& options) {
     InputLine in;
-    in.maxLength = maxLength;
-    in.timeout = std::llabs(int64_t{timeout});
-    in.echoColours = echoColours;
-    in.endAtMaximum = endAtMaximum == 1;
-    in.echo = echo != 0;
+    in.maxLength = options.maxLength;
+    in.timeout = std::llabs(int64_t{options.timeout});
+    in.echoColours = options.echoColours;
+    in.endAtMaximum = options.endAtMaximum;
+    in.echo = options.echo;
     door.state.inputBuffer.clear();
+    // A send found the line gone since the last wait: the visit ends here.
+    if (callerGone(door)) return {.ending = Ending::CallerGone};
     in.entry = secondsOfDay(door);
     door.state.lastActivity = in.entry;
 
-    displayText(door, prompt, promptColours, promptAt, {.markup = true});
+    displayText(door, options.prompt, options.promptColours, options.promptAt, {.markup = true});
     // Typing starts after the prompt: backspacing into the first line comes back to there.
     in.startColumn = door.display.cursorColumn;
 
     for (;;) {
-        checkIdleAndTime(door, door.state.lastActivity);
+        if (const MaybeEnding ending = checkIdleAndTime(door, door.state.lastActivity))
+            return {.ending = ending};
         refreshStatusRows(door, in);
 
         const bool remote = door.caller.localMode == 0;
-        if (callerGone(door)) onCarrierLost(door);
+        if (callerGone(door)) return {.ending = Ending::CallerGone};
         const std::string key = consoleReadKey(door.console);
-        if (door.state.chatActive && consoleAttachedSysopLeft(door.console)) {
-            door.state.inputBuffer = kEscapeText;  // the chat's sysop has gone: it ends
-            return;
-        }
+        if (door.state.chatActive && consoleAttachedSysopLeft(door.console))
+            return {.answer = kEscapeText};  // the chat's sysop has gone: it ends
         // A console character wins the pass; the caller's wait in the line for the next one.
         const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
         const bool remoteTyped = remote && !consoleTypes && lineDataWaiting(door.line);
@@ -335,18 +318,12 @@ void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours
 
         if (!key.empty()) {
             door.state.lastActivity = secondsOfDay(door);
-            if (key == kEscapeText && door.state.chatActive) {
-                door.state.inputBuffer = kEscapeText;
-                door.state.inputTimedOut = false;
-                return;
-            }
-            serveSysopKey(door, in, keyCode(key));
+            if (key == kEscapeText && door.state.chatActive) return {.answer = kEscapeText};
+            if (const MaybeEnding ending = serveSysopKey(door, in, keyCode(key)))
+                return {.ending = ending};
         }
-        if (in.timeout != 0 && secondsSince(in.entry, secondsOfDay(door)) > in.timeout) {
-            door.state.inputBuffer = "-1";
-            door.state.inputTimedOut = true;
-            return;
-        }
+        if (in.timeout != 0 && secondsSince(in.entry, secondsOfDay(door)) > in.timeout)
+            return {.timedOut = true};
         if (!remoteTyped && key.empty())
             waitForInput(door.clock, door.line, door.console, msToNextDuty(door, in));
     }
@@ -356,44 +333,12 @@ void getInput(Door& door, int maxLength, int32_t timeout, ColourPair echoColours
     else
         newLines(door, 1);
     door.state.inputBuffer = joinedLine(in);
-    door.state.inputTimedOut = false;
-}
-
-void checkIdleAndTime(Door& door, int32_t lastActivity) {
-    const int32_t now = secondsOfDay(door);
-    if (lastActivity < 1) {
-        lastActivity = now;
-        door.state.lastActivity = now;
-    }
-    const int32_t idle = secondsSince(lastActivity, now);
-    if (idle > kIdleLimitSeconds) keyboardTimeout(door, kIdleLimitSeconds);
-    if (door.caller.minutesRemaining < 2) timeExpired(door);
-    placeConsoleCursor(door);
-    // A long silence may be a line that needs waking: the port is looked at again, in every
-    // pass of these windows.
-    if (door.caller.localMode == 0 && inRefreshWindow(idle)) refreshCallerLine(door);
-}
-
-void onCarrierLost(Door& door) {
-    // Once only: the exit below sends to a line that is gone, and nothing may start it again.
-    if (door.state.carrierLossHandled) throw ProgramExit{0};
-    door.state.carrierLossHandled = true;
-    door.state.carrierWatchArmed = false;
-    if (door.caller.screenDisplay == -1) {
-        clearScreen(door);
-        const CellPosition after = putOnConsole(
-            door, "Carrier lost ...", {.foreground = Colour::LightRed}, {.row = 10, .column = 20});
-        putOnConsole(door, " Loading " + door.caller.configBbsName,
-                     {.foreground = Colour::LightCyan}, after);
-        consoleFlush(door.console);
-    }
-    keepGameSetUnderWay(door);
-    doorExit(door, "N");
+    return {.answer = door.state.inputBuffer};
 }
 
 namespace {
 
-void continuePrompt(Door& door, std::string_view ansiText, std::string_view plainText) {
+InputResult continuePrompt(Door& door, std::string_view ansiText, std::string_view plainText) {
     DisplayState& display = door.display;
     const int row = display.cursorRow;
     const int column = display.cursorColumn;
@@ -410,10 +355,10 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
         displayText(door, plainText, {.foreground = Colour::White}, {}, {}, {.newLine = true});
     }
     door.state.noNewLineAfterInput = true;
-    getInput(door, 1, 0, {.foreground = Colour::LightGreen}, 1, "",
-             {.foreground = Colour::LightCyan}, {}, 0);
+    InputResult result = getInput(door, {.maxLength = 1, .echo = false});
     // Spent even when the wait ended early (ESC in a chat), so no later answer loses its line.
     door.state.noNewLineAfterInput = false;
+    if (result.ending) return result;
     if (ansi) {
         clearToLineEnd(door, {.row = 23, .column = 1});
         // Back to where the text stood before the prompt took row 23.
@@ -421,6 +366,7 @@ void continuePrompt(Door& door, std::string_view ansiText, std::string_view plai
         display.cursorRow = row;
         display.cursorColumn = scrolled ? 1 : column;
     }
+    return result;
 }
 
 }  // namespace
@@ -429,12 +375,13 @@ void dropTypeAhead(Door& door) {
     lineFlushInput(door.line);
 }
 
-void pressEnter(Door& door) {
-    continuePrompt(door, " Press (%}ENTER}) to Continue ",
-                   std::string(27, ' ') + " Press (ENTER) to Continue ");
+MaybeEnding pressEnter(Door& door) {
+    return continuePrompt(door, " Press (%}ENTER}) to Continue ",
+                          std::string(27, ' ') + " Press (ENTER) to Continue ")
+        .ending;
 }
 
-void pressEnterOrExit(Door& door) {
-    continuePrompt(door, " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
-                   std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit");
+InputResult pressEnterOrExit(Door& door) {
+    return continuePrompt(door, " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
+                          std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit");
 }

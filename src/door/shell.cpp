@@ -10,9 +10,9 @@
 #include "door/sysop_terminal.h"
 #include "platform/shell.h"
 
-void sysopShell(Door& door) {
+MaybeEnding sysopShell(Door& door) {
     // Never for the caller's line, and nothing shown that hints at it.
-    if (!sysopAtOwnTerminal(door)) return;
+    if (!sysopAtOwnTerminal(door)) return std::nullopt;
     const Interruption saved = beginInterruption(door);
 
     newLines(door, 1);
@@ -29,6 +29,7 @@ void sysopShell(Door& door) {
     displayText(door, "I'm back. Thanks for waiting!", {.foreground = Colour::LightCyan}, {},
                 {.centred = true}, {.newLine = true});
     dropTypeAhead(door);
-    pressEnter(door);
+    if (const MaybeEnding ending = pressEnter(door)) return ending;
     endInterruption(door, saved);
+    return std::nullopt;
 }

@@ -15,7 +15,6 @@
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/error_locations.h"
-#include "door/exit.h"
 #include "door/sysop_notice.h"
 #include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
@@ -54,11 +53,6 @@ void localClear(Door& door) {
 
 void localLine(Door& door, const std::string& text) {
     consoleWrite(door.console, text + "\r\n");
-}
-
-[[noreturn]] void endProgram(Door& door) {
-    consoleFlush(door.console);
-    throw ProgramExit{0};
 }
 
 // --- The command line.
@@ -132,9 +126,9 @@ void openConfig(Door& door, const std::string& path) {
 
 // --- The failures of start-up.
 
-void requireSystemVersion(Door& door) {
+MaybeEnding requireSystemVersion(Door& door) {
     const int major = std::max(door.systemMajorVersion, 1);
-    if (major >= 3) return;
+    if (major >= 3) return std::nullopt;
     localBeep(door);
     localClear(door);
     localLine(door, "");
@@ -143,10 +137,10 @@ void requireSystemVersion(Door& door) {
               std::to_string(door.systemMinorVersion) + "; the door needs 3.0 or newer");
     localBeep(door);
     delaySeconds(door, 3);
-    doorExit(door, "N");
+    return Ending::SystemTooOld;
 }
 
-[[noreturn]] void noConfigurationFile(Door& door) {
+Ending noConfigurationFile(Door& door) {
     localClear(door);
     localBeep(door);
     showBanner(
@@ -158,10 +152,10 @@ void requireSystemVersion(Door& door) {
         "no door configuration file named on the command line (lexidie --help shows how "
         "a BBS starts the door)");
     delaySeconds(door, 3);
-    endProgram(door);
+    return Ending::NotStarted;
 }
 
-[[noreturn]] void unknownDropFile(Door& door) {
+Ending unknownDropFile(Door& door) {
     localBeep(door);
     localLine(door, "");
     localLine(door, "Configuration error!  You must specify the path to one of the following:");
@@ -172,7 +166,7 @@ void requireSystemVersion(Door& door) {
               "DOOR32.SYS, DORINFOx.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, USERINFO.DAT, "
               "GTUSER.BBS, TRIBBS.SYS, PCBOARD.SYS or USERS.SYS (any letter case)");
     delaySeconds(door, 3);
-    endProgram(door);
+    return Ending::NotStarted;
 }
 
 // The file of `kind` that is missing: for USERINFO.DAT it may be the DOOR.SYS beside it.
@@ -181,14 +175,14 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
     return caller.dropFilePath;
 }
 
-[[noreturn]] void missingDropFile(Door& door, DropFileKind kind, int place) {
+// The screen, then the error the visit's top reports.
+RuntimeError missingDropFile(Door& door, DropFileKind kind, int place) {
     showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
-    reportError(door, missingFileError(path), place,
-                "cannot open " + path + ": " + whyNotAFile(path));
+    return {missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path)};
 }
 
-[[noreturn]] void shortPcboardSys(Door& door) {
+Ending shortPcboardSys(Door& door) {
     const std::string path = pcboardSysBesideUsersSys(door.caller);
     const int64_t size = fileSize(existingPath(path));
     tellSysop(size < 0 ? "cannot open " + path + ": " + whyNotAFile(path)
@@ -197,22 +191,22 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
     localBeep(door);
     localLine(door, "Error reading PCBOARD.SYS");
     delaySeconds(door, 4);
-    endProgram(door);
+    return Ending::NotStarted;
 }
 
 // --- The caller.
 
-void readCaller(Door& door) {
+MaybeEnding readCaller(Door& door) {
     CallerData& caller = door.caller;
     const DropFileKind kind = dropFileKindFor(upperCase(caller.dropFilePath));
-    if (kind == kDropNone) unknownDropFile(door);
+    if (kind == kDropNone) return unknownDropFile(door);
     if (kind == kDropGtuserBbs) {
         caller.comPort = gtuserLine(door.config, "the serial port number");
         caller.node = gtuserLine(door.config, "the node number");
     }
     if (const int place = missingDropFilePlace(caller, kind); place != 0)
-        missingDropFile(door, kind, place);
-    if (kind == kDropUsersSys && pcboardSysTooShort(caller)) shortPcboardSys(door);
+        throw missingDropFile(door, kind, place);
+    if (kind == kDropUsersSys && pcboardSysTooShort(caller)) return shortPcboardSys(door);
     caller.pcbDatPath = environmentValue(door, "PCBDAT");
     try {
         readDropFile(caller, kind, clockNow(door.clock));
@@ -222,8 +216,9 @@ void readCaller(Door& door) {
     }
     if (dropFileEndsRun(caller)) {
         tellSysop(caller.dropFilePath + " has no connect speed: no caller is on line");
-        endProgram(door);
+        return Ending::NotStarted;
     }
+    return std::nullopt;
 }
 
 // LOCAL with a configuration file: its game lines are still the sysop's settings.
@@ -281,8 +276,8 @@ void fillLocalCaller(Door& door) {
     caller.dropFileKind = kDropNone;
 }
 
-void doorStart(Door& door) {
-    requireSystemVersion(door);
+MaybeEnding doorStart(Door& door) {
+    if (const MaybeEnding ending = requireSystemVersion(door)) return ending;
     initialiseState(door);
     readSwitches(door);
     if (localVisitAsked(door)) {
@@ -290,10 +285,10 @@ void doorStart(Door& door) {
         openLocalConfig(door);
     } else {
         const std::vector<std::string> given = commandLineWords(door.commandLine);
-        if (given.empty()) noConfigurationFile(door);
+        if (given.empty()) return noConfigurationFile(door);
         openConfig(door, given.front());
         readDoorLines(door);
-        readCaller(door);
+        if (const MaybeEnding ending = readCaller(door)) return ending;
     }
     CallerData& caller = door.caller;
     if (caller.firstName.empty()) {
@@ -306,4 +301,5 @@ void doorStart(Door& door) {
     door.display.cursorColumn = std::clamp(door.console.screen.column, 1, 80);
     openCallerLine(door);
     attachSysopTerminal(door);
+    return std::nullopt;
 }

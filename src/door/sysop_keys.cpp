@@ -12,7 +12,6 @@
 #include "door/console_display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/exit.h"
 #include "door/shell.h"
 #include "dropfile/drop_file.h"
 
@@ -86,21 +85,26 @@ void switchDisplay(Door& door) {
 
 // The sysop at an attached console has a shell of their own; the door's is only for its
 // own terminal.
-void shellKey(Door& door) {
-    if (!door.console.keyFromAttached) {
-        sysopShell(door);
-        return;
-    }
-    if (door.caller.screenDisplay != -1) return;
+MaybeEnding shellKey(Door& door) {
+    if (!door.console.keyFromAttached) return sysopShell(door);
+    if (door.caller.screenDisplay != -1) return std::nullopt;
     const std::string notice = " F5: no shell from an attached console; use your own.";
     putOnConsole(door, notice + std::string(kScreenColumns - notice.size(), ' '),
                  {.foreground = Colour::Black, .background = Colour::LightGray},
                  {.row = 25, .column = 1});
+    return std::nullopt;
 }
 
+MaybeEnding chatKey(Door& door) {
+    if (door.state.chatActive) return std::nullopt;
+    return sysopChat(door);
+}
+
+// The keys that only change something; the chat, the shell and F8 may end the visit.
 struct SysopKey {
     int32_t code;
-    void (*action)(Door&);
+    void (*change)(Door&) = nullptr;
+    MaybeEnding (*interrupt)(Door&) = nullptr;
 };
 
 constexpr std::array<SysopKey, 14> kSysopKeys = {{
@@ -111,29 +115,23 @@ constexpr std::array<SysopKey, 14> kSysopKeys = {{
     {kHome, [](Door& d) { toggleHelpLine(d); }},
     {kF3, [](Door& d) { toggleFlag(d, d.caller.printerOn); }},
     {kF4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
-    {kF5, [](Door& d) { shellKey(d); }},
+    {kF5, nullptr, shellKey},
     {kF7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
-    {kF8,
-     [](Door& d) {
-         keepGameSetUnderWay(d);
-         doorExit(d, "Y");
-     }},
+    {kF8, nullptr, [](Door&) -> MaybeEnding { return Ending::SysopSentBack; }},
     {kF9, [](Door& d) { switchDisplay(d); }},
-    {kF10,
-     [](Door& d) {
-         if (!d.state.chatActive) sysopChat(d);
-     }},
+    {kF10, nullptr, chatKey},
     {kAltX, [](Door& d) { toggleSysopMark(d, "X"); }},
     {kAltN, [](Door& d) { toggleSysopMark(d, "N"); }},
 }};
 
 }  // namespace
 
-void handleSysopKey(Door& door, int32_t code) {
+MaybeEnding handleSysopKey(Door& door, int32_t code) {
     for (const SysopKey& key : kSysopKeys) {
-        if (key.code == code) {
-            key.action(door);
-            return;
-        }
+        if (key.code != code) continue;
+        if (key.interrupt != nullptr) return key.interrupt(door);
+        key.change(door);
+        return std::nullopt;
     }
+    return std::nullopt;
 }

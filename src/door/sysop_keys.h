@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
+#include "door/ending.h"
+
 struct Door;
 
-// Handles one console key code from inside getInput.
-void handleSysopKey(Door& door, int32_t code);
+// Handles one console key code from inside getInput; F8, and a chat or shell the caller
+// hangs up in, end the visit.
+[[nodiscard]] MaybeEnding handleSysopKey(Door& door, int32_t code);

@@ -45,7 +45,8 @@ void sendScreen(Door& door, const std::vector<std::string>& lines) {
     door.display.cursorRow = static_cast<int>(std::clamp<size_t>(lines.size(), 1, 23));
 }
 
-void sendPages(Door& door, const std::vector<std::string>& lines) {
+// Page by page; the caller may leave with "E" at a pause.
+MaybeEnding sendPages(Door& door, const std::vector<std::string>& lines) {
     int pageLine = 1;
     for (const std::string& line : lines) {
         writeToConsole(door, "\x1b[1;37;40m" + line + "\r\n");
@@ -53,29 +54,31 @@ void sendPages(Door& door, const std::vector<std::string>& lines) {
         door.display.cursorRow = std::min(door.display.cursorRow + 1, 23);
         door.display.cursorColumn = 1;
         if (++pageLine <= kPageLines) continue;
-        pressEnterOrExit(door);
-        if (upperCase(door.state.inputBuffer) == "E") return;
+        const InputResult pause = pressEnterOrExit(door);
+        if (pause.ending || upperCase(pause.answer) == "E") return pause.ending;
         pageLine = 1;
         clearScreen(door);
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
-void showTextFile(Door& door, std::string_view fileName, bool pauseAtEnd) {
+MaybeEnding showTextFile(Door& door, std::string_view fileName, bool pauseAtEnd) {
     const std::optional<std::string> path = findFileAnyCase(trimSpaces(fileName));
     if (!path) {
         newLines(door, 1);
         displayText(door, "File not found!", {.foreground = Colour::LightRed}, {},
                     {.centred = true}, {.beep = true, .newLine = true});
         delaySeconds(door, 2);
-        return;
+        return std::nullopt;
     }
     clearScreen(door);
     const std::vector<std::string> lines = fileLines(*path);
-    if (std::any_of(lines.begin(), lines.end(), movesCursor))
+    if (std::any_of(lines.begin(), lines.end(), movesCursor)) {
         sendScreen(door, lines);
-    else
-        sendPages(door, lines);
-    if (pauseAtEnd) pressEnter(door);
+    } else if (const MaybeEnding ending = sendPages(door, lines)) {
+        return ending;
+    }
+    return pauseAtEnd ? pressEnter(door) : std::nullopt;
 }

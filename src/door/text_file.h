@@ -3,7 +3,9 @@
 
 #include <string_view>
 
+#include "door/ending.h"
+
 struct Door;
 
 // With `pauseAtEnd` the caller presses Enter after the last page.
-void showTextFile(Door& door, std::string_view fileName, bool pauseAtEnd);
+[[nodiscard]] MaybeEnding showTextFile(Door& door, std::string_view fileName, bool pauseAtEnd);

@@ -7,7 +7,6 @@
 #include "display/display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/exit.h"
 #include "door/input.h"
 #include "door/sysop_notice.h"
 #include "game/game.h"
@@ -25,7 +24,7 @@ double timeNumber(const std::string& text) {
     return std::nearbyint(leadingNumber(text));
 }
 
-[[noreturn]] void refuseMalformedBlackout(Door& door, int period, const std::string& text) {
+Ending refuseMalformedBlackout(Door& door, int period, const std::string& text) {
     tellSysop(configFileName(door) + " game line G" + std::to_string(22 + period) +
               ": blackout period " + std::to_string(period) + " is \"" + text +
               "\", not HHMM/HHMM with the start before the end, nor XXXX/YYYY");
@@ -35,7 +34,7 @@ double timeNumber(const std::string& text) {
             {.blink = true, .centred = true});
     delaySeconds(door, 5);
     clearScreen(door);
-    doorExit(door, "Y");
+    return Ending::Left;
 }
 
 std::string periodLine(const std::string& period, bool first) {
@@ -43,8 +42,7 @@ std::string periodLine(const std::string& period, bool first) {
            period.substr(2, 2) + " and " + period.substr(5, 2) + ":" + period.substr(7, 2);
 }
 
-[[noreturn]] void refuseDuringBlackout(Door& door,
-                                       const std::array<std::string, kBlackoutPeriods>& periods) {
+Ending refuseDuringBlackout(Door& door, const std::array<std::string, kBlackoutPeriods>& periods) {
     clearScreen(door);
     drawBox(door, {.topLeft = {.row = 5, .column = 24},
                    .bottomRight = {.row = 18, .column = 54},
@@ -67,9 +65,9 @@ std::string periodLine(const std::string& period, bool first) {
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 16, .column = 28});
     dropTypeAhead(door);
-    pressEnter(door);
+    if (const MaybeEnding ending = pressEnter(door)) return *ending;
     clearScreen(door);
-    doorExit(door, "Y");
+    return Ending::Left;
 }
 
 }  // namespace
@@ -90,14 +88,17 @@ bool insideBlackout(const std::array<std::string, kBlackoutPeriods>& periods, in
     return false;
 }
 
-void checkBlackout(Door& door, const GameConfigLines& lines) {
+MaybeEnding checkBlackout(Door& door, const GameConfigLines& lines) {
     std::array<std::string, kBlackoutPeriods> periods;
     for (int i = 0; i < kBlackoutPeriods; ++i) periods[i] = lines.line[22 + i];  // G23-G27
     for (int i = 0; i < kBlackoutPeriods; ++i) {
-        if (blackoutLineMalformed(periods[i])) refuseMalformedBlackout(door, i + 1, periods[i]);
+        if (blackoutLineMalformed(periods[i]))
+            return refuseMalformedBlackout(door, i + 1, periods[i]);
     }
     LocalTime now = clockNow(door.clock);
-    if (insideBlackout(periods, now.hour * 100 + now.minute)) refuseDuringBlackout(door, periods);
+    if (insideBlackout(periods, now.hour * 100 + now.minute))
+        return refuseDuringBlackout(door, periods);
+    return std::nullopt;
 }
 
 void adjustForCarryOver(Game& game, const PlayerRecord& record) {
@@ -114,11 +115,12 @@ void adjustForCarryOver(Game& game, const PlayerRecord& record) {
     config.gamesPerDayText = std::to_string(games);
 }
 
-void checkGameTime(Game& game) {
+MaybeEnding checkGameTime(Game& game) {
     int now = game.door.caller.clockMinute;
     if (now < game.config.visitStartMinute) now += kMinutesPerDay;
     int elapsed = now - game.config.visitStartMinute;
-    if (elapsed >= game.config.gameMinutes) showGameTimeExpired(game);
+    if (elapsed >= game.config.gameMinutes) return showGameTimeExpired(game);
     int left = game.config.gameMinutes - elapsed;
     game.state.playMinutesLeft = left > 99 ? 99 : left;
+    return std::nullopt;
 }

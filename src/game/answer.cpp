@@ -6,12 +6,14 @@
 #include "game/visit_exits.h"
 #include "platform/text.h"
 
-std::string readAnswer(Game& game, int maxLength) {
-    Door& door = game.door;
-    getInput(door, maxLength, game.config.inputTimeoutSeconds, {.foreground = Colour::White}, 1, "",
-             {.foreground = Colour::Black}, {}, 1);
-    if (door.state.inputTimedOut) saveAndLeave(game);
-    std::string answer = upperCase(door.state.inputBuffer);
+Answer readAnswer(Game& game, int maxLength) {
+    const InputResult input = getInput(game.door, {.maxLength = maxLength,
+                                                   .timeout = game.config.inputTimeoutSeconds,
+                                                   .echoColours = {.foreground = Colour::White},
+                                                   .promptColours = {.foreground = Colour::Black}});
+    if (input.ending) return {.ending = input.ending};
+    if (input.timedOut) return {.ending = saveAndLeave(game)};
+    std::string answer = upperCase(input.answer);
     game.turn.answer = answer;
-    return answer;
+    return {.text = answer};
 }

@@ -4,8 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "door/ending.h"
+
 struct Game;
 
-// The answer, upper-cased (and kept as the turn's answer); a time-out saves and leaves (a
-// typed "-1" is an answer like any other).
-std::string readAnswer(Game& game, int maxLength);
+struct [[nodiscard]] Answer {
+    std::string text{};  // upper-cased
+    MaybeEnding ending{};
+};
+
+// The answer (also kept as the turn's answer), or the visit's Ending. The prompt's time-out
+// saves the game set under way and leaves (a typed "-1" is an answer like any other).
+Answer readAnswer(Game& game, int maxLength);

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "door/caller_line.h"
 #include "door/console_client.h"
 #include "door/console_offer.h"
 #include "door/door.h"
+#include "door/exit.h"
 #include "door/start.h"
 #include "door/sysop_terminal.h"
 #include "game/access_limits.h"
@@ -22,11 +24,10 @@
 #include "game/game.h"
 #include "game/local_config.h"
 #include "game/program_info.h"
-#include "game/saved_game.h"
 #include "game/visit.h"
-#include "game/visit_exits.h"
 #include "league/league_command.h"
 #include "platform/file_operations.h"
+#include "platform/runtime_error.h"
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
 
@@ -34,25 +35,12 @@ extern char** environ;
 
 namespace {
 
-// A game set under way is kept when the line drops or the door's own limits end the visit.
-struct GameSetKeeper {
-    Door& door;
-    GameSetKeeper(Door& d, Game& game) : door(d) {
-        door.saveGameSetUnderWay = [&game](Door&) {
-            if (game.state.moves > 0) saveGame(game);
-        };
-    }
-    ~GameSetKeeper() { door.saveGameSetUnderWay = nullptr; }
-    GameSetKeeper(const GameSetKeeper&) = delete;
-    GameSetKeeper& operator=(const GameSetKeeper&) = delete;
-};
-
-void startUp(Game& game) {
+MaybeEnding startUp(Game& game) {
     Door& door = game.door;
-    doorStart(door);
+    if (const MaybeEnding ending = doorStart(door)) return ending;
     detectAnsi(door);
     GameConfigLines lines = gameConfigLinesForRun(door);
-    checkBlackout(door, lines);
+    if (const MaybeEnding ending = checkBlackout(door, lines)) return ending;
     game.config = settleGameConfig(lines, door.caller);
     removeStaleTemporaryFiles({".", door.caller.dropFilePath, door.caller.usersFilePath,
                                game.config.topListTextPath, game.config.topListAnsiPath,
@@ -62,6 +50,12 @@ void startUp(Game& game) {
     startGame(game);
     loadDictionaryIndex(game);
     checkDictionary();
+    return std::nullopt;
+}
+
+Ending startAndVisit(Game& game) {
+    if (const MaybeEnding ending = startUp(game)) return *ending;
+    return runVisit(game);
 }
 
 // Test hook of the kill test: LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N makes the door kill
@@ -82,18 +76,12 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     game.fixedSeed = fixedSeed;
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
-    GameSetKeeper gameSetKeeper(door, game);
     const ConsoleOffer consoleOffer(door);
     try {
-        try {
-            startUp(game);
-            runVisit(game);
-            return 0;
-        } catch (const RuntimeError& error) {
-            gameErrorHandler(game, error);
-        }
-    } catch (const ProgramExit& exit) {
-        return exit.code;
+        return leaveDoor(door, startAndVisit(game));
+    } catch (const RuntimeError& error) {
+        // The error ending: a run-time failure anywhere in the run, reported once.
+        return reportError(door, error.number, error.location, error.detail);
     }
 }
 

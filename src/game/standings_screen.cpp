@@ -1,6 +1,7 @@
 #include "game/standings_screen.h"
 
 #include <cctype>
+#include <variant>
 
 #include "display/display.h"
 #include "door/door.h"
@@ -29,27 +30,29 @@ int showHeader(Door& door) {
     return kFirstRow;
 }
 
-bool answeredExit(const Door& door) {
-    const std::string& answer = door.state.inputBuffer;
+bool answeredExit(const std::string& answer) {
     return answer.size() == 1 && std::toupper(static_cast<unsigned char>(answer[0])) == 'E';
 }
 
-// The list; false when the caller left it with "E" at a page pause.
-bool showList(Door& door, const Standings& standings) {
+enum class ListEnd { Shown, LeftWithE };
+
+// The list, which the caller may leave with "E" at a page pause.
+std::variant<ListEnd, Ending> showList(Door& door, const Standings& standings) {
     int row = showHeader(door);
     const size_t listed = listedEntries(standings);
     for (size_t i = 0; i < standings.entries.size(); ++i) {
         ++row;
         if (row >= kPauseRow) {
-            pressEnterOrExit(door);
-            if (answeredExit(door)) return false;
+            const InputResult pause = pressEnterOrExit(door);
+            if (pause.ending) return *pause.ending;
+            if (answeredExit(pause.answer)) return ListEnd::LeftWithE;
             row = showHeader(door);
         }
         if (i >= listed) break;
         printAt(door, topPlayerLine(standings.entries[i]), {.foreground = Colour::LightGreen},
                 {.row = row, .column = 13});
     }
-    return true;
+    return ListEnd::Shown;
 }
 
 }  // namespace
@@ -58,9 +61,14 @@ Standings refreshVisitStandings(Game& game) {
     return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore});
 }
 
-void showTopPlayers(Game& game, const Standings& standings) {
+MaybeEnding showTopPlayers(Game& game, const Standings& standings) {
     Door& door = game.door;
-    if (showList(door, standings)) pressEnter(door);
+    const std::variant<ListEnd, Ending> list = showList(door, standings);
+    if (const Ending* ending = std::get_if<Ending>(&list)) return *ending;
+    if (std::get<ListEnd>(list) == ListEnd::Shown) {
+        if (const MaybeEnding ending = pressEnter(door)) return ending;
+    }
     const char* hallOfFame = door.caller.colour != 0 ? kHallOfFameAnsi : kHallOfFameText;
-    if (fileExists(hallOfFame)) showTextFile(door, hallOfFame, true);
+    if (fileExists(hallOfFame)) return showTextFile(door, hallOfFame, true);
+    return std::nullopt;
 }

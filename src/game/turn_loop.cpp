@@ -16,7 +16,6 @@
 #include "game/score_card.h"
 #include "game/scoring.h"
 #include "game/totals.h"
-#include "game/visit_exits.h"
 #include "game/word_entry.h"
 
 namespace {
@@ -37,7 +36,7 @@ TurnStep nextAfterPlacement(PlacementOutcome outcome) {
     return TurnStep::CardComplete;
 }
 
-TurnStep step(Game& game, TurnStep current) {
+StepResult step(Game& game, TurnStep current) {
     switch (current) {
         case TurnStep::StartTurn:
             return startTurn(game);
@@ -57,10 +56,16 @@ TurnStep step(Game& game, TurnStep current) {
 
 }  // namespace
 
-void playGameSet(Game& game, TurnStep first) {
+MaybeEnding playGameSet(Game& game, TurnStep first) {
     game.door.state.gameSetUnderWay = true;
-    for (TurnStep next = first; next != TurnStep::CardComplete;) next = step(game, next);
+    TurnStep current = first;
+    while (current != TurnStep::CardComplete) {
+        const StepResult next = step(game, current);
+        if (const Ending* ending = std::get_if<Ending>(&next)) return *ending;
+        current = std::get<TurnStep>(next);
+    }
     game.door.state.gameSetUnderWay = false;
+    return std::nullopt;
 }
 
 TurnStep startTurn(Game& game) {
@@ -75,13 +80,13 @@ TurnStep startTurn(Game& game) {
     return TurnStep::DicePrompt;
 }
 
-TurnStep dicePrompt(Game& game) {
+StepResult dicePrompt(Game& game) {
     Door& door = game.door;
     GameState& state = game.state;
     game.turn.zeroing = false;
     game.turn.categoryPreset.clear();
     if (state.dice.rollNumber > 2) return TurnStep::WordPrompt;
-    checkGameTime(game);
+    if (const MaybeEnding ending = checkGameTime(game)) return *ending;
     printAt(door, formatNumber(state.playMinutesLeft, 2), {.foreground = Colour::White},
             {.row = 9, .column = 42});
     showCurrentScore(game);
@@ -90,7 +95,9 @@ TurnStep dicePrompt(Game& game) {
             {.foreground = Colour::Yellow}, {.row = 17, .column = 38}, {.markup = true});
     printAt(door, "@Change Which Dice:@ ", {.foreground = Colour::Yellow},
             {.row = 18, .column = 38}, {.markup = true});
-    std::string answer = readAnswer(game, 7);
+    const Answer read = readAnswer(game, 7);
+    if (read.ending) return *read.ending;
+    const std::string& answer = read.text;
 
     if (answer == "0" || answer == "Z") {
         game.turn.zeroing = true;
@@ -103,7 +110,7 @@ TurnStep dicePrompt(Game& game) {
     }
     if (answer == "+" || answer == "P") return TurnStep::WordPrompt;
     if (answer == "*" || answer == "I") {
-        showTextFile(door, "LEXIDIE.INS", true);
+        if (const MaybeEnding ending = showTextFile(door, "LEXIDIE.INS", true)) return *ending;
         refreshScreen(game);
         return TurnStep::DicePrompt;
     }
@@ -120,14 +127,16 @@ TurnStep dicePrompt(Game& game) {
     return TurnStep::DicePrompt;
 }
 
-TurnStep quitGame(Game& game) {
+Ending quitGame(Game& game) {
     Door& door = game.door;
-    if (game.state.moves == 0) leaveGame(game);
+    if (game.state.moves == 0) return Ending::Left;
     clearPromptArea(game);
     printAt(door, " Save This Game? <Y/n> ",
             {.foreground = Colour::White, .background = Colour::Magenta},
             {.row = 19, .column = 48});
-    if (readAnswer(game, 1) != "N") {
+    const Answer save = readAnswer(game, 1);
+    if (save.ending) return *save.ending;
+    if (save.text != "N") {
         clearPromptArea(game);
         printAt(door, " Saving Current Game ",
                 {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
@@ -135,5 +144,5 @@ TurnStep quitGame(Game& game) {
         delaySeconds(door, 2);
         saveGame(game);
     }
-    leaveGame(game);
+    return Ending::Left;
 }

@@ -5,12 +5,12 @@
 
 struct Game;
 
-// Plays turns from `first` until the card is complete, then returns (the visit asks for
-// another game set); the ways out (quit, time-out, time used up) do not return. New game set:
-// StartTurn; a restored one: DicePrompt.
-void playGameSet(Game& game, TurnStep first);
+// Plays turns from `first` until the card is complete (nothing: the visit asks for another
+// game set) or a step ends the visit (quit, time-out, time used up, the door's endings). New
+// game set: StartTurn; a restored one: DicePrompt.
+[[nodiscard]] MaybeEnding playGameSet(Game& game, TurnStep first);
 
 // The steps, for tests.
 TurnStep startTurn(Game& game);
-TurnStep dicePrompt(Game& game);
-TurnStep quitGame(Game& game);
+StepResult dicePrompt(Game& game);
+Ending quitGame(Game& game);

@@ -1,5 +1,9 @@
-// The steps of a turn; each step returns the next.
+// The steps of a turn; each step returns the next, or the Ending that closes the visit.
 #pragma once
+
+#include <variant>
+
+#include "door/ending.h"
 
 enum class TurnStep {
     StartTurn,       // opening throw of all seven dice
@@ -9,3 +13,5 @@ enum class TurnStep {
     PlaceScore,      // category rules, recording, totals
     CardComplete,    // every category of every game filled: the game set is over
 };
+
+using StepResult = std::variant<TurnStep, Ending>;

@@ -1,9 +1,10 @@
 // The visit flow. A game set runs from its admission through the turn loop to a complete
-// card, then "Another Game?"; a yes brings the loop of runVisit round to the next admission,
-// every other way out ends the program through the visit's exits.
+// card, then "Another Game?"; a yes brings the loop round to the next admission, every other
+// way out is an Ending that runVisit takes through the visit's exits.
 #include "game/visit.h"
 
 #include <cmath>
+#include <variant>
 
 #include "display/display.h"
 #include "door/door.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr const char* kInstructionsFile = "LEXIDIE.INS";
 
-void resumeSavedGameSet(Game& game) {
+MaybeEnding resumeSavedGameSet(Game& game) {
     Door& door = game.door;
     clearScreen(door);
     printAt(door, " Loading Previously Saved Game ",
@@ -37,38 +38,45 @@ void resumeSavedGameSet(Game& game) {
     delaySeconds(door, 2);
     restoreGame(game);
     refreshScreen(game);
-    playGameSet(game, TurnStep::DicePrompt);
+    return playGameSet(game, TurnStep::DicePrompt);
 }
 
-void startFirstGameSet(Game& game) {
-    offerInstructions(game);
-    if (claimSavedGame(game)) {
-        resumeSavedGameSet(game);
-        return;
-    }
-    askGameCount(game);
+MaybeEnding startFirstGameSet(Game& game) {
+    if (const MaybeEnding ending = offerInstructions(game)) return ending;
+    if (claimSavedGame(game)) return resumeSavedGameSet(game);
+    if (const MaybeEnding ending = askGameCount(game)) return ending;
     drawCard(game, true);
-    playGameSet(game, TurnStep::StartTurn);
+    return playGameSet(game, TurnStep::StartTurn);
 }
 
-}  // namespace
+MaybeEnding playNextGameSet(Game& game) {
+    const std::variant<CardShown, Ending> admission = admitVisitGameSet(game);
+    if (const Ending* ending = std::get_if<Ending>(&admission)) return *ending;
+    if (!game.replayRequested) return startFirstGameSet(game);
+    // The maintenance screen took the card away; otherwise it is still there.
+    drawCard(game, std::get<CardShown>(admission) == CardShown::DrawnAway);
+    return playGameSet(game, TurnStep::StartTurn);
+}
 
-void runVisit(Game& game) {
+// Game sets until one ends the visit.
+Ending playVisit(Game& game) {
     if (!game.replayRequested) {
         seedRandom(game);
         showTitle(game);
     }
     for (;;) {
-        bool maintenanceShown = admitVisitGameSet(game);
-        if (game.replayRequested) {
-            // The maintenance screen took the card away; otherwise it is still there.
-            drawCard(game, maintenanceShown);
-            playGameSet(game, TurnStep::StartTurn);
-        } else {
-            startFirstGameSet(game);
-        }
-        askAnotherGame(game);
+        if (const MaybeEnding ending = playNextGameSet(game)) return *ending;
+        if (const MaybeEnding ending = askAnotherGame(game)) return *ending;
     }
+}
+
+}  // namespace
+
+Ending runVisit(Game& game) {
+    const Ending ending = playVisit(game);
+    if (ending == Ending::Left) return leaveGame(game);
+    if (endingKeepsGameSet(ending)) keepGameSetUnderWay(game);
+    return ending;
 }
 
 void showTitle(Game& game) {
@@ -87,24 +95,22 @@ void showTitle(Game& game) {
     delaySeconds(door, 2);
 }
 
-void offerInstructions(Game& game) {
+MaybeEnding offerInstructions(Game& game) {
     Door& door = game.door;
     for (;;) {
         clearToLineEnd(door, {.row = 22, .column = 1});
         printAt(door, " Want Instructions? <%}y/n}> ",
                 {.foreground = Colour::Black, .background = Colour::LightGray},
                 {.row = 22, .column = 1}, {.centred = true, .markup = true});
-        std::string answer = readAnswer(game, 1);
-        checkGameTime(game);
-        if (answer == "Y") {
-            showTextFile(door, kInstructionsFile, true);
-            return;
-        }
-        if (answer == "N") return;
+        const Answer answer = readAnswer(game, 1);
+        if (answer.ending) return answer.ending;
+        if (const MaybeEnding ending = checkGameTime(game)) return ending;
+        if (answer.text == "Y") return showTextFile(door, kInstructionsFile, true);
+        if (answer.text == "N") return std::nullopt;
     }
 }
 
-void askGameCount(Game& game) {
+MaybeEnding askGameCount(Game& game) {
     Door& door = game.door;
     GameState& state = game.state;
     for (;;) {
@@ -120,19 +126,21 @@ void askGameCount(Game& game) {
                 {.centred = true});
         printAt(door, "How Many Games (1-3): ", {.foreground = Colour::LightMagenta},
                 {.row = 16, .column = 1}, {.centred = true});
-        std::string answer = readAnswer(game, 2);
+        const Answer read = readAnswer(game, 2);
+        if (read.ending) return read.ending;
+        const std::string& answer = read.text;
         // Here a typed "-1" has always ended the visit as the time-out does.
-        if (answer == "-1") saveAndLeave(game);
+        if (answer == "-1") return saveAndLeave(game);
         double games = std::nearbyint(leadingNumber(answer));
         if (games >= 1 && games <= 3) {
             state.gamesText = answer;
             state.games = static_cast<int16_t>(games);
-            return;
+            return std::nullopt;
         }
     }
 }
 
-void askAnotherGame(Game& game) {
+MaybeEnding askAnotherGame(Game& game) {
     GameState& state = game.state;
     clearPromptArea(game);
     showCurrentScore(game);
@@ -146,10 +154,12 @@ void askAnotherGame(Game& game) {
     printAt(game.door, " Another Game? <%}Y/n}> ",
             {.foreground = Colour::Black, .background = Colour::LightGray},
             {.row = 20, .column = 48}, {.markup = true});
-    std::string answer = readAnswer(game, 1);
-    if (!answer.empty() && answer != "Y") leaveGame(game);
+    const Answer answer = readAnswer(game, 1);
+    if (answer.ending) return answer.ending;
+    if (!answer.text.empty() && answer.text != "Y") return Ending::Left;
     game.replayRequested = true;
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);
+    return std::nullopt;
 }

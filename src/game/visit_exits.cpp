@@ -1,5 +1,5 @@
-// The ways out of a visit: through the standings and bulletins to doorExit, with the game set
-// saved first when the visit ends for time.
+// The ways out of a visit: the standings and bulletins at its top, the game set saved when the
+// visit ends for time or the caller is gone.
 #include "game/visit_exits.h"
 
 #include "display/display.h"
@@ -14,23 +14,26 @@
 #include "game/standings_screen.h"
 #include "records/bulletins.h"
 
-void leaveGame(Game& game) {
+Ending leaveGame(Game& game) {
     Door& door = game.door;
-    // The set is saved or the caller chose not to keep it: a hang-up or a time-out during the
-    // standings must not save it (again).
-    door.saveGameSetUnderWay = nullptr;
+    // The set is saved or the caller chose not to keep it: the visit's top does not save it
+    // (again) for an ending during the standings.
     discardSavedGame(game);
     clearScreen(door);
     Standings standings = refreshVisitStandings(game);
-    showTopPlayers(game, standings);
+    if (const MaybeEnding ending = showTopPlayers(game, standings)) return *ending;
     for (const RuntimeError& failure :
          writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
         logRunTimeError(door, failure);
     clearScreen(door);
-    doorExit(door, "Y");
+    return Ending::Left;
 }
 
-void saveAndLeave(Game& game) {
+void keepGameSetUnderWay(Game& game) {
+    if (game.state.moves > 0) saveGame(game);
+}
+
+Ending saveAndLeave(Game& game) {
     if (game.state.moves > 0) {
         clearPromptArea(game);
         printAt(game.door, " Saving Current Game ",
@@ -38,10 +41,10 @@ void saveAndLeave(Game& game) {
                 {.blink = true});
         saveGame(game);
     }
-    leaveGame(game);
+    return Ending::Left;
 }
 
-void showGameTimeExpired(Game& game) {
+Ending showGameTimeExpired(Game& game) {
     Door& door = game.door;
     clearScreen(door);
     drawBox(door, {.topLeft = {.row = 8, .column = 20},
@@ -60,9 +63,13 @@ void showGameTimeExpired(Game& game) {
             {.foreground = Colour::LightGray, .background = Colour::Blue},
             {.row = 14, .column = 28});
     dropTypeAhead(door);
-    getInput(door, 1, 5, {.foreground = Colour::White}, 1, "", {.foreground = Colour::Black}, {},
-             0);
-    saveAndLeave(game);
+    const InputResult key = getInput(door, {.maxLength = 1,
+                                            .timeout = 5,
+                                            .echo = false,
+                                            .echoColours = {.foreground = Colour::White},
+                                            .promptColours = {.foreground = Colour::Black}});
+    if (key.ending) return *key.ending;
+    return saveAndLeave(game);
 }
 
 std::string dailyMaximumCountLine(const std::string& gamesPerDayText) {
@@ -73,7 +80,7 @@ std::string dailyMaximumCountLine(const std::string& gamesPerDayText) {
     return " (" + count + ")  for today.  You can play again tomorrow";
 }
 
-void showDailyMaximum(Game& game) {
+Ending showDailyMaximum(Game& game) {
     Door& door = game.door;
     clearScreen(door);
     drawBox(door, {.topLeft = {.row = 7, .column = 15},
@@ -91,10 +98,6 @@ void showDailyMaximum(Game& game) {
     printAt(door, "programs or participate  in the message bases.",
             {.foreground = Colour::White, .background = Colour::Blue}, {.row = 12, .column = 18});
     dropTypeAhead(door);
-    pressEnter(door);
-    leaveGame(game);
-}
-
-void gameErrorHandler(Game& game, const RuntimeError& error) {
-    reportError(game.door, error.number, error.location, error.detail);
+    if (const MaybeEnding ending = pressEnter(door)) return *ending;
+    return Ending::Left;
 }

@@ -1,22 +1,24 @@
-// The ways out of a visit. Every step of the flow may call them; they call nothing above
-// them, and none returns.
+// The ways out of a visit. The steps of the flow end in Ending::Left (the caller is done) or
+// pass up the door's Ending; the visit's top then leaves through the standings or keeps the
+// game set under way.
 #pragma once
 
 #include <string>
 
-#include "platform/runtime_error.h"
+#include "door/ending.h"
 
 struct Game;
 
-// The normal way out: standings, hall of fame, bulletins, doorExit.
-[[noreturn]] void leaveGame(Game& game);
-// Saves a game set under way (moves > 0) and leaves through the standings.
-[[noreturn]] void saveAndLeave(Game& game);
-// The screen when the game's minutes are used up; saves and leaves.
-[[noreturn]] void showGameTimeExpired(Game& game);
-// The refusal when today's game sets are used up; leaves through the standings.
-[[noreturn]] void showDailyMaximum(Game& game);
+// The visit's own way out, at its top: standings, hall of fame, bulletins. Left, or the
+// Ending of a pause in the standings.
+Ending leaveGame(Game& game);
+// For the door's endings: a game set under way (moves > 0) is saved, to be resumed.
+void keepGameSetUnderWay(Game& game);
+// Saves a game set under way with its notice; the visit leaves.
+Ending saveAndLeave(Game& game);
+// The screen when the game's minutes are used up; the visit saves and leaves.
+Ending showGameTimeExpired(Game& game);
+// The refusal when today's game sets are used up; the visit leaves.
+Ending showDailyMaximum(Game& game);
 // The second line of the daily-maximum message.
 std::string dailyMaximumCountLine(const std::string& gamesPerDayText);
-// Hands a run-time error of the game to reportError.
-[[noreturn]] void gameErrorHandler(Game& game, const RuntimeError& error);

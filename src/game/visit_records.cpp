@@ -35,25 +35,25 @@ AdmissionRequest admissionRequest(Game& game) {
 
 }  // namespace
 
-bool admitVisitGameSet(Game& game) {
-    bool maintained = false;
+std::variant<CardShown, Ending> admitVisitGameSet(Game& game) {
+    CardShown card = CardShown::Kept;
     for (;;) {
         game.state.currentScore = 0;
         game.state.moves = 0;
         // Before the set is counted: a caller whose minutes are up is not charged for it.
-        checkGameTime(game);
+        if (const MaybeEnding ending = checkGameTime(game)) return *ending;
         AdmissionResult result = admitGameSet(admissionRequest(game));
         if (result.bestScore) game.state.hiScore = *result.bestScore;
         switch (result.outcome) {
             case AdmissionOutcome::Admitted:
                 game.playerRecordNumber = result.recordNumber;
                 game.playerFileMonth = result.playerFileMonth;
-                return maintained;
+                return card;
             case AdmissionOutcome::DailyMaximum:
-                showDailyMaximum(game);
+                return showDailyMaximum(game);
             case AdmissionOutcome::MaintenanceDue:
                 performMonthlyMaintenance(game);
-                maintained = true;
+                card = CardShown::DrawnAway;
                 break;
         }
     }

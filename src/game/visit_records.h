@@ -2,12 +2,18 @@
 // when the month has changed.
 #pragma once
 
+#include <variant>
+
+#include "door/ending.h"
+
 struct Game;
+
+enum class CardShown { Kept, DrawnAway };
 
 // Admits the game set (playerRecordNumber and hiScore set), running the monthly
 // maintenance first when it is due; a refusal shows the daily maximum and leaves. The time
-// check comes first, so a set that cannot start is never counted. Returns
-// true when the maintenance screen was shown, so the card must be drawn anew.
-bool admitVisitGameSet(Game& game);
+// check comes first, so a set that cannot start is never counted. DrawnAway when the
+// maintenance screen was shown, so the card must be drawn anew.
+std::variant<CardShown, Ending> admitVisitGameSet(Game& game);
 // The maintenance screen and the maintenance itself.
 void performMonthlyMaintenance(Game& game);

@@ -26,8 +26,8 @@ std::string presetFor(const std::string& entry) {
     return "";
 }
 
-// Asks which letter the first "?" stands for; false on an empty answer.
-bool substituteBlank(Game& game) {
+// Asks which letter the first "?" stands for; back to the dice on an empty answer.
+StepResult substituteBlank(Game& game) {
     TurnValues& turn = game.turn;
     Door& door = game.door;
     std::string answer;
@@ -35,13 +35,15 @@ bool substituteBlank(Game& game) {
         clearSpan(door, {.row = 20, .column = 37}, 43);  // also a refused answer
         printAt(door, "Letter to Substitute for the '?': ", {.foreground = Colour::Yellow},
                 {.row = 20, .column = 38});
-        answer = readAnswer(game, 2);
-        if (answer.empty()) return false;
+        const Answer read = readAnswer(game, 2);
+        if (read.ending) return *read.ending;
+        answer = read.text;
+        if (answer.empty()) return TurnStep::DicePrompt;
     } while (answer < "A" || answer > "Z");
     turn.word[turn.word.find('?')] = answer[0];
     printAt(door, turn.word, {.foreground = Colour::White}, {.row = 19, .column = 40});
     clearSpan(door, {.row = 20, .column = 37}, 43);
-    return true;
+    return TurnStep::ChooseCategory;
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ DiceCheck checkAgainstDice(const Game& game, std::string_view entry) {
     return check;
 }
 
-TurnStep wordPrompt(Game& game) {
+StepResult wordPrompt(Game& game) {
     Door& door = game.door;
     TurnValues& turn = game.turn;
     clearPromptArea(game);
@@ -90,7 +92,9 @@ TurnStep wordPrompt(Game& game) {
     printAt(door, "> ", {.foreground = Colour::Yellow}, {.row = 19, .column = 38}, {.blink = true});
     // Trailing blanks are padding, not part of a word: they would lengthen it for the
     // categories that count characters.
-    turn.entry = trimTrailingSpaces(readAnswer(game, 15));
+    const Answer entry = readAnswer(game, 15);
+    if (entry.ending) return *entry.ending;
+    turn.entry = trimTrailingSpaces(entry.text);
     if (turn.entry.empty()) return TurnStep::DicePrompt;
     if (turn.entry == "0" || turn.entry == "Z") {
         turn.zeroing = true;
@@ -114,18 +118,19 @@ TurnStep wordPrompt(Game& game) {
     turn.word = turn.entry;
     turn.wordScore = check.wordScore;
     turn.blankValue = check.blankValue;
-    if (turn.word.find('?') != std::string::npos && !substituteBlank(game))
-        return TurnStep::DicePrompt;
+    if (turn.word.find('?') != std::string::npos) return substituteBlank(game);
     return TurnStep::ChooseCategory;
 }
 
-TurnStep chooseCategory(Game& game) {
+StepResult chooseCategory(Game& game) {
     Door& door = game.door;
     TurnValues& turn = game.turn;
     if (turn.categoryPreset.empty()) {
         printAt(door, "Enter Category    (2-D): ", {.foreground = Colour::Yellow},
                 {.row = 20, .column = 38});
-        std::string answer = readAnswer(game, 2);
+        const Answer category = readAnswer(game, 2);
+        if (category.ending) return *category.ending;
+        const std::string& answer = category.text;
         if (answer.size() != 1 || categoryIndex(answer[0]) < 0) return TurnStep::DicePrompt;
         turn.category = answer;
     } else {
@@ -134,7 +139,9 @@ TurnStep chooseCategory(Game& game) {
     printAt(door,
             "Enter Game Number (1-" + game.state.gamesText + "): ", {.foreground = Colour::Yellow},
             {.row = 21, .column = 38});
-    std::string answer = readAnswer(game, 2);
+    const Answer gameNumber = readAnswer(game, 2);
+    if (gameNumber.ending) return *gameNumber.ending;
+    const std::string& answer = gameNumber.text;
     if (answer.empty()) return TurnStep::DicePrompt;
     double number = std::nearbyint(leadingNumber(answer));
     if (number < 1 || number > game.state.games) return TurnStep::DicePrompt;

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/turn_step.h"
+
 struct Game;
-enum class TurnStep;
 
 struct DiceCheck {
     bool valid = false;
@@ -18,5 +19,5 @@ struct DiceCheck {
 // for one missing letter or one typed "?") and sums the letter values.
 DiceCheck checkAgainstDice(const Game& game, std::string_view entry);
 
-TurnStep wordPrompt(Game& game);
-TurnStep chooseCategory(Game& game);
+StepResult wordPrompt(Game& game);
+StepResult chooseCategory(Game& game);

@@ -2,7 +2,7 @@
 //
 // A run-time failure anywhere (file not found, disk full, input past the end of a file, a lock
 // that cannot be had) is thrown as RuntimeError and reported once at the top. The orderly ways
-// out end in ProgramExit, which only main() and the test harness catch.
+// out are values, not throws.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +33,4 @@ struct RuntimeError {
     // thrower knows it ("cannot open door.cfg: No such file or directory"). Empty: the
     // location and the number say it.
     std::string detail{};
-};
-
-struct ProgramExit {
-    int code;
 };

@@ -156,8 +156,7 @@ TEST(OpenCallerLine, ScriptedLineKeptAndWatched) {
     harnessInit(h, {});
     openCallerLine(h.door);
     EXPECT_EQ(h.door.line.kind, LineKind::Scripted);
-    EXPECT_TRUE(h.door.state.carrierWatchArmed);
-    EXPECT_NE(h.door.line.hangUpSignal, nullptr);
+    EXPECT_EQ(h.door.line.hangUpSignal, hangUpSignalFlag());
 }
 
 TEST(OpenCallerLine, LocalRunOpensNothingButWatchesTheHangUpSignals) {
@@ -178,7 +177,7 @@ TEST(OpenCallerLine, Door32SocketHandleSpeaksTelnet) {
     openCallerLine(door);
     EXPECT_EQ(door.line.kind, LineKind::Telnet);
     EXPECT_EQ(door.line.inFd, fds[0]);
-    EXPECT_TRUE(door.state.carrierWatchArmed);
+    EXPECT_EQ(door.line.hangUpSignal, hangUpSignalFlag());
     lineClose(door.line);
     close(fds[0]);
     close(fds[1]);
@@ -245,7 +244,7 @@ void door32Caller(Door& door) {
 
 struct HangUpRun {
     int exitCode = -1;
-    int saves = 0;
+    MaybeEnding ending;
     int64_t secondsAfterSignal = -1;
 };
 
@@ -262,14 +261,11 @@ HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
             hangUp(door);
         }
     };
-    door.saveGameSetUnderWay = [&](Door&) {
-        ++run.saves;
-        run.secondsAfterSignal = (door.clock.simulatedMs - hungUpAt) / 1000;
-    };
-    run.exitCode = harnessRun(h, [](Door& d) {
+    run.exitCode = harnessRun(h, [&](Door& d) {
         openCallerLine(d);
-        getInput(d, 10, 0, {.foreground = Colour::LightGreen}, 1, "Word? ",
-                 {.foreground = Colour::LightCyan}, {}, 1);
+        run.ending = getInput(d, {.maxLength = 10, .prompt = "Word? "}).ending;
+        run.secondsAfterSignal = (door.clock.simulatedMs - hungUpAt) / 1000;
+        return run.ending;
     });
     return run;
 }
@@ -281,9 +277,8 @@ TEST(HangUp, SignalsFromTheBbsEndTheVisitLikeALostCarrier) {
         harnessInit(h, {});
         const HangUpRun run = waitAndHangUp(h, [signalNumber](Door&) { raise(signalNumber); });
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.saves, 1) << "the game set under way is saved once";
+        EXPECT_EQ(run.ending, Ending::CallerGone);
         EXPECT_LE(run.secondsAfterSignal, 1);
-        EXPECT_TRUE(h.door.state.carrierLossHandled);
         EXPECT_TRUE(screenContains(h.door.console.screen, "Carrier lost ... Loading TEST BBS"));
     }
 }
@@ -305,19 +300,16 @@ TEST(RefreshCallerLine, KeepsALiveLineAndEndsADeadOne) {
         SCOPED_TRACE(gone);
         Harness h;
         harnessInit(h, {});
-        int saves = 0;
-        h.door.saveGameSetUnderWay = [&](Door&) { ++saves; };
-        const int code = harnessRun(h, [gone](Door& d) {
+        MaybeEnding ending;
+        const int code = harnessRun(h, [gone, &ending](Door& d) {
             openCallerLine(d);
             d.line.carrierGone = gone;
-            refreshCallerLine(d);
+            ending = refreshCallerLine(d);
+            return ending;
         });
         EXPECT_EQ(code, gone ? 0 : -1);
-        EXPECT_EQ(saves, gone ? 1 : 0);
+        EXPECT_EQ(ending == Ending::CallerGone, gone);
         EXPECT_EQ(h.door.line.kind == LineKind::Scripted, !gone);
-        if (!gone) {
-            EXPECT_TRUE(h.door.state.carrierWatchArmed);
-        }
     }
 }
 
@@ -343,8 +335,7 @@ TEST(TelnetCaller, OnlyNegotiationAndBackspacesIsThrownOutAfter300Seconds) {
     const int64_t start = door.clock.simulatedMs;
     const int code = harnessRun(h, [](Door& d) {
         openCallerLine(d);
-        getInput(d, 10, 0, {.foreground = Colour::LightGreen}, 1, "Word? ",
-                 {.foreground = Colour::LightCyan}, {}, 1);
+        return getInput(d, {.maxLength = 10, .prompt = "Word? "});
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(screenContains(door.console.screen, "Keyboard timeout after 5.0 minutes"));

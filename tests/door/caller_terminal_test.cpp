@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "door/caller_line.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/input.h"
@@ -26,9 +27,7 @@ void start(Harness& h, bool ansi) {
 }
 
 std::string answerTo(Harness& h) {
-    getInput(h.door, 20, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {}, 1);
-    return h.door.state.inputBuffer;
+    return getInput(h.door, {.maxLength = 20, .endAtMaximum = false}).answer;
 }
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
@@ -120,7 +119,7 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
                          .shadow = true,
                          .title = "Card",
                          .titleColours = {.foreground = Colour::White, .background = Colour::Red}});
-        showTextFile(h.door, "ART.ANS", false);
+        EXPECT_FALSE(showTextFile(h.door, "ART.ANS", false));
         const std::string sent = caller.received();
         EXPECT_EQ(sent.find('\x1b'), std::string::npos) << sent;
         // The blanking goes over the line where the caller's cursor stands; the box starts two
@@ -170,7 +169,7 @@ TEST(CallerTerminal, Utf8SwitchCoversTextFilesAndLeavesControlsAlone) {
         std::string file = "\x1b[1;33m\xda\xc4\xbf\x1b[0m\r\n\t\x07|\xb3|\r\n";
         for (int b = 128; b <= 255; ++b) file += static_cast<char>(b);
         writeTestFile("ART.ANS", file);
-        showTextFile(h.door, "ART.ANS", false);
+        EXPECT_FALSE(showTextFile(h.door, "ART.ANS", false));
         const std::string sent = caller.received();
         EXPECT_TRUE(validUtf8(sent));
         const std::string lineEnd("\0\r\n", 3);
@@ -191,9 +190,7 @@ TEST(CallerTerminal, Utf8CallersLettersCountOnce) {
             "c\xc3\xa9"
             "f\xe2\x82\xac"
             "s\r");
-        getInput(h.door, 3, 0, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {}, 1);
-        EXPECT_EQ(h.door.state.inputBuffer, "cfs");
+        EXPECT_EQ(getInput(h.door, {.maxLength = 3, .endAtMaximum = false}).answer, "cfs");
         EXPECT_EQ(caller.received().find('\a'), std::string::npos) << "nothing past the maximum";
     }
 }

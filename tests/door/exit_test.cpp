@@ -1,4 +1,4 @@
-// The two ways out: doorExit's goodbye texts, drop-file write-back and error screen;
+// The two ways out: leaveDoor's goodbye texts, drop-file write-back and error screen;
 // reportError's console notice and its line in TRELIS.ERR, also with two nodes logging at once.
 #include "door/exit.h"
 
@@ -145,10 +145,7 @@ TEST(ReportErrorTest, TwoNodesLoggingAtOnceKeepEveryLineWhole) {
                 door.clock =
                     simulatedClock(node == 0 ? kJulySecond : LocalTime{2026, 3, 14, 23, 59, 59, 0});
                 door.caller.localMode = 1;
-                try {
-                    reportError(door, node == 0 ? 53 : 62, node == 0 ? 30 : 250);
-                } catch (const ProgramExit&) {
-                }
+                reportError(door, node == 0 ? 53 : 62, node == 0 ? 30 : 250);
             }
             _exit(0);
         }
@@ -186,17 +183,17 @@ TEST_F(ExitTest, WaysOutOfTheDoor) {
     struct Case {
         const char* name;
         bool local;
-        const char* mode;
+        Ending ending;
         DropFileKind dropFileKind;
         bool goodbye;
         bool systemFileError;
     };
     const std::vector<Case> cases = {
-        {"goodbye", false, "Y", kDropChainTxt, true, false},
-        {"goodbye in lower case", false, "y", kDropChainTxt, true, false},
-        {"silent", false, "N", kDropChainTxt, false, false},
-        {"no drop file was read", false, "N", kDropNone, false, true},
-        {"local run", true, "Y", kDropNone, false, false},
+        {"goodbye", false, Ending::Left, kDropChainTxt, true, false},
+        {"sent back by the sysop", false, Ending::SysopSentBack, kDropChainTxt, true, false},
+        {"caller gone", false, Ending::CallerGone, kDropChainTxt, false, false},
+        {"no drop file was read", false, Ending::SystemTooOld, kDropNone, false, true},
+        {"local run", true, Ending::Left, kDropNone, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +204,7 @@ TEST_F(ExitTest, WaysOutOfTheDoor) {
         clearScreen(x.door);
         x.door.caller.dropFileKind = c.dropFileKind;
         const int64_t before = clockMonotonicMs(x.door.clock);
-        const int code = harnessRun(x, [&](Door& door) { doorExit(door, c.mode); });
+        const int code = harnessRun(x, [&](Door&) { return c.ending; });
         EXPECT_EQ(code, 0);
         const Screen& caller = x.callerScreen;
         const Screen& console = x.door.console.screen;
@@ -246,7 +243,7 @@ TEST_F(ExitTest, DropFileIsWrittenBackOrItsFailureReported) {
         harnessInit(x);
         x.door.caller.dropFileKind = kDropDoorSys;
         x.door.caller.dropFilePath = c.path;
-        const int code = harnessRun(x, [](Door& door) { doorExit(door, "N"); });
+        const int code = harnessRun(x, [](Door&) { return Ending::CallerGone; });
         EXPECT_EQ(code, 0);
         if (c.written) {
             EXPECT_NE(readTestFile("DOOR.SYS").find("JOHN DOE"), std::string::npos);
@@ -275,7 +272,7 @@ TEST_F(ExitTest, GoodbyeWithoutAnsiIsCentredWithBlanks) {
         harnessInit(x, options);
         x.door.caller.dropFileKind = kDropChainTxt;
         x.door.caller.configBbsName = c.bbsName;
-        harnessRun(x, [](Door& door) { doorExit(door, "Y"); });
+        harnessRun(x, [](Door&) { return Ending::Left; });
         const std::string& sent = x.door.line.sent;
         EXPECT_NE(sent.find("\r\n" + std::string(26, ' ') + "Thank you for using LEXIDIE\r\n"),
                   std::string::npos);

@@ -4,6 +4,7 @@
 #include "door/input.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -113,9 +114,10 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
         h.door.line.received.clear();
         h.door.line.sent.clear();
         lineQueueInput(h.door.line, c.typed);
-        getInput(h.door, c.maxLength, 0, {.foreground = Colour::LightGreen}, c.endAtMaximum, "",
-                 {.foreground = Colour::LightCyan}, {}, c.echo);
-        EXPECT_EQ(h.door.state.inputBuffer, c.result);
+        const InputResult result = getInput(
+            h.door,
+            {.maxLength = c.maxLength, .endAtMaximum = c.endAtMaximum != 0, .echo = c.echo != 0});
+        EXPECT_EQ(result.answer, c.result);
         EXPECT_EQ(std::count(h.door.line.sent.begin(), h.door.line.sent.end(), '\a'), c.bells);
         EXPECT_EQ(leftInLine(h.door.line), c.left);
         const std::string shown = c.shown + std::string(80 - c.shown.size(), ' ');
@@ -150,9 +152,7 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         statusClock(local.door);
         for (const std::string& key : c.keys) local.door.console.scriptedKeys.push_back(key);
         lineQueueInput(local.door.line, c.callerTyped);
-        getInput(local.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {}, 1);
-        EXPECT_EQ(local.door.state.inputBuffer, c.result);
+        EXPECT_EQ(getInput(local.door, {.endAtMaximum = false}).answer, c.result);
         std::string shown = c.result;
         std::erase(shown, '\x7f');  // the screen shows no DEL
         EXPECT_EQ(screenRowText(local.door.console.screen, 1).substr(0, shown.size()), shown);
@@ -197,9 +197,7 @@ TEST_F(InputTest, WrapAtTheLastBlankAndBackspaceOverIt) {
         }
     };
     lineQueueInput(h.door.line, kLongWord + " bcd");
-    getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {}, 1);
-    EXPECT_EQ(h.door.state.inputBuffer, kLongWord + "Z");
+    EXPECT_EQ(getInput(h.door, {.endAtMaximum = false}).answer, kLongWord + "Z");
     EXPECT_EQ(step, 2);
     EXPECT_EQ(screenRowText(h.door.console.screen, 1).substr(70, 8), "aaaaaZ  ");
 }
@@ -209,15 +207,15 @@ TEST_F(InputTest, WrappedLinesJoinIntoTheAnswer) {
     auto ask = [&](const std::string& typed) {
         clearScreen(h.door);
         lineQueueInput(h.door.line, typed);
-        getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0,
-                 "Say: ", {.foreground = Colour::LightCyan}, {.row = 5, .column = 1}, 1);
+        return getInput(
+                   h.door,
+                   {.endAtMaximum = false, .prompt = "Say: ", .promptAt = {.row = 5, .column = 1}})
+            .answer;
     };
-    ask(std::string(70, 'w') + " bcd" + "ef\r");
-    EXPECT_EQ(h.door.state.inputBuffer, std::string(70, 'w') + " bcdef");
+    EXPECT_EQ(ask(std::string(70, 'w') + " bcd" + "ef\r"), std::string(70, 'w') + " bcdef");
     EXPECT_EQ(screenRowText(h.callerScreen, 6).substr(0, 6), "bcdef ");
     // A backspace into the first line comes back to its end, after the prompt.
-    ask(std::string(70, 'w') + " bcd" + "\b\b\b\b!\r");
-    EXPECT_EQ(h.door.state.inputBuffer, std::string(70, 'w') + "!");
+    EXPECT_EQ(ask(std::string(70, 'w') + " bcd" + "\b\b\b\b!\r"), std::string(70, 'w') + "!");
     EXPECT_EQ(screenRowText(h.callerScreen, 5).substr(0, 77),
               "Say: " + std::string(70, 'w') + "! ");
 }
@@ -226,14 +224,13 @@ TEST_F(InputTest, NoMoreThanTwentyWrappedLines) {
     std::string text;
     while (text.size() < 2400) text += "abcdefgh ";
     lineQueueInput(h.door.line, text + "\r");
-    getInput(h.door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {}, 1);
-    EXPECT_EQ(h.door.state.inputBuffer, text);  // nothing lost, nothing doubled
+    // Nothing lost, nothing doubled.
+    EXPECT_EQ(getInput(h.door, {.endAtMaximum = false}).answer, text);
     // Twenty wraps from row 1 end on row 21; the answer's new line takes the cursor to 22.
     EXPECT_EQ(h.door.display.cursorRow, 22);
 }
 
-TEST_F(InputTest, TimeoutGivesMinusOneFiveToSixSecondsAfterEntry) {
+TEST_F(InputTest, TimeoutEndsThePromptFiveToSixSecondsAfterEntry) {
     struct Case {
         const char* name;
         int millisecond;  // where in its second the call starts
@@ -260,9 +257,11 @@ TEST_F(InputTest, TimeoutGivesMinusOneFiveToSixSecondsAfterEntry) {
                 lineQueueInput(line, "a");
             };
         }
-        getInput(timed.door, 0, c.timeout, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {}, 1);
-        EXPECT_EQ(timed.door.state.inputBuffer, "-1");
+        const InputResult result =
+            getInput(timed.door, {.timeout = c.timeout, .endAtMaximum = false});
+        EXPECT_TRUE(result.timedOut);
+        EXPECT_EQ(result.answer, "");
+        EXPECT_FALSE(result.ending);
         const int64_t elapsed = elapsedMs(timed);
         EXPECT_GE(elapsed, 5 * kSecond);
         EXPECT_LE(elapsed, 6 * kSecond);
@@ -290,9 +289,9 @@ TEST_F(InputTest, SysopChatDoesNotUseUpThePromptTimeout) {
                 break;
         }
     };
-    getInput(h.door, 0, 60, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {}, 1);
-    EXPECT_EQ(h.door.state.inputBuffer, "ok");
+    const InputResult result = getInput(h.door, {.timeout = 60, .endAtMaximum = false});
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.answer, "ok");
     EXPECT_EQ(step, 4);
 }
 
@@ -319,10 +318,12 @@ TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
         statusClock(idle.door);
         callerTimeline(idle, c.caller);
         if (c.consoleKeyAtMs >= 0) consoleAt(idle, c.consoleKeyAtMs, "q");
-        const int code = harnessRun(idle, [](Door& door) {
-            getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                     {.foreground = Colour::LightCyan}, {}, 1);
+        MaybeEnding ending;
+        const int code = harnessRun(idle, [&ending](Door& door) {
+            ending = getInput(door, {.endAtMaximum = false}).ending;
+            return ending;
         });
+        EXPECT_EQ(ending, Ending::IdleTimeout);
         EXPECT_EQ(code, 0);
         // Seen in the pass 301 seconds after the last key, then the 3-second pause (989 ms each).
         EXPECT_EQ(elapsedMs(idle), c.lastKeyMs + 301 * kSecond + 2967);
@@ -352,10 +353,12 @@ TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
         timed.door.caller.dropFileKind = kDropChainTxt;
         timed.door.caller.minutesLeft = c.minutesLeft;
         statusClock(timed.door);
-        const int code = harnessRun(timed, [](Door& door) {
-            getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                     {.foreground = Colour::LightCyan}, {}, 1);
+        MaybeEnding ending;
+        const int code = harnessRun(timed, [&ending](Door& door) {
+            ending = getInput(door, {.endAtMaximum = false}).ending;
+            return ending;
         });
+        EXPECT_EQ(ending, Ending::TimeUp);
         EXPECT_EQ(code, 0);
         EXPECT_EQ(elapsedMs(timed), c.endsAfterMs);
         EXPECT_TRUE(screenContains(timed.callerScreen, "Sorry, but your time has expired!"));
@@ -363,21 +366,15 @@ TEST_F(InputTest, TimeBelowTwoMinutesEndsTheVisit) {
     }
 }
 
-TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
-    int saves = 0;
-    h.door.saveGameSetUnderWay = [&saves](Door& door) {
-        ++saves;
-        // Whatever the save sends goes nowhere and starts nothing again.
-        displayText(door, "saved", {.foreground = Colour::White}, {}, {}, {.newLine = true});
-    };
-    h.door.state.carrierWatchArmed = true;
+TEST_F(InputTest, LostCarrierEndsTheVisit) {
     callerTimeline(h, {{5 * kSecond, "", true}});
-    const int code = harnessRun(h, [](Door& door) {
-        getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {}, 1);
+    MaybeEnding ending;
+    const int code = harnessRun(h, [&ending](Door& door) {
+        ending = getInput(door, {.endAtMaximum = false}).ending;
+        return ending;
     });
+    EXPECT_EQ(ending, Ending::CallerGone);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(saves, 1);
     EXPECT_GE(elapsedMs(h), 5 * kSecond);
     EXPECT_LE(elapsedMs(h), 6 * kSecond);
     EXPECT_EQ(consoleRow(10).substr(19, 34), "Carrier lost ... Loading TEST BBS ");
@@ -386,12 +383,23 @@ TEST_F(InputTest, LostCarrierEndsTheVisitOnce) {
     EXPECT_EQ(h.door.line.sent.find("Thank you"), std::string::npos);
 }
 
+// A send that finds the line gone ends the visit at the next wait, before its prompt is sent.
+TEST_F(InputTest, ALineASendFoundGoneEndsTheNextWait) {
+    h.door.line.carrierGone = true;
+    h.door.line.sent.clear();
+    const InputResult result = getInput(h.door, {.prompt = "Word? "});
+    EXPECT_EQ(result.ending, Ending::CallerGone);
+    EXPECT_EQ(h.door.line.sent, "");
+}
+
+// The line under test is a pipe whose output end turns read-only after 45 seconds: only the
+// port refresh, which looks at what the fds are, finds it unusable.
 TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
     struct Case {
         const char* name;
         bool local;
         int32_t timeout;
-        bool refreshed;  // the refresh arms the carrier watch again
+        bool refreshed;  // the refresh found the line gone
     };
     const std::vector<Case> cases = {
         {"49 seconds of silence", false, 48, false},
@@ -405,12 +413,25 @@ TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
         options.local = c.local;
         harnessInit(quiet, options);
         statusClock(quiet.door);
-        quiet.door.state.carrierWatchArmed = false;
-        getInput(quiet.door, 0, c.timeout, {.foreground = Colour::LightGreen}, 0, "",
-                 {.foreground = Colour::LightCyan}, {}, 1);
-        EXPECT_EQ(quiet.door.state.inputBuffer, "-1");
-        EXPECT_EQ(quiet.door.state.carrierWatchArmed, c.refreshed);
-        EXPECT_EQ(quiet.door.line.kind, c.local ? LineKind::None : LineKind::Scripted);
+        int input[2];
+        int output[2];
+        ASSERT_EQ(pipe(input), 0);
+        ASSERT_EQ(pipe(output), 0);
+        if (!c.local) {
+            quiet.door.line.kind = LineKind::Stream;
+            quiet.door.line.inFd = input[0];
+            quiet.door.line.outFd = output[1];
+            quiet.door.line.onIdle = [&quiet, input, output](Line&) {
+                if (clockMonotonicMs(quiet.door.clock) - quiet.startMs >= 45 * kSecond)
+                    dup2(input[0], output[1]);
+            };
+        }
+        const InputResult result =
+            getInput(quiet.door, {.timeout = c.timeout, .endAtMaximum = false});
+        EXPECT_EQ(result.timedOut, !c.refreshed);
+        EXPECT_EQ(result.ending == Ending::CallerGone, c.refreshed);
+        EXPECT_EQ(quiet.door.caller.localMode, c.local ? 1 : 0);
+        for (int fd : {input[0], input[1], output[0], output[1]}) close(fd);
     }
 }
 
@@ -439,12 +460,12 @@ TEST_F(InputTest, ContinuePrompts) {
         displayText(p.door, "hello", {.foreground = Colour::White}, {.row = 5, .column = 10});
         p.door.line.sent.clear();
         lineQueueInput(p.door.line, c.answer);
-        if (c.orExit)
-            pressEnterOrExit(p.door);
-        else
-            pressEnter(p.door);
+        if (c.orExit) {
+            EXPECT_EQ(pressEnterOrExit(p.door).answer, c.answer == "\r" ? "" : c.answer);
+        } else {
+            EXPECT_FALSE(pressEnter(p.door));
+        }
         EXPECT_NE(p.door.line.sent.find(c.sentText), std::string::npos);
-        EXPECT_EQ(p.door.state.inputBuffer, c.answer == "\r" ? "" : c.answer);
         EXPECT_FALSE(p.door.state.noNewLineAfterInput);
         if (c.ansi) {
             // Row 23 is blank again and the cursor is back after the text.
@@ -462,7 +483,7 @@ TEST_F(InputTest, ContinuePromptIsCentredOnRowTwentyThree) {
         EXPECT_EQ(consoleRow(23).substr(25, text.size()), text);
         console.scriptedKeys.push_back("\r");
     };
-    pressEnter(h.door);
+    EXPECT_FALSE(pressEnter(h.door));
 }
 
 TEST(KeyCodeTest, FirstBytePlus256TimesTheSecond) {

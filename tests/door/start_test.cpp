@@ -36,7 +36,7 @@ void prepare(Harness& h, const std::string& commandLine) {
 
 // Runs doorStart; -1 when it returned.
 int start(Harness& h) {
-    return harnessRun(h, [](Door& door) { doorStart(door); });
+    return harnessRun(h, [](Door& door) { return doorStart(door); });
 }
 
 std::string configFor(const std::string& dropFile, const std::vector<std::string>& more = {}) {
@@ -77,11 +77,11 @@ TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
     std::filesystem::create_directory("node1");
     writeTestFile("door.cfg", configFor("node1/door.sys"));
     writeTestFile("node1/DOOR.SYS", lines(kDoorSys, "\n"));
-    const int code = harnessRun(h, [](Door& door) {
-        doorStart(door);
+    const int code = harnessRun(h, [](Door& door) -> MaybeEnding {
+        if (const MaybeEnding ending = doorStart(door)) return ending;
         clockAdvanceMs(door.clock, 5 * 60 * 1000);
         statusClock(door);
-        doorExit(door, "N");
+        return Ending::CallerGone;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(h.door.caller.userName, "JOHN DOE");
@@ -181,9 +181,9 @@ TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
              {"local/door.cfg", "nolocal.cfg", "LOCALS.CFG", "localdoor.cfg", "door.cfg"})
             writeTestFile(path, configFor("DOOR.SYS"));
         writeTestFile("DOOR.SYS", lines(kDoorSys));
-        const int code = harnessRun(h, [](Door& door) {
-            doorStart(door);
-            doorExit(door, "N");
+        const int code = harnessRun(h, [](Door& door) -> MaybeEnding {
+            if (const MaybeEnding ending = doorStart(door)) return ending;
+            return Ending::CallerGone;
         });
         EXPECT_EQ(code, 0) << given;
         EXPECT_EQ(h.door.caller.dropFileKind, kDropDoorSys) << given;
@@ -390,8 +390,10 @@ TEST(DoorStart, ASystemBelowVersion3LeavesThroughTheExit) {
         h.door.systemMajorVersion = major;
         writeTestFile("door.cfg", configFor("DOOR.SYS"));
         writeTestFile("DOOR.SYS", lines(kDoorSys));
-        EXPECT_EQ(start(h), 0) << major;
-        EXPECT_TRUE(h.door.state.exiting) << major;
+        MaybeEnding ending;
+        EXPECT_EQ(harnessRun(h, [&ending](Door& door) { return ending = doorStart(door); }), 0)
+            << major;
+        EXPECT_EQ(ending, Ending::SystemTooOld) << major;
         EXPECT_EQ(h.door.caller.dropFileKind, kDropNone) << major;
         EXPECT_EQ(readTestFile("DOOR.SYS"), lines(kDoorSys)) << major;
     }

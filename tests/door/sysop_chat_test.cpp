@@ -40,7 +40,7 @@ class SysopChatTest : public ::testing::Test {
         return harnessRun(h, [this](Door&) {
             statusClock(h.door);
             drawGameScreen();
-            typedLine(h.door);
+            return typedLine(h.door);
         });
     }
 };

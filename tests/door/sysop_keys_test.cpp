@@ -26,7 +26,7 @@ class SysopKeysTest : public ::testing::Test {
         clearScreen(h.door);
     }
     int run(std::vector<std::string> keys) {
-        return harnessRun(h, [&](Door&) { pressInPrompt(h, keys); });
+        return harnessRun(h, [&](Door&) { return pressInPrompt(h, keys); });
     }
 };
 
@@ -232,7 +232,7 @@ TEST_F(SysopKeysTest, CallerBytesNeverReachSysopActions) {
     bytes += "\r";
     lineQueueInput(h.door.line, bytes);
 
-    EXPECT_EQ(harnessRun(h, [](Door& door) { typedLine(door); }), -1);
+    EXPECT_EQ(harnessRun(h, [](Door& door) { return typedLine(door); }), -1);
 
     EXPECT_EQ(h.door.state.inputBuffer, "HD-?BC");  // terminal keys type nothing
     EXPECT_EQ(h.door.caller.timeAdjustment, 0);

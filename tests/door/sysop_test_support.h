@@ -39,16 +39,15 @@ inline void consoleTimeline(Harness& h, std::vector<ConsoleMoment> moments) {
 inline const std::string kKeyEsc = "\x1b";
 
 // A prompt like the game's: no length limit, no timeout, echo on.
-inline void typedLine(Door& door) {
-    getInput(door, 0, 0, {.foreground = Colour::LightGreen}, 0, "",
-             {.foreground = Colour::LightCyan}, {}, 1);
+inline InputResult typedLine(Door& door) {
+    return getInput(door, {.endAtMaximum = false});
 }
 
 // Console keys pressed at once, then Enter, inside one prompt.
-inline void pressInPrompt(Harness& h, std::vector<std::string> keys) {
+inline InputResult pressInPrompt(Harness& h, std::vector<std::string> keys) {
     for (std::string& key : keys) h.door.console.scriptedKeys.push_back(std::move(key));
     h.door.console.scriptedKeys.push_back("\r");
-    typedLine(h.door);
+    return typedLine(h.door);
 }
 
 inline std::string statusRow(const Harness& h, int row) {

@@ -75,7 +75,7 @@ TEST_F(TextFileTest, PlainFileIsPagedAtTwentyOneLines) {
         expectCaller(h, "to Continue", "\r");
         writeTestFile("LEXIDIE.INS", fiftyLines());
 
-        showTextFile(h.door, "LEXIDIE.INS", true);
+        EXPECT_FALSE(showTextFile(h.door, "LEXIDIE.INS", true));
 
         std::vector<std::string> tokens;
         for (int n = 1; n <= c.lastLineShown; ++n) {
@@ -126,7 +126,7 @@ TEST_F(TextFileTest, FileKindDecidesHowItIsSent) {
         h.door.line.sent.clear();
         writeTestFile("HONROL.ANS", c.content);
 
-        showTextFile(h.door, "HONROL.ANS", false);
+        EXPECT_FALSE(showTextFile(h.door, "HONROL.ANS", false));
 
         const std::string& sent = h.door.line.sent;
         if (c.screen) {
@@ -148,13 +148,13 @@ TEST_F(TextFileTest, FileKindDecidesHowItIsSent) {
 TEST_F(TextFileTest, FileIsFoundByItsTrimmedNameInAnyLetterCase) {
     writeTestFile("LEXIDIE.INS", "How to play\r\n");
     expectCaller(h, "to Continue", "\r");
-    showTextFile(h.door, "  lexidie.ins ", true);
+    EXPECT_FALSE(showTextFile(h.door, "  lexidie.ins ", true));
     EXPECT_NE(h.door.line.sent.find("How to play" + kLineEnd), std::string::npos);
 }
 
 TEST_F(TextFileTest, MissingFileSaysSoWithoutAPrompt) {
     const int64_t before = clockMonotonicMs(h.door.clock);
-    showTextFile(h.door, "HONROL.ASC", true);
+    EXPECT_FALSE(showTextFile(h.door, "HONROL.ASC", true));
     EXPECT_EQ(screenRowText(h.callerScreen, 2).substr(31, 15), "File not found!");
     EXPECT_EQ(screenCell(h.callerScreen, 2, 32).attr, 0x0C);
     EXPECT_NE(h.door.line.sent.find("File not found!\x1b[0m\a"), std::string::npos);

@@ -53,10 +53,11 @@ void fuzzDoorConfig(std::string_view input) {
     h.door.commandLine = "door.cfg";
     writeTestFile("door.cfg", std::string(input));
     writeTestFile("DOOR.SYS", kDoorSys);
-    harnessRun(h, [](Door& door) {
-        doorStart(door);
+    harnessRun(h, [](Door& door) -> MaybeEnding {
+        if (const MaybeEnding ending = doorStart(door)) return ending;
         const GameConfigLines lines = gameConfigLinesForRun(door);
-        checkBlackout(door, lines);
+        if (const MaybeEnding ending = checkBlackout(door, lines)) return ending;
         fuzzExpectSettingsInRange(settleGameConfig(lines, door.caller), door.caller);
+        return std::nullopt;
     });
 }

@@ -21,8 +21,6 @@ void runTarget(const FuzzTarget& target, const std::string& input) {
         target.check(input);
     } catch (const RuntimeError& error) {
         ADD_FAILURE() << "error " << error.number << " at " << error.location << " left the reader";
-    } catch (const ProgramExit&) {
-        ADD_FAILURE() << "the door's exit left the reader";
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
     }

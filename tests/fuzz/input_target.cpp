@@ -80,14 +80,19 @@ void fuzzInput(std::string_view input) {
         if (*next < chunks->size()) lineQueueInput(line, (*chunks)[(*next)++]);
     };
     const std::string sysopBefore = sysopState(h.door);
+    InputResult result;
     const int code = harnessRun(h, [&](Door& door) {
-        getInput(door, maxLength, timeout, {.foreground = Colour::LightGreen}, endAtMaximum ? 1 : 0,
-                 "Answer: ", {.foreground = Colour::LightCyan}, {.row = 5, .column = 1},
-                 echo ? 1 : 0);
+        result = getInput(door, {.maxLength = maxLength,
+                                 .timeout = timeout,
+                                 .endAtMaximum = endAtMaximum,
+                                 .echo = echo,
+                                 .prompt = "Answer: ",
+                                 .promptAt = {.row = 5, .column = 1}});
+        return result.ending;
     });
     fuzzExpect(code == -1, "the input ended the door");
-    const std::string& answer = h.door.state.inputBuffer;
-    const bool timedOut = h.door.state.inputTimedOut;
+    const std::string& answer = result.answer;
+    const bool timedOut = result.timedOut;
     if (maxLength > 0 && !timedOut)
         fuzzExpect(answer.size() <= static_cast<size_t>(maxLength), "the answer overfilled");
     for (char c : answer) {
@@ -98,5 +103,4 @@ void fuzzInput(std::string_view input) {
         fuzzExpect(answer == typedAnswer(all, maxLength, endAtMaximum),
                    "the answer is not what was typed");
     fuzzExpect(sysopState(h.door) == sysopBefore, "a caller byte acted as a sysop key");
-    fuzzExpect(h.door.state.inputDepth == 0, "the input left its depth count");
 }

@@ -16,6 +16,7 @@ void fuzzTextFile(std::string_view input) {
     h.door.line.onIdle = [key = answer == 0 ? "\r" : "E"](Line& line) {
         lineQueueInput(line, key);
     };
-    const int code = harnessRun(h, [](Door& door) { showTextFile(door, "SHOWN.TXT", true); });
+    const int code =
+        harnessRun(h, [](Door& door) { return showTextFile(door, "SHOWN.TXT", true); });
     fuzzExpect(code == -1, "the display ended the door (" + std::to_string(code) + ")");
 }

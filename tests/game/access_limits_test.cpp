@@ -43,7 +43,7 @@ TEST(Blackout, TheRefusalScreenListsEveryPeriod) {
     v.say("Please Try Again Later", "\r");
     GameConfigLines lines =
         withPeriods({"0100/0200", "XXXX/YYYY", "1200/1300", "XXXX/YYYY", "XXXX/YYYY"});
-    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); }), 0);
+    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { return checkBlackout(door, lines); }), 0);
     const Screen* refusal = v.waitedAt("Please Try Again Later");
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(v.row(*refusal, 8).substr(25, 26), "This Door is Not Available");
@@ -58,7 +58,7 @@ TEST(Blackout, OutsideEveryPeriodTheDoorIsOpen) {
     v.start({LocalTime{2026, 3, 14, 13, 1, 0, 0}});
     GameConfigLines lines =
         withPeriods({"0100/0200", "XXXX/YYYY", "1200/1300", "XXXX/YYYY", "XXXX/YYYY"});
-    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); }), -1);
+    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { return checkBlackout(door, lines); }), -1);
     EXPECT_TRUE(v.transcript.empty());
 }
 
@@ -67,7 +67,7 @@ TEST(Blackout, AMalformedLineEndsTheDoorWithTheConfigurationError) {
     v.start();
     GameConfigLines lines =
         withPeriods({"XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY", "2300/0100"});
-    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); }), 0);
+    EXPECT_EQ(harnessRun(v.h, [&](Door& door) { return checkBlackout(door, lines); }), 0);
     EXPECT_EQ(v.timesSent(" CONFIG FILE ERROR - BLACKOUT PERIOD Parameter "), 1u);
     EXPECT_EQ(v.timesSent("This Door is Not Available"), 0u);
 }
@@ -135,7 +135,7 @@ TEST(GameTime, MinutesLeftAcrossMidnightAndAtMostNinetyNine) {
         Game game{door};
         game.config.visitStartMinute = c.start;
         game.config.gameMinutes = c.minutes;
-        checkGameTime(game);
+        EXPECT_FALSE(checkGameTime(game));
         EXPECT_EQ(game.state.playMinutesLeft, c.left) << c.start << " " << c.now;
     }
 }
@@ -144,8 +144,9 @@ TEST(GameTime, NoMinutesMeansTheExpiryScreenAtOnce) {
     VisitRun v;
     v.start();
     v.game->config.gameMinutes = 0;
-    v.say("Press (ENTER) to Continue", "\r");
-    EXPECT_EQ(harnessRun(v.h, [&](Door&) { checkGameTime(*v.game); }), 0);
+    MaybeEnding ending;
+    EXPECT_EQ(harnessRun(v.h, [&](Door&) { return ending = checkGameTime(*v.game); }), 0);
+    EXPECT_EQ(ending, Ending::Left);  // the visit then leaves through the standings
     EXPECT_EQ(v.timesSent(" Your  Game  Time  Has  Expired ! "), 1u);
     EXPECT_EQ(v.timesSent("Saving Current Game"), 0u);
 }
@@ -170,13 +171,13 @@ TEST(Notices, TypeAheadDoesNotPassThem) {
          [](VisitRun& v) {
              GameConfigLines lines =
                  withPeriods({"1200/1300", "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY"});
-             harnessRun(v.h, [&](Door& door) { checkBlackout(door, lines); });
+             harnessRun(v.h, [&](Door& door) { return checkBlackout(door, lines); });
          }},
         {"Please  Come  Back  Soon",
          {},
          [](VisitRun& v) {
              v.game->config.gameMinutes = 0;
-             harnessRun(v.h, [&](Door&) { checkGameTime(*v.game); });
+             harnessRun(v.h, [&](Door&) { return checkGameTime(*v.game); });
          }},
     };
     for (const Case& c : cases) {

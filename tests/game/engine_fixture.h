@@ -6,7 +6,19 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/turn_step.h"
 #include "support/harness.h"
+
+// The Ending a step led to, if it led to one.
+inline MaybeEnding endingOf(const StepResult& result) {
+    if (const Ending* ending = std::get_if<Ending>(&result)) return *ending;
+    return std::nullopt;
+}
+
+// A step that leads on to `step`, not to the visit's end.
+inline bool operator==(const StepResult& result, TurnStep step) {
+    return std::holds_alternative<TurnStep>(result) && std::get<TurnStep>(result) == step;
+}
 
 struct Engine {
     Harness h;

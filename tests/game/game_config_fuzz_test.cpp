@@ -179,16 +179,17 @@ TEST(GameConfigFuzz, BlackoutCheckOpensOrEndsTheDoor) {
         harnessInit(h,
                     {.start = LocalTime{2026, 3, 14, hour, minute, 0, 0}, .copyDataFiles = false});
         h.callerScript.push_back({"Please Try Again Later", {"\r"}});
-        bool returned = false;
+        MaybeEnding ending;
         try {
-            checkBlackout(h.door, lines);
-            returned = true;
-        } catch (const ProgramExit&) {
+            ending = checkBlackout(h.door, lines);
         } catch (...) {
             ADD_FAILURE() << what << ": neither open nor an orderly end";
             continue;
         }
-        EXPECT_EQ(returned, !malformed && !closed) << what;
+        EXPECT_EQ(!ending, !malformed && !closed) << what;
+        if (ending) {
+            EXPECT_EQ(ending, Ending::Left) << what;
+        }
         const std::string& sent = h.door.line.sent;
         if (malformed) {
             EXPECT_NE(sent.find("CONFIG FILE ERROR"), std::string::npos) << what;

@@ -158,7 +158,7 @@ int playSet(Engine& e, Player& player, int games) {
     player.words = shippedWords();
     Harness& h = e.h;
     h.door.line.onIdle = [&](Line& line) { player.idle(line, h.callerScreen); };
-    return harnessRun(h, [&](Door&) { runVisit(game); });
+    return harnessRun(h, [&](Door&) { return runVisit(game); });
 }
 
 void expectFinishedCard(const Engine& e, const Player& player, int games) {

@@ -136,7 +136,7 @@ TEST_P(QuitTest, Quits) {
         sawQuestion = sawQuestion || screenContains(e.h.callerScreen, " Save This Game? <Y/n> ");
     };
     lineQueueInput(e.h.door.line, std::string("q\r") + c.answer);
-    int code = harnessRun(e.h, [&](Door&) { dicePrompt(game); });
+    int code = harnessRun(e.h, [&](Door&) { return endingOf(dicePrompt(game)); });
     EXPECT_NE(code, -1);  // the visit ended
     EXPECT_EQ(sawQuestion, c.asked);
     EXPECT_EQ(fileExists("REDZFOXZ.003"), c.saved);
@@ -158,7 +158,7 @@ TEST(TurnLoop, PromptTimeOutSavesTheSetUnderWay) {
     game.config.inputTimeoutSeconds = 60;
     rollAllDice(game);
     game.state.moves = 4;
-    int code = harnessRun(e.h, [&](Door&) { dicePrompt(game); });
+    int code = harnessRun(e.h, [&](Door&) { return endingOf(dicePrompt(game)); });
     EXPECT_NE(code, -1);
     auto saved = parseSavedGame(readTestFile("REDZFOXZ.003"), game.state, game.tables);
     ASSERT_TRUE(saved.has_value());

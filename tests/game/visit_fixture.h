@@ -64,13 +64,7 @@ struct VisitRun {
     }
 
     int runVisitToEnd() {
-        return harnessRun(h, [this](Door&) {
-            try {
-                runVisit(*game);
-            } catch (const RuntimeError& error) {
-                gameErrorHandler(*game, error);
-            }
-        });
+        return harnessRun(h, [this](Door&) { return runVisit(*game); });
     }
 
     void say(const std::string& expect, const std::string& bytes) {

@@ -15,7 +15,7 @@ Standings players(int count) {
 }
 
 int showList(VisitRun& v, const Standings& standings) {
-    return harnessRun(v.h, [&](Door&) { showTopPlayers(*v.game, standings); });
+    return harnessRun(v.h, [&](Door&) { return showTopPlayers(*v.game, standings); });
 }
 
 const char* const kHeader = "L E X I D I E      TOP         PLAYERS";

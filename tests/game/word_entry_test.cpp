@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         DiceCheckCase{"ARESOB?", "??", false, 0}, DiceCheckCase{"ARESOB?", "ARESOB?", true, 11}));
 
 // Drives one step with the caller's keys queued.
-TurnStep runStep(Engine& e, TurnStep (*step)(Game&), const std::string& keys) {
+StepResult runStep(Engine& e, StepResult (*step)(Game&), const std::string& keys) {
     lineQueueInput(e.h.door.line, keys);
     return step(*e.game);
 }

@@ -131,18 +131,12 @@ void expectConsole(Harness& h, std::string expect, std::vector<std::string> keys
     h.consoleScript.push_back({std::move(expect), std::move(keys), true});
 }
 
-int harnessRun(Harness& h, const std::function<void(Door&)>& body) {
-    try {
-        try {
-            body(h.door);
-            return -1;
-        } catch (const RuntimeError& error) {
-            reportError(h.door, error.number, error.location, error.detail);
-        }
-    } catch (const ProgramExit& exit) {
-        return exit.code;
-    }
-    return -1;
+int harnessClose(Harness& h, MaybeEnding ending) {
+    return ending ? leaveDoor(h.door, *ending) : -1;
+}
+
+int harnessReport(Harness& h, const RuntimeError& error) {
+    return reportError(h.door, error.number, error.location, error.detail);
 }
 
 void writeTestFile(const std::string& name, const std::string& content) {

@@ -10,10 +10,14 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "door/door.h"
+#include "door/ending.h"
+#include "door/input.h"
 #include "platform/clock.h"
+#include "platform/runtime_error.h"
 #include "platform/screen.h"
 
 struct ScriptStep {
@@ -60,9 +64,27 @@ void expectCaller(Harness& harness, std::string expect, std::string bytes);
 // std::string("\0H", 2) for cursor up; see keys below).
 void expectConsole(Harness& harness, std::string expect, std::vector<std::string> keys);
 
-// Runs `body`, catching ProgramExit (returns its code) ; returns -1 when body returns
-// normally. A RuntimeError escaping `body` is handed to reportError like main does.
-int harnessRun(Harness& harness, const std::function<void(Door&)>& body);
+// Runs `body` as the program's main sequence runs a visit: an Ending it returns (or the
+// ending of the InputResult it returns) is closed with leaveDoor, whose exit code comes
+// back; a RuntimeError escaping it is handed to reportError. -1 when `body` ends no visit.
+int harnessClose(Harness& harness, MaybeEnding ending);
+int harnessReport(Harness& harness, const RuntimeError& error);
+template <class Body>
+int harnessRun(Harness& harness, Body&& body) {
+    try {
+        using Result = decltype(body(harness.door));
+        if constexpr (std::is_void_v<Result>) {
+            body(harness.door);
+            return -1;
+        } else if constexpr (std::is_same_v<Result, InputResult>) {
+            return harnessClose(harness, body(harness.door).ending);
+        } else {
+            return harnessClose(harness, body(harness.door));
+        }
+    } catch (const RuntimeError& error) {
+        return harnessReport(harness, error);
+    }
+}
 
 // Writes a file into the harness directory.
 void writeTestFile(const std::string& name, const std::string& content);
