@@ -3,11 +3,9 @@
 // terminal is in raw mode while attached and put back however the client ends.
 #include "door/console_client.h"
 
-#include <dirent.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/console_server.h"
+#include "platform/private_socket.h"
 #include "platform/terminal_restore.h"
 
 namespace {
@@ -63,20 +62,6 @@ void sendAll(int fd, std::string_view bytes) {
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<size_t>(n));
     }
-}
-
-int connectTo(const std::string& path) {
-    struct sockaddr_un address {};
-    if (path.size() >= sizeof address.sun_path) return -1;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Reads until a line end (or the door closes, or the time is up); what follows the line end
@@ -136,21 +121,60 @@ int nodeOfName(const std::string& name) {
     return std::stoi(digits);
 }
 
-std::vector<int> nodesIn(const std::string& folder) {
+std::vector<int> nodesIn(const PrivateFolder& folder) {
     std::vector<int> nodes;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return nodes;
-    while (const struct dirent* entry = readdir(dir)) {
-        const int node = nodeOfName(entry->d_name);
+    for (const std::string& name : privateFolderNames(folder)) {
+        const int node = nodeOfName(name);
         if (node > 0) nodes.push_back(node);
     }
-    closedir(dir);
     return nodes;
 }
 
+// Where the client looks, and what it says when it finds nothing there.
+struct Places {
+    std::vector<std::string> folders;
+    std::string looked;  // "/run/user/1000/lexidie and /srv/lexidie/lexidie-console"
+};
+
+Places placesFor(const std::string& doorFolder) {
+    Places places;
+    places.folders = consoleFolders(runtimeDirectory(), doorFolder);
+    for (const std::string& folder : places.folders)
+        places.looked += (places.looked.empty() ? "" : " and ") + folder;
+    return places;
+}
+
+// Opens a folder of the sysop's own; one that is not is refused in one line, naming what was
+// to be reached through it: the folder itself, or a node's socket.
+bool openFolder(const std::string& path, PrivateFolder& folder, int node, bool& refused) {
+    std::string why;
+    if (openPrivateFolder(path, folder, why)) return true;
+    if (why.empty()) return false;
+    if (node > 0)
+        std::fprintf(stderr, "LEXIDIE: not connecting to %s: its folder %s %s.\n",
+                     consoleSocketPath(path, node).c_str(), path.c_str(), printable(why).c_str());
+    else
+        std::fprintf(stderr, "LEXIDIE: not looking in %s: it %s.\n", path.c_str(),
+                     printable(why).c_str());
+    refused = true;
+    return false;
+}
+
+// A connection to node's socket in the folder; an impostor's is refused in one line.
+int connectNode(const PrivateFolder& folder, int node, bool& refused) {
+    std::string why;
+    const int fd = connectInPrivateFolder(folder, consoleSocketName(node), why);
+    if (fd < 0 && !why.empty()) {
+        std::fprintf(stderr, "LEXIDIE: not connecting to %s: it %s.\n",
+                     consoleSocketPath(folder.path, node).c_str(), printable(why).c_str());
+        refused = true;
+    }
+    return fd;
+}
+
 // Asks one socket for its line; a socket nobody listens on (a dead door's) gives nothing.
-bool askListing(const std::string& path, NodeEntry& entry) {
-    const int fd = connectTo(path);
+bool askListing(const PrivateFolder& folder, NodeEntry& entry, bool& refused) {
+    const int fd = connectNode(folder, entry.node, refused);
     if (fd < 0) return false;
     sendAll(fd, "LIST\n");
     std::string rest;
@@ -163,21 +187,28 @@ bool askListing(const std::string& path, NodeEntry& entry) {
     return true;
 }
 
-int listNodes() {
+bool listed(const std::vector<NodeEntry>& entries, int node) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [node](const NodeEntry& e) { return e.node == node; });
+}
+
+int listNodes(const Places& places) {
     std::vector<NodeEntry> entries;
-    const std::vector<std::string> folders = consoleFolders(runtimeDirectory());
-    for (const std::string& folder : folders) {
+    bool refused = false;
+    for (const std::string& path : places.folders) {
+        PrivateFolder folder;
+        if (!openFolder(path, folder, 0, refused)) continue;
         for (int node : nodesIn(folder)) {
             NodeEntry entry;
             entry.node = node;
-            const bool seen = std::any_of(entries.begin(), entries.end(),
-                                          [node](const NodeEntry& e) { return e.node == node; });
-            if (!seen && askListing(consoleSocketPath(folder, node), entry))
+            if (!listed(entries, node) && askListing(folder, entry, refused))
                 entries.push_back(entry);
         }
+        closePrivateFolder(folder);
     }
     if (entries.empty()) {
-        std::printf("No LEXIDIE door is running (looked in %s).\n", folders.front().c_str());
+        if (!refused)
+            std::printf("No LEXIDIE door is running (looked in %s).\n", places.looked.c_str());
         return 1;
     }
     std::sort(entries.begin(), entries.end(),
@@ -240,19 +271,27 @@ SessionEnd watch(Console& terminal, int door, std::string reminder) {
     }
 }
 
-int attachTo(int node) {
-    const std::string name = "node " + std::to_string(node);
-    const std::vector<std::string> folders = consoleFolders(runtimeDirectory());
+// The first door found for `node` in the places, checked; -1 when none.
+int connectToNode(const Places& places, int node) {
+    bool refused = false;
     int door = -1;
-    for (const std::string& folder : folders) {
-        door = connectTo(consoleSocketPath(folder, node));
-        if (door >= 0) break;
+    for (const std::string& path : places.folders) {
+        PrivateFolder folder;
+        if (!openFolder(path, folder, node, refused)) continue;
+        door = connectNode(folder, node, refused);
+        closePrivateFolder(folder);
+        if (door >= 0) return door;
     }
-    if (door < 0) {
-        std::fprintf(stderr, "LEXIDIE: no door is running on %s (looked in %s).\n", name.c_str(),
-                     folders.front().c_str());
-        return 1;
-    }
+    if (!refused)
+        std::fprintf(stderr, "LEXIDIE: no door is running on node %d (looked in %s).\n", node,
+                     places.looked.c_str());
+    return -1;
+}
+
+int attachTo(const Places& places, int node) {
+    const std::string name = "node " + std::to_string(node);
+    const int door = connectToNode(places, node);
+    if (door < 0) return 1;
     sendAll(door, "ATTACH " + sysopName() + "\n");
     std::string rest;
     const std::string answer = readLine(door, rest);
@@ -295,13 +334,29 @@ int attachTo(int node) {
 }  // namespace
 
 int runConsoleClient(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return listNodes();
-    const std::string& word = arguments.front();
-    const bool number = !word.empty() && word.size() <= 5 &&
-                        std::all_of(word.begin(), word.end(), ::isdigit) && std::stoi(word) > 0;
-    if (arguments.size() > 1 || !number) {
-        std::fprintf(stderr, "LEXIDIE: usage: lexidie --console [NODE]\n");
+    int node = 0;
+    std::string doorFolder;
+    for (const std::string& word : arguments) {
+        const bool number = !word.empty() && word.size() <= 5 &&
+                            std::all_of(word.begin(), word.end(), ::isdigit) && std::stoi(word) > 0;
+        if (number && node == 0)
+            node = std::stoi(word);
+        else if (!number && doorFolder.empty() && !word.empty())
+            doorFolder = word;
+        else
+            node = -1;
+    }
+    if (node < 0) {
+        std::fprintf(stderr, "LEXIDIE: usage: lexidie --console [DOOR-FOLDER] [NODE]\n");
         return 2;
     }
-    return attachTo(std::stoi(word));
+    const Places places = placesFor(doorFolder);
+    if (places.folders.empty()) {
+        std::fprintf(stderr,
+                     "LEXIDIE: XDG_RUNTIME_DIR is not set: name the door folder, as in "
+                     "lexidie --console /srv/lexidie%s\n",
+                     node > 0 ? (" " + std::to_string(node)).c_str() : "");
+        return 1;
+    }
+    return node > 0 ? attachTo(places, node) : listNodes(places);
 }

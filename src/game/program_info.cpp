@@ -5,7 +5,7 @@
 std::string usageText() {
     return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
        lexidie LOCAL [CONFIG]         a local game in this terminal
-       lexidie --console [NODE]       the running doors; the console of one
+       lexidie --console [FOLDER] [NODE]  the running doors; the console of one
        lexidie league                 this board's league run (LEAGUE.CFG)
        lexidie --help | --version
 
@@ -27,6 +27,12 @@ The sysop's console of a door with a caller on a line is offered on a socket:
   lexidie --console       lists the running doors (node, caller, minutes left)
   lexidie --console 3     attaches this terminal to node 3's console: its keys,
                           chat and time; Ctrl-] detaches and the door goes on
+  lexidie --console /srv/lexidie 3
+                          the same for a door without XDG_RUNTIME_DIR, whose
+                          sockets are in its folder: name that folder
+The client looks only in $XDG_RUNTIME_DIR/lexidie and in FOLDER/lexidie-console,
+uses a folder only when it is the user's own (mode 0700, not a link) and a
+socket only when its door runs as the same user or root.
 
 With LEAGUE.CFG in the door folder the board is in a league of boards that
 share their standings through a binkp mailer's outbound and inbound:

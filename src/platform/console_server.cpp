@@ -279,14 +279,20 @@ std::string consoleFolder(const std::string& runtimeDirectory) {
     return runtimeDirectory.empty() ? std::string(kBesideFolder) : runtimeDirectory + "/lexidie";
 }
 
-std::vector<std::string> consoleFolders(const std::string& runtimeDirectory) {
-    std::vector<std::string> folders = {consoleFolder(runtimeDirectory)};
-    if (!runtimeDirectory.empty()) folders.push_back(kBesideFolder);
+std::vector<std::string> consoleFolders(const std::string& runtimeDirectory,
+                                        const std::string& doorFolder) {
+    std::vector<std::string> folders;
+    if (!runtimeDirectory.empty()) folders.push_back(consoleFolder(runtimeDirectory));
+    if (!doorFolder.empty()) folders.push_back(doorFolder + "/" + kBesideFolder);
     return folders;
 }
 
+std::string consoleSocketName(int node) {
+    return "node" + std::to_string(node) + ".sock";
+}
+
 std::string consoleSocketPath(const std::string& folder, int node) {
-    return folder + "/node" + std::to_string(node) + ".sock";
+    return folder + "/" + consoleSocketName(node);
 }
 
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,

@@ -56,8 +56,11 @@ struct ConsoleServer {
 // The folder of the console sockets: $XDG_RUNTIME_DIR/lexidie when the runtime folder is
 // given, else "lexidie-console" in the current directory (beside the door files).
 std::string consoleFolder(const std::string& runtimeDirectory);
-// Every folder a client looks in: the one for `runtimeDirectory`, then the one beside.
-std::vector<std::string> consoleFolders(const std::string& runtimeDirectory);
+// Every folder a client looks in: $XDG_RUNTIME_DIR/lexidie when the runtime folder is given,
+// then lexidie-console in `doorFolder` when one is named. Never the current directory unasked.
+std::vector<std::string> consoleFolders(const std::string& runtimeDirectory,
+                                        const std::string& doorFolder);
+std::string consoleSocketName(int node);
 std::string consoleSocketPath(const std::string& folder, int node);
 
 // Offers the console of `node` in `folder` (made mode 0700, the socket 0600). A socket left

@@ -38,11 +38,12 @@ struct ConsoleDoor {
     std::string folder() const { return runtime.path + "/lexidie"; }
     std::string socketPath() const { return folder() + "/node1.sock"; }
 
-    void start() {
+    // `besideTheDoor`: no XDG_RUNTIME_DIR, so the socket is in the door folder.
+    void start(bool besideTheDoor = false) {
         int sv[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
         door = startDoor(dir, {"LEXIDIE.CFG", "/FD"}, {{0, sv[0]}, {1, sv[0]}},
-                         {{"XDG_RUNTIME_DIR", runtime.path}});
+                         {{"XDG_RUNTIME_DIR", besideTheDoor ? "" : runtime.path}});
         close(sv[0]);
         caller = std::make_unique<CallerEnd>(sv[1], true);
         ASSERT_TRUE(caller->waitFor("Want Instructions?")) << dir.read("door.err");
@@ -50,13 +51,15 @@ struct ConsoleDoor {
 
     // `lexidie --console ARGS` on a pseudo-terminal (an attached sysop) or on pipes.
     void console(PtyProcess& process, std::vector<std::string> args, ChildStdio stdio,
-                 int rows = 25) const {
+                 int rows = 25, const std::string& runtimeDirectory = "-") const {
         PtyOptions options;
         options.path = LEXIDIE_BINARY;
         options.args = {"--console"};
         options.args.insert(options.args.end(), args.begin(), args.end());
         options.workingDirectory = dir.path;
-        options.environment = {{"XDG_RUNTIME_DIR", runtime.path}, {"USER", "jane"}};
+        options.environment = {
+            {"XDG_RUNTIME_DIR", runtimeDirectory == "-" ? runtime.path : runtimeDirectory},
+            {"USER", "jane"}};
         options.stdio = stdio;
         options.rows = rows;
         ASSERT_TRUE(ptyStart(process, options)) << process.errors;
@@ -69,9 +72,10 @@ struct ConsoleDoor {
         ASSERT_TRUE(caller->waitFor("Change Which Dice:"));
     }
 
-    std::string listing() const {
+    std::string listing(const std::vector<std::string>& args = {},
+                        const std::string& runtimeDirectory = "-") const {
         PtyProcess list;
-        console(list, {}, ChildStdio::Pipes);
+        console(list, args, ChildStdio::Pipes, 25, runtimeDirectory);
         EXPECT_EQ(ptyWaitExit(list, kWaitMs), 0) << list.errors;
         return list.output;
     }
@@ -219,6 +223,22 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     EXPECT_TRUE(written.find("\r\n65\r\n") != std::string::npos ||
                 written.find("\r\n64\r\n") != std::string::npos)
         << written;
+}
+
+// Without XDG_RUNTIME_DIR the socket is beside the door: the client finds it only where it is
+// told to look, never in its current folder by itself.
+TEST(ConsoleSocketProcess, ASocketBesideTheDoorIsFoundInTheFolderNamed) {
+    ConsoleDoor node;
+    ASSERT_NO_FATAL_FAILURE(node.start(true));
+    EXPECT_EQ(modeOf(node.dir.path + "/lexidie-console"), 0700u);
+    EXPECT_NE(node.listing({node.dir.path}, "").find("   1  JOHN DOE"), std::string::npos);
+    EXPECT_NE(node.listing({"."}, "").find("   1  JOHN DOE"), std::string::npos);
+    PtyProcess unnamed;
+    node.console(unnamed, {"1"}, ChildStdio::Pipes, 25, "");
+    EXPECT_EQ(ptyWaitExit(unnamed, kWaitMs), 1);
+    EXPECT_NE(unnamed.errors.find("XDG_RUNTIME_DIR is not set: name the door folder"),
+              std::string::npos)
+        << unnamed.errors;
 }
 
 TEST(ConsoleSocketProcess, SysopTerminalDyingInAChatGivesTheCallerTheGameBack) {
