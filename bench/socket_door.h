@@ -84,8 +84,11 @@ struct Caller {
             if (line.rfind("VmHWM:", 0) == 0) peakKb = std::max(peakKb, std::stol(line.substr(6)));
     }
 
+    bool answersProbe = true;  // a terminal that answers the cursor-position question
+
     // Reads until `text` has arrived after `from`, or `ms` passed; true when it came. The
-    // door's question for the cursor position is answered as an ANSI terminal answers it.
+    // door's question for the cursor position is answered as an ANSI terminal answers it,
+    // unless the terminal is one that does not.
     bool waitFor(const std::string& text, size_t from, int ms) {
         const Steady::time_point start = Steady::now();
         while (received.find(text, from) == std::string::npos) {
@@ -99,7 +102,8 @@ struct Caller {
             const size_t before = received.size();
             received.append(buffer, static_cast<size_t>(n));
             lookAtPeakMemory();
-            if (received.find("\x1b[6n", before > 3 ? before - 3 : 0) != std::string::npos &&
+            if (answersProbe &&
+                received.find("\x1b[6n", before > 3 ? before - 3 : 0) != std::string::npos &&
                 !send("\x1b[1;1R"))
                 return false;
         }
@@ -116,28 +120,41 @@ struct Caller {
     }
 };
 
-// Starts the door in `dir` with its standard input and output on a socket, as a BBS does;
+// How a program is started: back to back as a busy BBS does (vfork: the parent waits only
+// for the exec), or by fork, which copies the parent's page tables first.
+enum class Spawn { Vfork, Fork };
+
+// Starts `argv` in `dir` with its standard input and output on a socket, as a BBS does;
 // `started` is taken just before the fork.
-inline Caller startDoor(const fs::path& dir) {
+inline Caller startOnSocket(const std::vector<std::string>& argv, const fs::path& dir,
+                            Spawn spawn = Spawn::Vfork) {
     Caller caller;
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
         std::perror("socketpair");
         std::exit(1);
     }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
     caller.started = Steady::now();
-    const pid_t pid = vfork();
+    const pid_t pid = spawn == Spawn::Vfork ? vfork() : fork();
     if (pid == 0) {
         dup2(pair[1], 0);
         dup2(pair[1], 1);
         if (chdir(dir.c_str()) != 0) _exit(127);
-        execl(LEXIDIE_BINARY, "lexidie", "lexidie.cfg", static_cast<char*>(nullptr));
+        execv(args[0], args.data());
         _exit(127);
     }
     close(pair[1]);
     caller.door = pid;
     caller.fd = pair[0];
     return caller;
+}
+
+// The door in `dir`, started with its configuration there.
+inline Caller startDoor(const fs::path& dir, Spawn spawn = Spawn::Vfork) {
+    return startOnSocket({LEXIDIE_BINARY, "lexidie.cfg"}, dir, spawn);
 }
 
 // Waits up to `ms` for the door to end by itself, reading what it sends and looking at its

@@ -117,11 +117,14 @@ int16_t gtuserLine(ConfigReader& config, const char* what) {
     }
 }
 
+// "/CD": the configuration file's folder is the door folder, for a BBS that cannot set a
+// door's folder (the files the game keeps are then found beside the configuration).
 void openConfig(Door& door, const std::string& path) {
     door.config.path = path;
     door.config.lines = readConfigLines(path);
     door.config.next = 0;
     door.config.open = true;
+    if (commandLineHasSwitch(door, "/CD")) enterFolderOf(existingPath(path), kLocDoorConfig);
 }
 
 // --- The failures of start-up.

@@ -3,7 +3,7 @@
 #include "game/version.h"
 
 std::string usageText() {
-    return R"(Usage: lexidie CONFIG [/FD] [/UTF8]   a caller sent by a BBS
+    return R"(Usage: lexidie CONFIG [/FD] [/UTF8] [/CD]  a caller sent by a BBS
        lexidie LOCAL [CONFIG]         a local game in this terminal
        lexidie --console [FOLDER] [NODE]  the running doors; the console of one
        lexidie league                 this board's league run (LEAGUE.CFG)
@@ -44,6 +44,8 @@ Switches (after CONFIG, whole words, any letter case):
   /FD      the caller's connection is standard input and output
   /UTF8    the caller's terminal shows UTF-8: the box and block characters
            are sent as UTF-8 instead of CP437 bytes
+  /CD      the door folder is CONFIG's own folder (for a BBS that cannot
+           start a door in its folder)
   LOCAL    a local game; no drop file is read or written
   /N       an IRQ number (/5) or %IRQ%: accepted for old command lines, unused
 

@@ -104,6 +104,12 @@ std::string moveAside(const std::string& path, const std::string& suffix, int lo
     }
 }
 
+void enterFolderOf(const std::string& path, int location) {
+    const std::string folder = splitPath(path).first;
+    if (folder.empty()) return;
+    if (chdir(folder.c_str()) != 0) throwFileError(errno, location, "cannot work in " + folder);
+}
+
 std::optional<std::string> findFileAnyCase(const std::string& path) {
     if (path.empty()) return std::nullopt;
     if (fileExists(path)) return path;

@@ -27,6 +27,9 @@ std::string moveAside(const std::string& path, const std::string& suffix, int lo
 // directory, else nullopt.
 std::optional<std::string> findFileAnyCase(const std::string& path);
 
+// Makes the folder of `path` (a file's path) the current directory; nothing for a bare name.
+void enterFolderOf(const std::string& path, int location);
+
 std::string readWholeFile(const std::string& path, int location);
 // Splits at CR LF or lone LF; a final line without a line end counts.
 std::vector<std::string> splitLines(std::string_view text);

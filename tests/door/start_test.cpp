@@ -124,6 +124,41 @@ TEST(DoorStart, CommandLineSwitches) {
     }
 }
 
+// "/CD" makes the configuration file's folder the door folder: its drop-file line and the
+// game's files are then found from there, as a wrapper's cd would.
+TEST(DoorStart, DoorFolderFromTheConfigurationFile) {
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        std::string folder;  // the current directory after start-up, below the test's own
+    } cases[] = {
+        {"/CD", "{dir}/doors/door.cfg /FD /cd", "/doors"},
+        {"relative path", "doors/door.cfg /CD", "/doors"},
+        {"a bare name stays", "door.cfg /CD", ""},
+        {"no switch", "doors/door.cfg", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Harness h;
+        prepare(h, "");
+        std::string commandLine = test.commandLine;
+        if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
+            commandLine.replace(at, 5, h.directory);
+        h.door.commandLine = commandLine;
+        std::filesystem::create_directory("doors");
+        writeTestFile("door.cfg", configFor("DOOR.SYS"));
+        writeTestFile("doors/door.cfg", configFor("DOOR.SYS"));
+        writeTestFile("DOOR.SYS", lines(kDoorSys));
+        std::vector<std::string> inDoors = kDoorSys;
+        inDoors[9] = "JANE ROE";
+        writeTestFile("doors/DOOR.SYS", lines(inDoors));
+        ASSERT_EQ(start(h), -1);
+        EXPECT_EQ(std::filesystem::current_path(),
+                  std::filesystem::canonical(h.directory + test.folder));
+        EXPECT_EQ(h.door.caller.userName, test.folder.empty() ? "JOHN DOE" : "JANE ROE");
+    }
+}
+
 TEST(DoorStart, LocalAsAWordFillsTheLocalCaller) {
     struct Case {
         const char* commandLine;
