@@ -51,10 +51,10 @@ void idleDoor(Door& door, int lineIn, int lineOut) {
     door.line.outFd = lineOut;
     CallerData& caller = door.caller;
     caller.userName = "IDLE CALLER";
-    caller.localMode = 0;
-    caller.screenDisplay = -1;  // the console screen is kept, as for a sysop to attach to
-    caller.ansi = -1;
-    caller.colour = -1;
+    caller.localMode = false;
+    caller.screenDisplay = true;  // the console screen is kept, as for a sysop to attach to
+    caller.ansi = true;
+    caller.colour = true;
     caller.minutesLeft = 999;
     caller.node = 1;
     caller.dropFileKind = kDropChainTxt;

@@ -93,17 +93,17 @@ bool placeForPlainCaller(const DisplayContext& display, int row, int column,
 }
 
 bool consoleShown(const DisplayContext& display) {
-    return display.caller.screenDisplay == -1;
+    return display.caller.screenDisplay;
 }
 
 }  // namespace
 
 void sendToCaller(const DisplayContext& display, std::string_view bytes) {
-    if (display.caller.localMode != 0) return;
+    if (display.caller.localMode) return;
     // A caller without ANSI is sent no escape sequence, whatever a text file holds.
     const std::string sent =
-        display.caller.ansi == -1 ? std::string(bytes) : withoutEscapeSequences(bytes);
-    if (display.caller.ansi != -1) followPlainCallerRow(display, sent);
+        display.caller.ansi ? std::string(bytes) : withoutEscapeSequences(bytes);
+    if (!display.caller.ansi) followPlainCallerRow(display, sent);
     screenWrite(display.callerImage, sent);
     // A line found gone here ends the visit at the next wait for the caller.
     lineSendString(display.line, display.utf8Caller ? cp437TextToUtf8(sent) : sent);
@@ -129,9 +129,9 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
     }
 
     std::string out;
-    if (display.caller.ansi == -1)
+    if (display.caller.ansi)
         out = cursorTo(cursor.cursorRow, cursor.cursorColumn) +
-              (display.caller.colour == -1 ? r.coloured : r.plain) + "\x1b[0m";
+              (display.caller.colour ? r.coloured : r.plain) + "\x1b[0m";
     else
         out = r.plain;
 
@@ -140,13 +140,13 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
         display.console.screen.column = cursor.cursorColumn;
         // An ANSI caller's terminal stands reset after every print; the console starts
         // each print the same way, so both show the same colours.
-        if (display.caller.ansi == -1)
+        if (display.caller.ansi)
             display.console.screen.attr = makeAttribute({.foreground = Colour::LightGray});
         consoleWrite(display.console, out);
     }
-    if (display.caller.localMode == 0) {
+    if (!display.caller.localMode) {
         const bool placed = at.row != 0 || at.column != 0 || style.centred;
-        const bool plainPiece = display.caller.ansi != -1 && placed && !r.plain.empty();
+        const bool plainPiece = !display.caller.ansi && placed && !r.plain.empty();
         if (!plainPiece || placeForPlainCaller(display, cursor.cursorRow, cursor.cursorColumn, out))
             sendToCaller(display, effects.beep ? out + '\a' : out);
         else if (effects.beep)
@@ -189,7 +189,7 @@ void clearScreen(const DisplayContext& display, Colour background) {
     std::string s =
         sgr(display, {.foreground = Colour::White, .background = static_cast<Colour>(b)}) +
         "\x1b[2J";
-    if (display.caller.localMode == 0) sendToCaller(display, display.caller.ansi == -1 ? s : "\f");
+    if (!display.caller.localMode) sendToCaller(display, display.caller.ansi ? s : "\f");
     if (consoleShown(display)) {
         display.console.screen.row = 1;
         display.console.screen.column = 1;

@@ -8,6 +8,5 @@ struct DisplayState {
     // A caller without ANSI: the row (1-23) of the door's screen that the caller's current line
     // stands for. Its terminal only goes forward, so a print is placed from here.
     int plainCallerRow = 1;
-    int minutesInDoor = 0;
     bool helpLineShown = false;
 };

@@ -92,7 +92,7 @@ size_t findSpanOpening(const std::string& c, size_t from) {
 AnsiColourParts ansiColour(const DisplayContext& display, ColourPair colours) {
     const int foreground = colourNumber(colours.foreground);
     const int background = colourNumber(colours.background);
-    if (display.caller.colour == 0) return {std::string(1, kEsc) + "[1;37;", "40m"};
+    if (!display.caller.colour) return {std::string(1, kEsc) + "[1;37;", "40m"};
     std::string fore =
         std::string(1, kEsc) +
         (foreground >= 0 && foreground <= 15 ? kForegroundParts[foreground] : "[1;37;");

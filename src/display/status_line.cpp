@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "display/call_time.h"
 #include "display/display_context.h"
 #include "display/screen_terms.h"
 #include "platform/clock.h"
@@ -86,7 +87,7 @@ void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
 
     int column = putNode(screen, c.node);
     std::string connection = "(" + c.baudText;
-    if (c.localMode == 0 && c.errorCorrected != 0) connection += "E";
+    if (!c.localMode && c.errorCorrected) connection += "E";
     connection += ") " + c.userName;
     column = put(screen, {.row = 24, .column = column}, connection);
     std::string title = display.programName + display.versionText;
@@ -98,7 +99,7 @@ void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
         put(screen, {.row = 24, .column = 74}, c.sysopFlagChar.substr(0, 1), kFlagAttr);
     put(screen, {.row = 24, .column = 75}, c.logonTime);
 
-    put(screen, {.row = 25, .column = 1}, c.ansi == -1 ? "G" : "A");
+    put(screen, {.row = 25, .column = 1}, c.ansi ? "G" : "A");
     put(screen, {.row = 25, .column = 3}, "(" + c.lastDateOn + ")  ");
     put(screen, {.row = 25, .column = 15}, "Sec(0)=" + std::to_string(c.securityLevel));
     put(screen, {.row = 25, .column = 27},
@@ -128,36 +129,26 @@ void drawHelpLegend(const DisplayContext& display) {
     put(screen, {.row = 24, .column = column}, legend);
     put(screen, {.row = 25, .column = 1},
         "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-    put(screen, {.row = 25, .column = 12}, c.printerOn == -1 ? "Y" : "N");
-    put(screen, {.row = 25, .column = 24}, c.pageBell == -1 ? "Y" : "N");
-    put(screen, {.row = 25, .column = 47}, c.callerAlarm == -1 ? "Y" : "N");
+    put(screen, {.row = 25, .column = 12}, c.printerOn ? "Y" : "N");
+    put(screen, {.row = 25, .column = 24}, c.pageBell ? "Y" : "N");
+    put(screen, {.row = 25, .column = 47}, c.callerAlarm ? "Y" : "N");
     finishStatusRows(display);
 }
 
 }  // namespace
 
 void statusClock(const DisplayContext& display) {
-    CallerData& c = display.caller;
-    LocalTime now = clockNow(display.clock);
-    int clockMinute = now.hour * 60 + now.minute;
-    if (clockMinute < display.doorStartMinute) clockMinute += 1440;
-    c.clockMinute = clockMinute;
-    display.state.minutesInDoor = clockMinute - display.doorStartMinute;
-    int used = clockMinute - c.logonMinute;
-    if (used < 0) used += 1440;
-    c.minutesUsed = static_cast<int16_t>(used);
-    int remaining = c.minutesLeft - display.caller.timeAdjustment - display.state.minutesInDoor;
-    c.minutesRemaining = static_cast<int16_t>(std::clamp(remaining, 0, 32767));
-    if (c.screenDisplay != -1) return;
-    drawStatusRows(display, now);
+    const LocalTime now = clockNow(display.clock);
+    keepCallTime(display, now);
+    if (display.caller.screenDisplay) drawStatusRows(display, now);
 }
 
 void toggleHelpLine(const DisplayContext& display) {
     if (!display.state.helpLineShown) {
         display.state.helpLineShown = true;
-        if (display.caller.screenDisplay == -1) drawHelpLegend(display);
+        if (display.caller.screenDisplay) drawHelpLegend(display);
         return;
     }
     display.state.helpLineShown = false;
-    if (display.caller.screenDisplay == -1) statusClock(display);
+    if (display.caller.screenDisplay) statusClock(display);
 }

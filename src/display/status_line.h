@@ -3,8 +3,8 @@
 
 #include "display/display_context.h"
 
-// Recomputes clockMinute, minutesUsed, minutesRemaining and minutesInDoor; redraws the rows
-// when the console display is on.
+// The call clock's tick: the caller's minutes kept up to the clock (keepCallTime), then the
+// rows redrawn from them when the console display is on.
 void statusClock(const DisplayContext& display);
 // Shows the key-help legend, or takes it away and redraws the status rows.
 void toggleHelpLine(const DisplayContext& display);

@@ -107,7 +107,7 @@ void armCarrierWatch(Door& door) {
 
 void openCallerLine(Door& door) {
     ignoreBrokenPipe();
-    if (door.caller.localMode != 1 && door.line.kind != LineKind::Scripted) {
+    if (!door.caller.localMode && door.line.kind != LineKind::Scripted) {
         const LineOptions options = callerLineOptions(door);
         if (options.fromStdio && handedOverOnStdio(door)) {
             openHandedOverLine(door, options);
@@ -128,23 +128,23 @@ MaybeEnding refreshCallerLine(Door& door) {
         lineRefresh(door.line);
     }
     if (lineCarrierLost(door.line)) return Ending::CallerGone;
-    door.caller.localMode = 0;
+    door.caller.localMode = false;
     return std::nullopt;
 }
 
 void detectAnsi(Door& door) {
-    if (door.caller.localMode == 1) {
-        door.caller.ansi = -1;
+    if (door.caller.localMode) {
+        door.caller.ansi = true;
         return;
     }
     // Colour graphics from the drop file mean a terminal that places the cursor, whether or
     // not it answers the question; the answer can still turn positioning on for the others.
-    if (door.caller.colour == -1) door.caller.ansi = -1;
+    if (door.caller.colour) door.caller.ansi = true;
     lineSendString(door.line, " \x1b[6n");
     // The caller's first bytes go out before the console is set up.
     offerConsole(door);
     std::string arrived;
-    if (awaitCursorReport(door, arrived)) door.caller.ansi = -1;
+    if (awaitCursorReport(door, arrived)) door.caller.ansi = true;
     // What the caller typed meanwhile is the first prompt's.
     lineQueueInput(door.line, arrived);
 }

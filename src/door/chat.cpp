@@ -32,9 +32,9 @@ MaybeEnding chatLines(Door& door) {
 }  // namespace
 
 MaybeEnding sysopChat(Door& door) {
-    const int16_t displayBefore = door.caller.screenDisplay;
+    const bool displayBefore = door.caller.screenDisplay;
     const Interruption saved = beginInterruption(door);
-    door.caller.screenDisplay = -1;
+    door.caller.screenDisplay = true;
 
     clearScreen(door);
     displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)),
@@ -58,7 +58,7 @@ MaybeEnding sysopChat(Door& door) {
     door.state.chatActive = false;
 
     door.caller.screenDisplay = displayBefore;
-    if (displayBefore != -1) blankConsole(door);
+    if (!displayBefore) blankConsole(door);
 
     if (const MaybeEnding ending = pressEnter(door)) return ending;
     endInterruption(door, saved);

@@ -27,12 +27,12 @@ void blankConsole(Door& door) {
 }
 
 void consoleDisplayOff(Door& door) {
-    door.caller.screenDisplay = 0;
+    door.caller.screenDisplay = false;
     blankConsole(door);
 }
 
 void consoleDisplayOn(Door& door) {
-    door.caller.screenDisplay = -1;
+    door.caller.screenDisplay = true;
     Screen& screen = door.console.screen;
     const std::string blanks(kScreenColumns, ' ');
     for (int row = kTextRows + 1; row <= kScreenRows; ++row)

@@ -48,7 +48,7 @@ std::string consoleListing(const Door& door) {
 }
 
 void offerConsole(Door& door) {
-    if (!door.offersConsole || door.caller.localMode == 1) return;
+    if (!door.offersConsole || door.caller.localMode) return;
     ConsoleServer& server = door.console.server;
     server.describe = [&door] { return consoleListing(door); };
     server.log = [&door](const std::string& text) { logLine(door, text); };

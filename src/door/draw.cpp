@@ -144,14 +144,14 @@ void blankLine(Door& door, CellPosition from, Colour background, const std::stri
                int plainCount) {
     const std::string sequence =
         sgr(door, {.foreground = Colour::White, .background = background}) + tail;
-    if (door.caller.screenDisplay == -1) {
+    if (door.caller.screenDisplay) {
         moveConsoleCursor(door, from);
         writeToConsole(door, sequence);
     }
-    if (door.caller.localMode == 0 && door.caller.ansi == -1) {
+    if (!door.caller.localMode && door.caller.ansi) {
         print(door, "", {.foreground = Colour::White}, from);
         sendToCaller(door, sequence);
-    } else if (door.caller.localMode == 0) {
+    } else if (!door.caller.localMode) {
         blankPlainCallerLine(door, from, plainCount);
     }
     print(door, "", {.foreground = Colour::White}, from);

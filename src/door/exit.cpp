@@ -71,7 +71,7 @@ void systemFileError(Door& door) {
 // (measured on `measured`, cut to 78).
 void goodbyeLine(Door& door, const std::string& text, size_t measured, Colour foreground,
                  bool newLine) {
-    if (door.caller.ansi == -1) {
+    if (door.caller.ansi) {
         displayText(door, text, {.foreground = foreground}, {}, {.centred = true, .markup = true},
                     {.newLine = newLine});
         return;
@@ -97,7 +97,7 @@ void goodbye(Door& door) {
 
 // The sysop sees why the caller went: the caller's screen is gone with the line.
 void showCarrierLost(Door& door) {
-    if (door.caller.screenDisplay != -1) return;
+    if (!door.caller.screenDisplay) return;
     clearScreen(door);
     const CellPosition after = putOnConsole(
         door, "Carrier lost ...", {.foreground = Colour::LightRed}, {.row = 10, .column = 20});
@@ -134,7 +134,7 @@ int backToBbs(Door& door, Goodbye goodbyeLines) {
         } else {
             if (goodbyeLines == Goodbye::Said) goodbye(door);
             if (!writeDropFile(door.caller, clockNow(door.clock))) systemFileError(door);
-            if (door.caller.localMode == 0) lineClose(door.line);
+            if (!door.caller.localMode) lineClose(door.line);
         }
     } catch (const RuntimeError& error) {
         return reportError(door, error.number, error.location, error.detail);

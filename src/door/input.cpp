@@ -92,7 +92,7 @@ void backspace(Door& door, InputLine& in) {
         in.buffer.pop_back();
         // Only what was echoed is erased; with echo off the screens hold the prompt there.
         if (in.echo) {
-            if (door.caller.screenDisplay == -1) {
+            if (door.caller.screenDisplay) {
                 const CellPosition erased = localBackspace(door);
                 door.display.cursorRow = erased.row;
                 door.display.cursorColumn = erased.column;
@@ -193,8 +193,7 @@ std::string joinedLine(const InputLine& in) {
 // key read.
 bool callerGone(Door& door) {
     if (lineCarrierLost(door.line)) return true;
-    return door.caller.localMode != 0 && door.console.keyboardClosed &&
-           !consoleKeyWaiting(door.console);
+    return door.caller.localMode && door.console.keyboardClosed && !consoleKeyWaiting(door.console);
 }
 
 // The silences (in seconds since the last key) in which every pass looks at the port again.
@@ -219,7 +218,7 @@ bool inRefreshWindow(int32_t idle) {
 // second, so nothing shown moves.
 int32_t secondsToNextDuty(const Door& door, const InputLine& in) {
     const int32_t now = secondsOfDay(door);
-    const bool remote = door.caller.localMode == 0;
+    const bool remote = !door.caller.localMode;
     if (remote && !lineHangUpWakesPoll(door.line)) return 1;
     // The time left was found below two minutes by this pass's refresh: the next pass ends
     // the visit.
@@ -259,7 +258,7 @@ MaybeEnding checkIdleAndTime(Door& door, int32_t lastActivity) {
     placeConsoleCursor(door);
     // A long silence may be a line that needs waking: the port is looked at again, in every
     // pass of these windows.
-    if (door.caller.localMode == 0 && inRefreshWindow(idle)) return refreshCallerLine(door);
+    if (!door.caller.localMode && inRefreshWindow(idle)) return refreshCallerLine(door);
     return std::nullopt;
 }
 
@@ -303,7 +302,7 @@ InputResult getInput(Door& door, const InputOptions& options) {
             return {.ending = ending};
         refreshStatusRows(door, in);
 
-        const bool remote = door.caller.localMode == 0;
+        const bool remote = !door.caller.localMode;
         if (callerGone(door)) return {.ending = Ending::CallerGone};
         const std::string key = consoleReadKey(door.console);
         if (door.state.chatActive && consoleAttachedSysopLeft(door.console))
@@ -342,7 +341,7 @@ InputResult continuePrompt(Door& door, std::string_view ansiText, std::string_vi
     DisplayState& display = door.display;
     const int row = display.cursorRow;
     const int column = display.cursorColumn;
-    const bool ansi = door.caller.ansi == -1;
+    const bool ansi = door.caller.ansi;
     if (display.cursorRow == 23)
         newLines(door, 1);
     else

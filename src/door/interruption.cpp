@@ -7,7 +7,7 @@
 Interruption beginInterruption(Door& door) {
     Interruption saved;
     // With the console display off the console holds nothing: keep the caller's screen.
-    if (door.caller.screenDisplay != -1 && door.caller.localMode == 0)
+    if (!door.caller.screenDisplay && !door.caller.localMode)
         saveScreenCells(door.callerImage, saved.image);
     else
         saveScreen(door, saved.image);

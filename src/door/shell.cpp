@@ -21,7 +21,7 @@ MaybeEnding sysopShell(Door& door) {
     newLines(door, 1);
 
     runSysopShell(door.console);
-    if (door.caller.screenDisplay != -1) blankConsole(door);
+    if (!door.caller.screenDisplay) blankConsole(door);
 
     door.state.lastActivity = secondsOfDay(door);
     clearScreen(door);

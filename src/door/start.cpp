@@ -265,17 +265,17 @@ void fillLocalCaller(Door& door) {
     caller.timesOn = 1;
     caller.configBbsName = "Local";
     caller.comPort = 1;
-    caller.isSysop = 1;
-    caller.localMode = 1;
+    caller.isSysop = true;
+    caller.localMode = true;
     caller.node = 1;
-    caller.screenDisplay = -1;
+    caller.screenDisplay = true;
     caller.logonTime = hourMinuteText(now);
     caller.logonMinute = minuteOfDay(now);
     caller.lastDateOn = twoDigits(now.month) + twoDigits(now.day) + twoDigits(now.year % 100);
     caller.baudText = "LOCAL";
     caller.lockedRateText = "LOCAL";
-    caller.ansi = -1;
-    caller.colour = -1;
+    caller.ansi = true;
+    caller.colour = true;
     caller.dropFileKind = kDropNone;
 }
 
@@ -298,7 +298,7 @@ MaybeEnding doorStart(Door& door) {
         const size_t blank = caller.userName.find(' ');
         if (blank != std::string::npos) caller.firstName = caller.userName.substr(0, blank);
     }
-    caller.localMode = localVisitAsked(door) ? 1 : 0;
+    caller.localMode = localVisitAsked(door);
     statusClock(door);
     door.display.cursorRow = std::clamp(door.console.screen.row, 1, 23);
     door.display.cursorColumn = std::clamp(door.console.screen.column, 1, 80);

@@ -37,14 +37,15 @@ bool pcboardFamily(const Door& door) {
     return door.caller.dropFileKind == kDropPcboardSys || door.caller.dropFileKind == kDropUsersSys;
 }
 
-// Minutes taken off the caller's time. However often a key is hit, the adjustment and the
-// minutes left it leads to stay within their 16 bits (a wrapped count would throw the caller
-// out as out of time).
-void adjustTime(Door& door, int minutes) {
+// Minutes given to the caller (taken, when negative). However often a key is hit, the
+// adjustment and the minutes left it leads to stay within their 16 bits (a wrapped count
+// would throw the caller out as out of time).
+void giveMinutes(Door& door, int minutesMore) {
     constexpr int widest = std::numeric_limits<int16_t>::max();
     const int lowest =
         std::max<int>(std::numeric_limits<int16_t>::min(), door.caller.minutesLeft - widest);
-    int adjusted = door.caller.timeAdjustment + minutes;
+    // The adjustment counts as time used: more time is a lower adjustment.
+    int adjusted = door.caller.timeAdjustment - minutesMore;
     if (adjusted < lowest) adjusted = lowest;
     if (adjusted > widest) adjusted = widest;
     door.caller.timeAdjustment = static_cast<int16_t>(adjusted);
@@ -62,9 +63,9 @@ void adjustLevel(Door& door, int32_t step) {
     statusClock(door);
 }
 
-// A BBS toggle (-1 on, 0 off), then the key legend with the new marks.
-void toggleFlag(Door& door, int16_t& flag) {
-    flag = flag == -1 ? 0 : -1;
+// A BBS toggle, then the key legend with the new marks.
+void toggleFlag(Door& door, bool& flag) {
+    flag = !flag;
     door.display.helpLineShown = false;
     toggleHelpLine(door);
 }
@@ -73,11 +74,11 @@ void toggleFlag(Door& door, int16_t& flag) {
 void toggleSysopMark(Door& door, const char* letter) {
     if (!pcboardFamily(door)) return;
     door.caller.sysopFlagChar = door.caller.sysopFlagChar == letter ? " " : letter;
-    if (door.caller.screenDisplay == -1) statusClock(door);
+    if (door.caller.screenDisplay) statusClock(door);
 }
 
 void switchDisplay(Door& door) {
-    if (door.caller.screenDisplay == -1)
+    if (door.caller.screenDisplay)
         consoleDisplayOff(door);
     else
         consoleDisplayOn(door);
@@ -87,7 +88,7 @@ void switchDisplay(Door& door) {
 // own terminal.
 MaybeEnding shellKey(Door& door) {
     if (!door.console.keyFromAttached) return sysopShell(door);
-    if (door.caller.screenDisplay != -1) return std::nullopt;
+    if (!door.caller.screenDisplay) return std::nullopt;
     const std::string notice = " F5: no shell from an attached console; use your own.";
     putOnConsole(door, notice + std::string(kScreenColumns - notice.size(), ' '),
                  {.foreground = Colour::Black, .background = Colour::LightGray},
@@ -108,8 +109,8 @@ struct SysopKey {
 };
 
 constexpr std::array<SysopKey, 14> kSysopKeys = {{
-    {kCursorUp, [](Door& d) { adjustTime(d, -5); }},
-    {kCursorDown, [](Door& d) { adjustTime(d, 5); }},
+    {kCursorUp, [](Door& d) { giveMinutes(d, +5); }},
+    {kCursorDown, [](Door& d) { giveMinutes(d, -5); }},
     {kCursorLeft, [](Door& d) { adjustLevel(d, -1); }},
     {kCursorRight, [](Door& d) { adjustLevel(d, 1); }},
     {kHome, [](Door& d) { toggleHelpLine(d); }},

@@ -32,7 +32,7 @@ void attachLocalTerminal(Door& door) {
 
 void attachSysopTerminal(Door& door) {
     if (door.console.kind != ConsoleKind::None) return;
-    if (door.caller.localMode == 1) {
+    if (door.caller.localMode) {
         consoleAttachTerminal(door.console, 0, 1);
         return;
     }
@@ -43,7 +43,7 @@ void attachSysopTerminal(Door& door) {
 bool sysopAtOwnTerminal(const Door& door) {
     switch (door.console.kind) {
         case ConsoleKind::Terminal:
-            return door.caller.localMode == 1 ||
+            return door.caller.localMode ||
                    apartFromSerialLine(door, door.console.inFd, door.console.outFd);
         case ConsoleKind::Scripted:
             return true;  // tests: the stand-in for the sysop's own keyboard

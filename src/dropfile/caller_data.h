@@ -1,8 +1,8 @@
 // The caller and the call as the BBS handed them over, filled once at start-up by the
 // drop-file reader (or the local fill), read everywhere, written back by the drop-file writer.
 //
-// Flags that come from or go back to drop files use -1 for on and 0 for off; the door's own
-// flags (isSysop, localMode, recordLocking) use 1 and 0.
+// Flags are bool: each drop file's own convention ("Y", "-1", "TRUE", a number) is turned
+// into one by its reader and back by its writer, nowhere else.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,7 @@ struct CallerData {
     std::string birthDate;
     std::string userComment;
     int16_t userRecord = 0;
-    int16_t isSysop = 0;
+    bool isSysop = false;
     int32_t securityLevel = 0;
     int16_t timesOn = 0;
     std::string lastDateOn;
@@ -57,7 +57,7 @@ struct CallerData {
     std::string expirationDate;
     std::string lastScanDate;
     int16_t elapsedTimeOn = 0;
-    int16_t recordLocking = 0;
+    bool recordLocking = false;
     std::string languageText;
 
     // Time.
@@ -80,17 +80,17 @@ struct CallerData {
     std::string lockedRateText;
     // A local visit (LOCAL on the command line): no line, the sysop at the door's terminal.
     // Set by start-up only; a drop file's local marker never sets it.
-    int16_t localMode = 0;
-    int16_t errorCorrected = 0;
+    bool localMode = false;
+    bool errorCorrected = false;
     int16_t node = 0;
     int16_t dataBits = 0;
-    int16_t ansi = 0;
-    int16_t colour = 0;
+    bool ansi = false;
+    bool colour = false;
     std::string graphicsText;
-    int16_t screenDisplay = -1;
-    int16_t printerOn = 0;
-    int16_t pageBell = 0;
-    int16_t callerAlarm = 0;
+    bool screenDisplay = true;
+    bool printerOn = false;
+    bool pageBell = false;
+    bool callerAlarm = false;
     std::string sysopFlagChar = " ";
     std::string nodeChatText;
     // DOOR32.SYS: comm type (0 local, 1 serial, 2 telnet) and the inherited handle.

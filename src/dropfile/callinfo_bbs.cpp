@@ -47,10 +47,10 @@ void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.securityLevel = number32(text(4), at);
     c.minutesLeft = number16(text(5), at);
     c.graphicsText = text(6);
-    c.colour = c.graphicsText == "COLOR" ? -1 : 0;
+    c.colour = c.graphicsText == "COLOR";
     c.password = text(7);
     c.userRecord = number16(text(8), at);
-    c.isSysop = c.userRecord == 1 ? 1 : 0;
+    c.isSysop = c.userRecord == 1;
     c.minutesUsed = number16(text(9), at);
     c.logonTime = trimSpaces(leftText(text(11), 5));
     c.logonMinute = timeToMinute(c.logonTime);
@@ -74,11 +74,11 @@ void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.birthDate = text(30);
     // Lines 31 to 36 change their field only when they are not empty.
     if (!text(31).empty()) c.lockedRateText = text(31);
-    if (text(33).find("MNP") != std::string::npos) c.errorCorrected = -1;
+    if (text(33).find("MNP") != std::string::npos) c.errorCorrected = true;
     c.node = 1;
     if (!text(35).empty()) c.node = number16(text(35), at);
     if (c.node <= 0) c.node = 1;
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
 }
 
 void writeCallinfoBbs(const CallerData& c, const LocalTime&) {

@@ -16,8 +16,8 @@ void readChainTxt(CallerData& c, const LocalTime&) {
     c.lastDateOn = text(8);
     c.pageLength = number16(text(10), at);
     c.securityLevel = number32(text(11), at);
-    c.isSysop = number16(text(13), at);
-    c.colour = text(14).find('1') != std::string::npos ? -1 : 0;
+    c.isSysop = number16(text(13), at) != 0;
+    c.colour = text(14).find('1') != std::string::npos;
     c.minutesLeft = fitInt16(number32(text(16), at) / 60, at);
     c.baudText = text(20).find("KB") != std::string::npos ? "LOCAL" : text(20);
     c.comPort = number16(text(21), at);
@@ -29,5 +29,5 @@ void readChainTxt(CallerData& c, const LocalTime&) {
     c.downloadK = number32(text(28), at);
     c.downloads = number32(text(29), at);
     c.node = 1;
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
 }

@@ -29,7 +29,7 @@ void readDoor32Sys(CallerData& c, const LocalTime& now) {
     const bool fits = record >= std::numeric_limits<int16_t>::min() &&
                       record <= std::numeric_limits<int16_t>::max();
     c.userRecord = fits ? static_cast<int16_t>(record) : int16_t{0};
-    c.isSysop = c.userRecord == 1 ? 1 : 0;
+    c.isSysop = c.userRecord == 1;
     c.userName = text(6);
     c.alias = text(7);
     c.securityLevel = number32(text(8), at);
@@ -38,11 +38,11 @@ void readDoor32Sys(CallerData& c, const LocalTime& now) {
     c.minutesLeft =
         static_cast<int16_t>(std::clamp<int32_t>(minutes, 0, std::numeric_limits<int16_t>::max()));
     const bool ansi = number16(text(10), at) >= 1;
-    c.ansi = ansi ? -1 : 0;
-    c.colour = ansi ? -1 : 0;
+    c.ansi = ansi;
+    c.colour = ansi;
     c.node = number16(text(11), at);
     if (c.node <= 0) c.node = 1;
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
     c.logonTime = hourMinuteText(now);
     c.logonMinute = minuteOfDay(now);
     c.timesOn = 1;

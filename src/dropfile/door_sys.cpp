@@ -29,10 +29,10 @@ void readDoorSys(CallerData& c, const LocalTime& now) {
     c.dataBits = number16(text(3), at);
     c.node = number16(text(4), at);
     c.lockedRateText = text(5);
-    c.screenDisplay = flagY(text(6), -1);
-    c.printerOn = flagY(text(7), -1);
-    c.pageBell = flagY(text(8), -1);
-    c.callerAlarm = flagY(text(9), -1);
+    c.screenDisplay = flagY(text(6));
+    c.printerOn = flagY(text(7));
+    c.pageBell = flagY(text(8));
+    c.callerAlarm = flagY(text(9));
     c.userName = text(10);
     c.city = text(11);
     c.homePhone = text(12);
@@ -43,14 +43,14 @@ void readDoorSys(CallerData& c, const LocalTime& now) {
     c.lastDateOn = dateFromMdy(text(17));
     c.minutesLeft = number16(text(19), at);
     c.graphicsText = text(20);
-    c.colour = c.graphicsText == "GR" ? -1 : 0;
+    c.colour = c.graphicsText == "GR";
     c.pageLength = number16(text(21), at);
     c.expertText = text(22);
     c.conferencesText = text(23);
     c.conferenceText = text(24);
     c.expirationDate = text(25);
     c.userRecord = number16(text(26), at);
-    c.isSysop = c.userRecord == 1 ? 1 : 0;
+    c.isSysop = c.userRecord == 1;
     c.protocolText = text(27);
     c.uploads = number32(text(28), at);
     c.downloads = number32(text(29), at);
@@ -58,8 +58,8 @@ void readDoorSys(CallerData& c, const LocalTime& now) {
     c.dailyDownloadLimitK = number32(text(31), at);
     c.birthDate = text(32);
     c.alias = text(36);
-    c.errorCorrected = flagY(text(38), 1);
-    c.recordLocking = text(40) == "Y" ? 1 : 0;
+    c.errorCorrected = flagY(text(38));
+    c.recordLocking = text(40) == "Y";
     c.lastScanDate = text(43);
     c.logonTime = text(44);
     c.filesToday = number32(text(47), at);
@@ -78,10 +78,10 @@ void writeDoorSys(const CallerData& c, const LocalTime&) {
         n(c.dataBits),
         n(c.node),
         c.lockedRateText,
-        yesNo(c.screenDisplay == -1),
-        yesNo(c.printerOn == -1),
-        yesNo(c.pageBell == -1),
-        yesNo(c.callerAlarm == -1),
+        yesNo(c.screenDisplay),
+        yesNo(c.printerOn),
+        yesNo(c.pageBell),
+        yesNo(c.callerAlarm),
         c.userName,
         c.city,
         c.homePhone,
@@ -115,7 +115,7 @@ void writeDoorSys(const CallerData& c, const LocalTime&) {
             keptText(c, 35),
             c.alias,
             keptText(c, 37),
-            yesNo(c.errorCorrected == 1),
+            yesNo(c.errorCorrected),
             keptText(c, 39),
             keptText(c, 40),
             n(keptNumber(c, 41)),

@@ -40,11 +40,11 @@ void readDorinfoDef(CallerData& c, const LocalTime& now) {
     c.userName = c.firstName + " " + c.lastName;
     c.city = text(9);
     c.graphicsText = text(10);
-    c.colour = trimLeadingSpaces(c.graphicsText) == "0" ? 0 : -1;
+    c.colour = trimLeadingSpaces(c.graphicsText) != "0";
     c.securityLevel = number32(text(11), at);
     c.minutesLeft = number16(text(12), at);
     c.node = nodeFromName(c.dropFilePath);
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
     c.lockedRateText = c.baudText;
     c.logonTime = hourMinuteText(now);
     c.logonMinute = minuteOfDay(now);

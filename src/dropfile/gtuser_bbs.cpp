@@ -49,7 +49,7 @@ void readGtuserBbs(CallerData& c, const LocalTime& now) {
     c.lastName = between(line, s[2], s[3]);
     if (c.lastName == ";") c.lastName = " ";
     c.userName = c.firstName + " " + c.lastName;
-    if (line.find(" SY ") != std::string::npos) c.isSysop = 1;
+    if (line.find(" SY ") != std::string::npos) c.isSysop = true;
     const std::string connection = between(line, s[4], s[5]);
     if (size_t comma = connection.find(','); comma != std::string::npos) {
         c.lockedRateText = trimLeadingSpaces(connection.substr(0, comma));
@@ -58,7 +58,7 @@ void readGtuserBbs(CallerData& c, const LocalTime& now) {
         c.baudText = connection;
     }
     if (connection.find("LOCAL") != std::string::npos) c.baudText = "LOCAL";
-    if (between(line, s[5], s[6]).find("ANSI") != std::string::npos) c.colour = -1;
+    if (between(line, s[5], s[6]).find("ANSI") != std::string::npos) c.colour = true;
     c.lastDateOn = between(line, s[6], s[7]);
     const int16_t limitA = number16(between(line, s[7], s[8]), at);
     const int16_t limitB = number16(between(line, s[8], s[9]), at);
@@ -68,5 +68,5 @@ void readGtuserBbs(CallerData& c, const LocalTime& now) {
     int since = minuteOfDay(now) - c.logonMinute;
     if (since < 0) since += 1440;
     c.minutesLeft = fitInt16(int64_t{std::min(limitA, limitB)} - since, at);
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
 }

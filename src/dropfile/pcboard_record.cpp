@@ -8,14 +8,13 @@
 
 namespace {
 
-int16_t toggleOf(std::string_view record, size_t offset) {
-    return record.substr(offset, 2) == "-1" ? int16_t{-1} : int16_t{0};
+bool toggleOf(std::string_view record, size_t offset) {
+    return record.substr(offset, 2) == "-1";
 }
 
 // A toggle as its two-character decimal text ("-1", " 0").
-std::string toggleText(int16_t value) {
-    std::string text = std::to_string(value);
-    return text.size() >= 2 ? leftText(text, 2) : " " + text;
+std::string toggleText(bool on) {
+    return on ? "-1" : " 0";
 }
 
 }  // namespace
@@ -29,15 +28,15 @@ void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind
     caller.pageBell = toggleOf(record, 4);
     caller.callerAlarm = toggleOf(record, 6);
     caller.sysopFlagChar = fieldText(record, 8, 1);
-    caller.errorCorrected = toggleOf(record, 9) == -1 ? 1 : 0;
+    caller.errorCorrected = toggleOf(record, 9);
     const bool graphics = record[11] == 'Y';
     caller.graphicsText = graphics ? "Y" : "N";
-    caller.colour = graphics ? -1 : 0;
+    caller.colour = graphics;
     caller.nodeChatText = record.substr(12, 1);
     caller.lockedRateText = fieldText(record, 13, 5);
     caller.baudText = upperCase(fieldText(record, 18, 5));
     caller.userRecord = fieldInt16(record, 23);
-    caller.isSysop = caller.userRecord == 1 ? 1 : 0;
+    caller.isSysop = caller.userRecord == 1;
     caller.firstName = fieldText(record, 25, 15);
     if (full) caller.password = fieldText(record, 40, 12);
     caller.logonMinute = fieldInt16(record, 52);
@@ -80,5 +79,5 @@ void readPcboardDat(CallerData& caller, const std::string& defaultPath) {
                            caller.pcbDatPath + " has " + std::to_string(lines.size()) +
                                " lines; PCBOARD.DAT has " + std::to_string(kLines)};
     caller.usersFilePath = lineAt(lines, 29);
-    caller.recordLocking = lineAt(lines, 90) == "-1" ? 1 : 0;
+    caller.recordLocking = lineAt(lines, 90) == "-1";
 }

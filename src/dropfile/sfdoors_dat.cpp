@@ -18,7 +18,7 @@ void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     const int at = kPlaceSfdoors;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
     c.lastDateOn = shortDateText(now);
     c.logonTime = hourMinuteText(now);
     c.logonMinute = minuteOfDay(now);
@@ -33,8 +33,8 @@ void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.comPort = number16(text(6), at);
     c.minutesLeft = number16(text(7), at);
     if (upperCase(text(10)) == "TRUE") {
-        c.ansi = -1;
-        c.colour = -1;
+        c.ansi = true;
+        c.colour = true;
     }
     c.securityLevel = number32(text(11), at);
     c.uploads = number32(text(12), at);
@@ -43,7 +43,7 @@ void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.logonSeconds = number32(text(15), at);
     c.logonTime =
         std::to_string(c.logonSeconds / 3600) + ":" + std::to_string(c.logonSeconds % 3600 / 60);
-    c.errorCorrected = upperCase(text(21)) == "TRUE" ? 1 : 0;
+    c.errorCorrected = upperCase(text(21)) == "TRUE";
     c.node = number16(text(24), at);
     c.filesToday = number32(text(26), at);
     c.dailyDownloadLimitK = number32(text(27), at);
@@ -77,7 +77,7 @@ void writeSfdoorsDat(const CallerData& c, const LocalTime&) {
         keptText(c, 18),
         keptText(c, 19),
         keptText(c, 20),
-        c.errorCorrected == 1 ? "TRUE" : "FALSE",
+        c.errorCorrected ? "TRUE" : "FALSE",
         keptText(c, 22),
         keptText(c, 23),
         n(c.node),

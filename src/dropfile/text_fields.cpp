@@ -3,8 +3,8 @@
 
 #include "dropfile/line_reading.h"
 
-int16_t flagY(const std::string& text, int16_t yes) {
-    return text == "Y" ? yes : int16_t{0};
+bool flagY(const std::string& text) {
+    return text == "Y";
 }
 
 std::string yesNo(bool yes) {

@@ -6,8 +6,8 @@
 
 #include "dropfile/caller_data.h"
 
-// `yes` when the text is exactly "Y", else 0.
-int16_t flagY(const std::string& text, int16_t yes);
+// On when the text is exactly "Y".
+bool flagY(const std::string& text);
 std::string yesNo(bool yes);
 // A kept line as read ("" or 0 when the file did not have it).
 const std::string& keptText(const CallerData& caller, int line);

@@ -13,14 +13,14 @@ void readTribbsSys(CallerData& c, const LocalTime& now) {
     auto text = [&](int n) { return trimmedLine(lines, n); };
     c.keptText[15] = raw(15);
     c.userRecord = number16(raw(1), at);
-    c.isSysop = c.userRecord == 1 ? 1 : 0;
+    c.isSysop = c.userRecord == 1;
     c.userName = raw(2);
     if (size_t space = c.userName.find(' '); space != std::string::npos)
         c.firstName = c.userName.substr(0, space);
     c.password = raw(3);
     c.securityLevel = number32(raw(4), at);
     c.expertText = text(5);
-    c.ansi = text(6) == "Y" ? -1 : 0;
+    c.ansi = text(6) == "Y";
     c.minutesLeft = number16(raw(7), at);
     c.homePhone = raw(8);
     c.city = raw(9);
@@ -29,10 +29,10 @@ void readTribbsSys(CallerData& c, const LocalTime& now) {
     c.comPort = number16(raw(12), at);
     c.baudText = raw(13) == "0" ? "LOCAL" : raw(13);
     c.lockedRateText = raw(14) == "0" ? c.baudText : raw(14);
-    c.errorCorrected = text(16) == "Y" ? -1 : 0;
+    c.errorCorrected = text(16) == "Y";
     c.bbsName = raw(17);
     c.sysopName = text(18);
-    c.screenDisplay = -1;
+    c.screenDisplay = true;
     c.logonTime = hourMinuteText(now);
     c.logonMinute = minuteOfDay(now);
     c.timesOn = 1;
@@ -47,7 +47,7 @@ void writeTribbsSys(const CallerData& c, const LocalTime&) {
                                        c.password,
                                        n(c.securityLevel),
                                        c.expertText,
-                                       yesNo(c.ansi == -1),
+                                       yesNo(c.ansi),
                                        n(c.minutesRemaining),
                                        c.homePhone,
                                        c.city,
@@ -57,7 +57,7 @@ void writeTribbsSys(const CallerData& c, const LocalTime&) {
                                        c.baudText == "LOCAL" ? "0" : c.baudText,
                                        c.lockedRateText == "LOCAL" ? "0" : c.lockedRateText,
                                        keptText(c, 15),
-                                       yesNo(c.errorCorrected == -1),
+                                       yesNo(c.errorCorrected),
                                        c.bbsName,
                                        c.sysopName,
                                    });

@@ -37,7 +37,7 @@ void readUserinfoDat(CallerData& c, const LocalTime& now) {
     for (int n : kKeptNumberLines) c.keptNumber[n] = number32(text(n), at);
     c.userName = text(1);
     c.baudText = text(2);
-    c.errorCorrected = flagY(text(5), 1);
+    c.errorCorrected = flagY(text(5));
     c.logonTime = trimSpaces(leftText(text(6), 5));
     c.logonMinute = timeToMinute(c.logonTime);
     c.minutesLeft = number16(text(8), at);
@@ -52,7 +52,7 @@ void writeUserinfoDat(const CallerData& c, const LocalTime&) {
                                        c.baudText,
                                        keptText(c, 3),
                                        keptText(c, 4),
-                                       yesNo(c.errorCorrected == 1),
+                                       yesNo(c.errorCorrected),
                                        keptText(c, 6),
                                        keptText(c, 7),
                                        n(c.minutesRemaining),

@@ -103,7 +103,7 @@ MaybeEnding checkBlackout(Door& door, const GameConfigLines& lines) {
 
 void adjustForCarryOver(Game& game, const PlayerRecord& record) {
     GameConfig& config = game.config;
-    if (game.door.caller.isSysop != 0) return;
+    if (game.door.caller.isSysop) return;
     if (game.carryOverDone) return;
     game.carryOverDone = true;
     if (config.carryOverDays == 0) return;

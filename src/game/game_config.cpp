@@ -125,7 +125,7 @@ GameConfig settleGameConfig(const GameConfigLines& lines, const CallerData& call
     if (caller.minutesRemaining < config.gameMinutes) config.gameMinutes = caller.minutesRemaining;
     config.visitStartMinute = caller.clockMinute;
 
-    if (upperCase(config.sysopUnlimited) == "Y" && caller.isSysop == 1) {
+    if (upperCase(config.sysopUnlimited) == "Y" && caller.isSysop) {
         config.gamesPerDay = 99;
         config.gamesPerDayText = "99";
         config.gameMinutes = caller.minutesRemaining;

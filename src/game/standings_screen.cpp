@@ -68,7 +68,7 @@ MaybeEnding showTopPlayers(Game& game, const Standings& standings) {
     if (std::get<ListEnd>(list) == ListEnd::Shown) {
         if (const MaybeEnding ending = pressEnter(door)) return ending;
     }
-    const char* hallOfFame = door.caller.colour != 0 ? kHallOfFameAnsi : kHallOfFameText;
+    const char* hallOfFame = door.caller.colour ? kHallOfFameAnsi : kHallOfFameText;
     if (fileExists(hallOfFame)) return showTextFile(door, hallOfFame, true);
     return std::nullopt;
 }

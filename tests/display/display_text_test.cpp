@@ -28,8 +28,8 @@ class MarkupTest : public ::testing::Test {
   protected:
     Door door;
     void SetUp() override {
-        door.caller.ansi = -1;
-        door.caller.colour = -1;
+        door.caller.ansi = true;
+        door.caller.colour = true;
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(MarkupTest, MarkupOffAndSuppressedLeaveCodesInPlace) {
 }
 
 TEST_F(MarkupTest, ColourOffGivesBrightWhiteOnBlack) {
-    door.caller.colour = 0;
+    door.caller.colour = false;
     EXPECT_EQ(sgr(door, {.foreground = Colour::Blue, .background = Colour::Red}),
               sgrOf("[1;37;", "40m"));
 }
@@ -144,14 +144,14 @@ TEST_F(DisplayTextTest, PositionedColouredTextAdvancesTheCursor) {
 }
 
 TEST_F(DisplayTextTest, ColourOffSendsPlainWithPositionAndReset) {
-    h.door.caller.colour = 0;
+    h.door.caller.colour = false;
     displayText(h.door, "{x{", {.foreground = Colour::Yellow}, {.row = 2, .column = 3},
                 {.markup = true}, {.beep = true});
     EXPECT_EQ(sent(), E + "[2;3f" + "x" + R + "\a");
 }
 
 TEST_F(DisplayTextTest, AnsiOffSendsPlainOnlyButPlacesTheConsoleText) {
-    h.door.caller.ansi = 0;
+    h.door.caller.ansi = false;
     displayText(h.door, "hello", {.foreground = Colour::LightGray}, {.row = 4},
                 {.centred = true, .markup = true});
     EXPECT_EQ(sent(), "\r\n\r\n\r\n" + std::string(36, ' ') + "hello");
@@ -180,7 +180,7 @@ TEST_F(DisplayTextTest, AnsiOffReachesEachPositionGoingForward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        h.door.caller.ansi = 0;
+        h.door.caller.ansi = false;
         clearScreen(h.door);
         displayText(h.door, "ab", {.foreground = Colour::LightGray}, {.row = 5, .column = 10});
         sent();
@@ -191,7 +191,7 @@ TEST_F(DisplayTextTest, AnsiOffReachesEachPositionGoingForward) {
 }
 
 TEST_F(DisplayTextTest, AnsiOffStartsANewLineAfterTheLastColumn) {
-    h.door.caller.ansi = 0;
+    h.door.caller.ansi = false;
     clearScreen(h.door);
     displayText(h.door, "z", {.foreground = Colour::LightGray}, {.row = 1, .column = 80});
     sent();
@@ -226,7 +226,7 @@ TEST_F(DisplayTextTest, LetterCaseAndRowClamp) {
 }
 
 TEST_F(DisplayTextTest, LocalModeSendsNothing) {
-    h.door.caller.localMode = 1;
+    h.door.caller.localMode = true;
     displayText(h.door, "abc", {.foreground = Colour::LightGray}, {.row = 1, .column = 1},
                 {.markup = true}, {.beep = true, .newLine = true});
     EXPECT_EQ(sent(), "");
@@ -258,13 +258,13 @@ TEST_F(DisplayTextTest, ClearScreenReducesTheBackground) {
     EXPECT_EQ(screenCell(h.door.console.screen, 10, 10).attr, 0x4F);
     // The status rows are drawn again after the clear.
     EXPECT_EQ(screenCell(h.door.console.screen, 25, 60).ch, 'H');
-    h.door.caller.ansi = 0;
+    h.door.caller.ansi = false;
     clearScreen(h.door);
     EXPECT_EQ(sent(), "\f");
 }
 
 TEST_F(DisplayTextTest, ConsoleOffGetsNothing) {
-    h.door.caller.screenDisplay = 0;
+    h.door.caller.screenDisplay = false;
     displayText(h.door, "abc", {.foreground = Colour::LightGray}, {.row = 3, .column = 3},
                 {.markup = true});
     EXPECT_EQ(screenCell(h.door.console.screen, 3, 3).ch, ' ');

@@ -47,7 +47,7 @@ class MarkupFuzz : public ::testing::Test {
   protected:
     Door door;
     FuzzBytes fuzz{20260314, kCodes + "*%*%"};
-    void SetUp() override { door.caller.ansi = -1; }
+    void SetUp() override { door.caller.ansi = true; }
 
     uint8_t baseAttribute(const Print& p) {
         return shown(renderMarkup(door, "", p.colours, {.blink = p.style.blink}, false).coloured)
@@ -78,7 +78,7 @@ TEST_F(MarkupFuzz, WellFormedMarkupShowsThePlainText) {
     static const char* const kPrefixes[] = {"", "", "*", "%", "*%", "%*"};
     const std::string letters = "abcXYZ 09.-!";
     for (int run = 0; run < 2000; ++run) {
-        door.caller.colour = -1;
+        door.caller.colour = true;
         std::string text, visible;
         std::vector<bool> plainPart;  // per visible character: outside any span
         for (size_t pieces = fuzz.below(6); pieces > 0; --pieces) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/call_time.h"
 #include "door/door.h"
 #include "support/harness.h"
 
@@ -70,7 +71,7 @@ TEST_F(StatusLineTest, MidnightCrossingAndAdjustment) {
     c().minutesLeft = 30;
     statusClock(h.door);
     EXPECT_EQ(c().clockMinute, 1450);
-    EXPECT_EQ(h.door.display.minutesInDoor, 20);
+    EXPECT_EQ(callMinutesAt(clockNow(h.door.clock), c(), 1430).minutesInDoor, 20);
     EXPECT_EQ(c().minutesUsed, 30);
     EXPECT_EQ(c().minutesRemaining, 15);
     c().minutesLeft = 10;
@@ -118,8 +119,8 @@ TEST_F(StatusLineTest, DisplayOffUpdatesTheClockOnly) {
 
 TEST_F(StatusLineTest, HelpLegendShowsTheTogglesAndGoesAway) {
     start({2026, 3, 14, 12, 0, 0, 0});
-    c().printerOn = -1;
-    c().callerAlarm = -1;
+    c().printerOn = true;
+    c().callerAlarm = true;
     toggleHelpLine(h.door);
     EXPECT_TRUE(h.door.display.helpLineShown);
     EXPECT_EQ(row(h.door, 25),

@@ -78,34 +78,34 @@ TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
         const char* name;
         std::string typedBefore;  // waiting before the question
         std::string answer;       // what arrives after ESC [6n: the reply and keys typed
-        int16_t dropFileColour;
-        int16_t expectedAnsi;
+        bool dropFileColour;
+        bool expectedAnsi;
         std::string kept;  // left for the first prompt
         bool waitsItOut;   // no whole report: the whole 2 seconds (1,978 ms)
     };
     const std::vector<Case> cases = {
-        {"cursor report", "", "\x1b[12;40R", 0, -1, "", false},
-        {"keys around the report are kept", "n1\r", "\x1b[12;40Rx", 0, -1, "n1\rx", false},
-        {"report without its ESC", "", "xy[5;5Rz", 0, -1, "xyz", false},
-        {"no answer, colour in the drop file", "", "", -1, -1, "", true},
-        {"no answer, plain drop file", "", "", 0, 0, "", true},
-        {"keys typed while no terminal answers", "n1\r", "", 0, 0, "n1\r", true},
+        {"cursor report", "", "\x1b[12;40R", false, true, "", false},
+        {"keys around the report are kept", "n1\r", "\x1b[12;40Rx", false, true, "n1\rx", false},
+        {"report without its ESC", "", "xy[5;5Rz", false, true, "xyz", false},
+        {"no answer, colour in the drop file", "", "", true, true, "", true},
+        {"no answer, plain drop file", "", "", false, false, "", true},
+        {"keys typed while no terminal answers", "n1\r", "", false, false, "n1\r", true},
         {"answer without a report", "",
          "\x1b"
          "ok",
-         0, 0,
+         false, false,
          "\x1b"
          "ok",
          true},
-        {"report cut short", "", "\x1b[12;4", 0, 0, "\x1b[12;4", true},
-        {"typed bracket is not an answer", "[", "", 0, 0, "[", true},
+        {"report cut short", "", "\x1b[12;4", false, false, "\x1b[12;4", true},
+        {"typed bracket is not an answer", "[", "", false, false, "[", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
         harnessInit(h, {});
         Door& door = h.door;
-        door.caller.ansi = 0;
+        door.caller.ansi = false;
         door.caller.colour = c.dropFileColour;
         lineQueueInput(door.line, c.typedBefore);
         const std::string answer = c.answer;
@@ -127,15 +127,15 @@ TEST(DetectAnsi, EndsWhenTheReportIsWhole) {
     Harness h;
     harnessInit(h, {});
     Door& door = h.door;
-    door.caller.ansi = 0;
-    door.caller.colour = 0;
+    door.caller.ansi = false;
+    door.caller.colour = false;
     std::vector<std::string> pieces = {"\x1b[", "24;8", "0R", "later"};
     size_t next = 0;
     door.line.onIdle = [&](Line& line) {
         if (next < pieces.size()) lineQueueInput(line, pieces[next++]);
     };
     detectAnsi(door);
-    EXPECT_EQ(door.caller.ansi, -1);
+    EXPECT_TRUE(door.caller.ansi);
     EXPECT_EQ(next, 3u) << "the wait ends with the report's last piece";
     EXPECT_TRUE(door.line.received.empty());
 }
@@ -143,9 +143,9 @@ TEST(DetectAnsi, EndsWhenTheReportIsWhole) {
 TEST(DetectAnsi, LocalRunIsAnsiWithoutAsking) {
     Harness h;
     harnessInit(h, {.local = true, .ansi = false});
-    h.door.caller.ansi = 0;
+    h.door.caller.ansi = false;
     detectAnsi(h.door);
-    EXPECT_EQ(h.door.caller.ansi, -1);
+    EXPECT_TRUE(h.door.caller.ansi);
     EXPECT_EQ(h.door.clock.simulatedMs, h.startMs);
 }
 

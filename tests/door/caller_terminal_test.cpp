@@ -67,18 +67,18 @@ TEST(CallerTerminal, DeleteKeysEraseOrTypeNothing) {
 TEST(CallerTerminal, QuestionKeepsTypedKeysAndTheDropFilesColour) {
     struct Case {
         const char* name;
-        int16_t dropFileColour;
+        bool dropFileColour;
         std::string typed;  // arrives while the door waits for the answer
-        int16_t ansi;
+        bool ansi;
         std::string firstAnswer;
     };
     const std::vector<Case> cases = {
-        {"silent terminal, colour from the drop file", -1, "n1\r", -1, "n1"},
-        {"silent terminal, plain drop file", 0, "n1\r", 0, "n1"},
-        {"answer among typed keys", 0,
+        {"silent terminal, colour from the drop file", true, "n1\r", true, "n1"},
+        {"silent terminal, plain drop file", false, "n1\r", false, "n1"},
+        {"answer among typed keys", false,
          "n\x1b[24;80R"
          "1\r",
-         -1, "n1"},
+         true, "n1"},
     };
     for (LineUnderTest kind : kLines) {
         for (const Case& c : cases) {

@@ -144,7 +144,7 @@ TEST(ReportErrorTest, TwoNodesLoggingAtOnceKeepEveryLineWhole) {
                 Door door;
                 door.clock =
                     simulatedClock(node == 0 ? kJulySecond : LocalTime{2026, 3, 14, 23, 59, 59, 0});
-                door.caller.localMode = 1;
+                door.caller.localMode = true;
                 reportError(door, node == 0 ? 53 : 62, node == 0 ? 30 : 250);
             }
             _exit(0);

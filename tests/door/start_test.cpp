@@ -62,7 +62,7 @@ TEST(DoorStart, ReadsTheDoorLinesAndTheDropFile) {
     EXPECT_EQ(c.configBbsName, "THE BBS");
     EXPECT_EQ(c.sysopName, "Sysop Person");
     EXPECT_EQ(c.firstName, "JOHN");
-    EXPECT_EQ(c.localMode, 0);
+    EXPECT_FALSE(c.localMode);
     EXPECT_EQ(c.minutesRemaining, 60);
     EXPECT_TRUE(h.door.config.open);
     ASSERT_EQ(h.door.config.next, 4u);
@@ -184,11 +184,11 @@ TEST(DoorStart, LocalAsAWordFillsTheLocalCaller) {
         EXPECT_EQ(c.firstName, "SysOp");
         EXPECT_EQ(c.minutesLeft, 999);
         EXPECT_EQ(c.configBbsName, "Local");
-        EXPECT_EQ(c.localMode, 1);
-        EXPECT_EQ(c.isSysop, 1);
+        EXPECT_TRUE(c.localMode);
+        EXPECT_TRUE(c.isSysop);
         EXPECT_EQ(c.baudText, "LOCAL");
-        EXPECT_EQ(c.ansi, -1);
-        EXPECT_EQ(c.colour, -1);
+        EXPECT_TRUE(c.ansi);
+        EXPECT_TRUE(c.colour);
         EXPECT_EQ(c.logonTime, "10:00");
         EXPECT_EQ(c.lastDateOn, "031426");
         EXPECT_EQ(h.door.config.open, test.configOpen) << test.commandLine;
@@ -223,7 +223,7 @@ TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
         EXPECT_EQ(code, 0) << given;
         EXPECT_EQ(h.door.caller.dropFileKind, kDropDoorSys) << given;
         EXPECT_EQ(h.door.caller.userName, "JOHN DOE") << given;
-        EXPECT_EQ(h.door.caller.localMode, 0) << given;
+        EXPECT_FALSE(h.door.caller.localMode) << given;
         EXPECT_FALSE(consoleShows(h, "Returning you to DOS")) << given;
         EXPECT_NE(readTestFile("DOOR.SYS"), lines(kDoorSys)) << given << ": written back";
     }
@@ -337,7 +337,7 @@ TEST(DoorStart, FirstNameAndTheCallersLineAfterTheRead) {
         writeTestFile("DOOR.SYS", lines(doorSys));
         ASSERT_EQ(start(h), -1) << test.userName;
         EXPECT_EQ(h.door.caller.firstName, test.firstName) << test.userName;
-        EXPECT_EQ(h.door.caller.localMode, 0) << test.userName;
+        EXPECT_FALSE(h.door.caller.localMode) << test.userName;
         EXPECT_EQ(callerLineOptions(h.door).fromStdio, test.onStandardIo) << test.userName;
     }
 }

@@ -108,7 +108,7 @@ TEST_F(SysopChatTest, ChatWithTheDisplayOffShowsItAndBlanksItAgain) {
                            {0,
                             {kKeyEsc},
                             [&] {
-                                EXPECT_EQ(h.door.caller.screenDisplay, -1);
+                                EXPECT_TRUE(h.door.caller.screenDisplay);
                                 EXPECT_TRUE(screenContains(h.door.console.screen,
                                                            "Sysop CHAT active at 10:00"));
                             }},
@@ -116,7 +116,7 @@ TEST_F(SysopChatTest, ChatWithTheDisplayOffShowsItAndBlanksItAgain) {
                            {0, {"\r"}, {}},
                        });
     EXPECT_EQ(runPrompt(), -1);
-    EXPECT_EQ(h.door.caller.screenDisplay, 0);
+    EXPECT_FALSE(h.door.caller.screenDisplay);
     for (int row = 1; row <= kScreenRows; ++row)
         EXPECT_EQ(screenRowText(h.door.console.screen, row), std::string(80, ' ')) << row;
     // The caller gets the game's screen back although the console kept none of it.

@@ -104,7 +104,7 @@ TEST_F(SysopKeysTest, TimeGivenIsWrittenBackAndF8SendsCallerBack) {
     writeTestFile("DOOR.SYS", text);
     h.door.caller.dropFilePath = h.directory + "/DOOR.SYS";
     readDropFile(h.door.caller, kDropDoorSys, clockNow(h.door.clock));
-    h.door.caller.ansi = -1;
+    h.door.caller.ansi = true;
     statusClock(h.door);
 
     EXPECT_EQ(run({kKeyUp, kKeyUp, kKeyUp, kKeyF8}), 0);
@@ -118,7 +118,7 @@ TEST_F(SysopKeysTest, TimeGivenIsWrittenBackAndF8SendsCallerBack) {
 struct ToggleCase {
     const char* name;
     std::string key;
-    int16_t CallerData::*flag;
+    bool CallerData::*flag;
     int column;  // of the Y/N mark on the legend's second row
 };
 
@@ -132,13 +132,13 @@ TEST_F(SysopKeysTest, BbsTogglesShowTheLegendWithTheNewMark) {
         SCOPED_TRACE(c.name);
         statusClock(h.door);
         EXPECT_EQ(run({c.key}), -1);
-        EXPECT_EQ(h.door.caller.*c.flag, -1);
+        EXPECT_TRUE(h.door.caller.*c.flag);
         EXPECT_TRUE(h.door.display.helpLineShown);
         EXPECT_EQ(statusRow(h, 25).substr(0, 11), "  F3=Print[");
         EXPECT_EQ(statusRow(h, 25)[c.column - 1], 'Y');
         // Pressed again while the legend is up: the legend stays, with the mark taken back.
         EXPECT_EQ(run({c.key}), -1);
-        EXPECT_EQ(h.door.caller.*c.flag, 0);
+        EXPECT_FALSE(h.door.caller.*c.flag);
         EXPECT_TRUE(h.door.display.helpLineShown);
         EXPECT_EQ(statusRow(h, 25)[c.column - 1], 'N');
     }
@@ -191,7 +191,7 @@ TEST_F(SysopKeysTest, DisplayOffBlanksTheConsoleAndOnGivesFreshStatusRows) {
                 {.foreground = Colour::Yellow, .background = Colour::Blue},
                 {.row = 5, .column = 10}, {}, {.newLine = true});
     EXPECT_EQ(run({kKeyF9}), -1);
-    EXPECT_EQ(h.door.caller.screenDisplay, 0);
+    EXPECT_FALSE(h.door.caller.screenDisplay);
     EXPECT_FALSE(h.door.console.screen.cursorVisible);
     for (int row = 1; row <= kScreenRows; ++row)
         for (int column = 1; column <= kScreenColumns; ++column)
@@ -207,7 +207,7 @@ TEST_F(SysopKeysTest, DisplayOffBlanksTheConsoleAndOnGivesFreshStatusRows) {
     EXPECT_TRUE(screenContains(h.callerScreen, "While it is off"));
 
     EXPECT_EQ(run({kKeyF9}), -1);
-    EXPECT_EQ(h.door.caller.screenDisplay, -1);
+    EXPECT_TRUE(h.door.caller.screenDisplay);
     for (int row = 1; row <= 23; ++row)
         EXPECT_EQ(screenRowText(h.door.console.screen, row), std::string(80, ' ')) << row;
     EXPECT_NE(statusRow(h, 24).find("JOHN DOE"), std::string::npos);
@@ -238,8 +238,8 @@ TEST_F(SysopKeysTest, CallerBytesNeverReachSysopActions) {
     EXPECT_EQ(h.door.caller.timeAdjustment, 0);
     EXPECT_EQ(h.door.caller.securityLevel, 10);
     EXPECT_EQ(h.door.caller.sysopFlagChar, " ");
-    EXPECT_EQ(h.door.caller.screenDisplay, -1);
-    EXPECT_EQ(h.door.caller.printerOn, 0);
+    EXPECT_TRUE(h.door.caller.screenDisplay);
+    EXPECT_FALSE(h.door.caller.printerOn);
     EXPECT_FALSE(h.door.display.helpLineShown);
     EXPECT_FALSE(h.door.state.chatActive);
     EXPECT_EQ(timesSent(h, "Sysop"), 0);

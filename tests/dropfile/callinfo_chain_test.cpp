@@ -27,9 +27,9 @@ TEST(CallinfoBbs, ReadAndWrittenBack) {
         {"baudText", c.baudText, "9600"},
         {"securityLevel", num(c.securityLevel), "50"},
         {"minutesLeft", num(c.minutesLeft), "60"},
-        {"colour", num(c.colour), "-1"},
+        {"colour", flag(c.colour), "on"},
         {"userRecord", num(c.userRecord), "12"},
-        {"isSysop", num(c.isSysop), "0"},
+        {"isSysop", flag(c.isSysop), "off"},
         {"minutesUsed", num(c.minutesUsed), "5"},
         {"logonTime", c.logonTime, "10:15"},
         {"logonMinute", num(c.logonMinute), "615"},
@@ -38,9 +38,9 @@ TEST(CallinfoBbs, ReadAndWrittenBack) {
         {"comPort", num(c.comPort), "2"},
         {"marksLocal", num(dropFileMarksLocal(c)), "0"},
         {"lockedRateText", c.lockedRateText, "19200"},
-        {"errorCorrected", num(c.errorCorrected), "-1"},
+        {"errorCorrected", flag(c.errorCorrected), "on"},
         {"node", num(c.node), "1"},
-        {"screenDisplay", num(c.screenDisplay), "-1"},
+        {"screenDisplay", flag(c.screenDisplay), "on"},
     });
     c.minutesRemaining = 44;
     c.minutesUsed = 21;
@@ -82,7 +82,7 @@ TEST(CallinfoBbs, SpeedCodesAndLocalLines) {
         readDropFile(c, kDropCallinfoBbs, kTestNow);
         EXPECT_EQ(c.baudText, test.baudText) << test.line2;
         EXPECT_EQ(dropFileMarksLocal(c), test.marksLocal) << test.line2;
-        EXPECT_EQ(c.errorCorrected, 0);
+        EXPECT_FALSE(c.errorCorrected);
         ASSERT_TRUE(writeDropFile(c, kTestNow));
         const std::string written = dir.read("CALLINFO.BBS");
         EXPECT_EQ(
@@ -109,8 +109,8 @@ TEST(ChainTxt, ReadAndLeftAsItWas) {
         {"lastDateOn", c.lastDateOn, "03/14/93"},
         {"pageLength", num(c.pageLength), "24"},
         {"securityLevel", num(c.securityLevel), "110"},
-        {"isSysop", num(c.isSysop), "1"},
-        {"colour", num(c.colour), "-1"},
+        {"isSysop", flag(c.isSysop), "on"},
+        {"colour", flag(c.colour), "on"},
         {"minutesLeft", num(c.minutesLeft), "59"},
         {"baudText", c.baudText, "14400"},
         {"comPort", num(c.comPort), "2"},

@@ -55,10 +55,10 @@ TEST(DoorSys, ReadsEveryLineItUses) {
         {"dataBits", num(c.dataBits), "8"},
         {"node", num(c.node), "3"},
         {"lockedRateText", c.lockedRateText, "115200"},
-        {"screenDisplay", num(c.screenDisplay), "-1"},
-        {"printerOn", num(c.printerOn), "0"},
-        {"pageBell", num(c.pageBell), "-1"},
-        {"callerAlarm", num(c.callerAlarm), "0"},
+        {"screenDisplay", flag(c.screenDisplay), "on"},
+        {"printerOn", flag(c.printerOn), "off"},
+        {"pageBell", flag(c.pageBell), "on"},
+        {"callerAlarm", flag(c.callerAlarm), "off"},
         {"userName", c.userName, "JOHN DOE"},
         {"city", c.city, "SPRINGFIELD"},
         {"password", c.password, "SECRET"},
@@ -66,14 +66,14 @@ TEST(DoorSys, ReadsEveryLineItUses) {
         {"timesOn", num(c.timesOn), "42"},
         {"lastDateOn", c.lastDateOn, "03-14-93"},
         {"minutesLeft", num(c.minutesLeft), "60"},
-        {"colour", num(c.colour), "-1"},
-        {"ansi", num(c.ansi), "0"},
+        {"colour", flag(c.colour), "on"},
+        {"ansi", flag(c.ansi), "off"},
         {"conferenceText", c.conferenceText, "2"},
         {"userRecord", num(c.userRecord), "1"},
-        {"isSysop", num(c.isSysop), "1"},
+        {"isSysop", flag(c.isSysop), "on"},
         {"alias", c.alias, "JD"},
-        {"errorCorrected", num(c.errorCorrected), "1"},
-        {"recordLocking", num(c.recordLocking), "1"},
+        {"errorCorrected", flag(c.errorCorrected), "on"},
+        {"recordLocking", flag(c.recordLocking), "on"},
         {"logonTime", c.logonTime, "10:15"},
         {"logonMinute", num(c.logonMinute), "615"},
         {"line 46", num(c.keptNumber.at(46)), "32768"},
@@ -101,7 +101,7 @@ TEST(DoorSys, LocalPortsAndShortFiles) {
     EXPECT_EQ(c.logonTime, "14:05");
     EXPECT_EQ(c.logonMinute, 845);
     lines[19] = "NG";
-    EXPECT_EQ(readDoorSys(dir, lines).colour, 0);
+    EXPECT_FALSE(readDoorSys(dir, lines).colour);
 }
 
 TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
@@ -122,8 +122,8 @@ TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
         if (test.emptyLine34) lines[33] = "";
         CallerData c = readDoorSys(dir, lines);
         c.minutesRemaining = 45;
-        c.screenDisplay = 0;
-        c.printerOn = -1;
+        c.screenDisplay = false;
+        c.printerOn = true;
         ASSERT_TRUE(writeDropFile(c, kTestNow));
 
         std::vector<std::string> expected = lines;
@@ -170,7 +170,7 @@ TEST(UserinfoDat, ReadAfterItsDoorSysAndOnlyItIsRewritten) {
         {"userName", c.userName, "JANE ROE"},
         {"baudText", c.baudText, "14400"},
         {"city from DOOR.SYS", c.city, "SPRINGFIELD"},
-        {"errorCorrected", num(c.errorCorrected), "1"},
+        {"errorCorrected", flag(c.errorCorrected), "on"},
         {"logonTime", c.logonTime, "09:30"},
         {"logonMinute", num(c.logonMinute), "570"},
         {"minutesLeft", num(c.minutesLeft), "50"},

@@ -22,13 +22,13 @@ TEST(DorinfoDef, ALocalCallReadAndWrittenBack) {
         {"bbsName", c.bbsName, "THE BBS"},
         {"comPort", num(c.comPort), "0"},
         {"marksLocal", num(dropFileMarksLocal(c)), "1"},
-        {"isSysop", num(c.isSysop), "0"},
+        {"isSysop", flag(c.isSysop), "off"},
         {"baudText", c.baudText, "LOCAL"},
         {"lockedRateText", c.lockedRateText, "LOCAL"},
         {"userName", c.userName, "JOHN DOE"},
         {"firstName", c.firstName, "JOHN"},
         {"lastName", c.lastName, "DOE"},
-        {"colour", num(c.colour), "-1"},
+        {"colour", flag(c.colour), "on"},
         {"securityLevel", num(c.securityLevel), "100"},
         {"minutesLeft", num(c.minutesLeft), "45"},
         {"node", num(c.node), "1"},
@@ -58,7 +58,7 @@ TEST(DorinfoDef, ARemoteCallKeepsItsPortAndLine13) {
     EXPECT_FALSE(dropFileMarksLocal(c));
     EXPECT_EQ(c.baudText, "9600");
     EXPECT_EQ(c.node, 3);
-    EXPECT_EQ(c.colour, 0);
+    EXPECT_FALSE(c.colour);
     c.minutesRemaining = -3;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     lines[0] = "THE BBS";
@@ -88,10 +88,10 @@ TEST(GtuserBbs, ReadsTheFieldsBetweenItsSpaces) {
         {"kind", num(c.dropFileKind), "9"},
         {"securityLevel", num(c.securityLevel), "26"},
         {"userName", c.userName, "JOHN DOE"},
-        {"isSysop", num(c.isSysop), "1"},
+        {"isSysop", flag(c.isSysop), "on"},
         {"lockedRateText", c.lockedRateText, "2400"},
         {"baudText", c.baudText, "9600"},
-        {"colour", num(c.colour), "-1"},
+        {"colour", flag(c.colour), "on"},
         {"lastDateOn", c.lastDateOn, "03-14-93"},
         {"logonTime", c.logonTime, "13:55"},
         {"minutesLeft", num(c.minutesLeft), "35"},
@@ -117,8 +117,8 @@ TEST(GtuserBbs, SecurityLettersLocalCallsAndLogonBeforeMidnight) {
         EXPECT_EQ(c.lastName, " ");
         EXPECT_EQ(c.baudText, "LOCAL");
         EXPECT_TRUE(dropFileMarksLocal(c));
-        EXPECT_EQ(c.colour, 0);
-        EXPECT_EQ(c.isSysop, 0);
+        EXPECT_FALSE(c.colour);
+        EXPECT_FALSE(c.isSysop);
     }
     const CallerData late = readGtuser(dir, "a JOHN DOE X 2400 ANSI 03-14-93 60 45 x 23:50",
                                        LocalTime{1993, 3, 13, 0, 10, 0, 0});

@@ -35,6 +35,10 @@ inline void expectFields(const std::vector<Field>& fields) {
     for (const Field& field : fields) EXPECT_EQ(field.actual, field.expected) << field.name;
 }
 
+inline std::string flag(bool on) {
+    return on ? "on" : "off";
+}
+
 inline std::string num(int64_t value) {
     return std::to_string(value);
 }

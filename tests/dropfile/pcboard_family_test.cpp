@@ -29,17 +29,17 @@ TEST(PcboardSys, ReadsTheRecordPcboardDatAndTheUserRecord) {
     readDropFile(c, kDropPcboardSys, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "1"},
-        {"screenDisplay", num(c.screenDisplay), "-1"},
-        {"printerOn", num(c.printerOn), "0"},
-        {"pageBell", num(c.pageBell), "-1"},
+        {"screenDisplay", flag(c.screenDisplay), "on"},
+        {"printerOn", flag(c.printerOn), "off"},
+        {"pageBell", flag(c.pageBell), "on"},
         {"sysopFlagChar", c.sysopFlagChar, "S"},
-        {"errorCorrected", num(c.errorCorrected), "1"},
+        {"errorCorrected", flag(c.errorCorrected), "on"},
         {"graphicsText", c.graphicsText, "N"},
-        {"colour", num(c.colour), "0"},
+        {"colour", flag(c.colour), "off"},
         {"lockedRateText", c.lockedRateText, "38400"},
         {"baudText", c.baudText, "14400"},
         {"userRecord", num(c.userRecord), "2"},
-        {"isSysop", num(c.isSysop), "0"},
+        {"isSysop", flag(c.isSysop), "off"},
         {"firstName", c.firstName, "JOHN"},
         {"password", c.password, "SECRET"},
         {"logonMinute", num(c.logonMinute), "600"},
@@ -54,7 +54,7 @@ TEST(PcboardSys, ReadsTheRecordPcboardDatAndTheUserRecord) {
         {"node", num(c.node), "4"},
         {"comPort", num(c.comPort), "2"},
         {"usersFilePath", c.usersFilePath, f.dir.file("USERS")},
-        {"recordLocking", num(c.recordLocking), "1"},
+        {"recordLocking", flag(c.recordLocking), "on"},
         {"city", c.city, "SPRINGFIELD"},
         {"lastDateOn", c.lastDateOn, "03-14-93"},
         {"securityLevel", num(c.securityLevel), "110"},
@@ -72,8 +72,8 @@ TEST(PcboardSys, WrittenBackInPlace) {
     readDropFile(c, kDropPcboardSys, kTestNow);
     c.minutesRemaining = 44;
     c.minutesUsed = 16;
-    c.screenDisplay = 0;
-    c.printerOn = -1;
+    c.screenDisplay = false;
+    c.printerOn = true;
     c.securityLevel = 120;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
 
@@ -164,7 +164,7 @@ TEST(PcboardSys, PcbdatNamesPcboardDatForBothKinds) {
         CallerData c = callerFor(f.dir, kind == kDropPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
         c.pcbDatPath = f.dir.file("pcb/MAIN.DAT");
         readDropFile(c, kind, kTestNow);
-        EXPECT_EQ(c.recordLocking, 1) << kind;
+        EXPECT_TRUE(c.recordLocking) << kind;
         EXPECT_EQ(c.usersFilePath, f.dir.file("USERS")) << kind;
     }
 }

@@ -20,21 +20,21 @@ TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
         {"baudText", c.baudText, "LOCAL"},
         {"comPort", num(c.comPort), "2"},
         {"minutesLeft", num(c.minutesLeft), "60"},
-        {"ansi", num(c.ansi), "-1"},
-        {"colour", num(c.colour), "-1"},
+        {"ansi", flag(c.ansi), "on"},
+        {"colour", flag(c.colour), "on"},
         {"securityLevel", num(c.securityLevel), "50"},
         {"timeAllowed", num(c.timeAllowed), "90"},
         {"logonSeconds", num(c.logonSeconds), "34500"},
         {"logonTime", c.logonTime, "9:35"},
         {"logonMinute", num(c.logonMinute), "845"},
-        {"errorCorrected", num(c.errorCorrected), "1"},
+        {"errorCorrected", flag(c.errorCorrected), "on"},
         {"node", num(c.node), "3"},
         {"lastDateOn", c.lastDateOn, "03-12-93"},
         {"timesOn", num(c.timesOn), "1"},
         {"city", c.city, "SPRINGFIELD"},
     });
     c.minutesRemaining = 41;
-    c.errorCorrected = 0;
+    c.errorCorrected = false;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[6] = "41";
@@ -53,24 +53,24 @@ TEST(TribbsSys, LinesTakenAsReadExceptFour) {
     readDropFile(c, kDropTribbsSys, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "10"},
-        {"isSysop", num(c.isSysop), "1"},
+        {"isSysop", flag(c.isSysop), "on"},
         {"userName", c.userName, "JOHN DOE "},
         {"firstName", c.firstName, "JOHN"},
         {"expertText", c.expertText, "Y"},
-        {"ansi", num(c.ansi), "-1"},
-        {"colour", num(c.colour), "0"},
+        {"ansi", flag(c.ansi), "on"},
+        {"colour", flag(c.colour), "off"},
         {"city", c.city, " SPRINGFIELD"},
         {"node", num(c.node), "2"},
         {"comPort", num(c.comPort), "1"},
         {"baudText", c.baudText, "2400"},
         {"lockedRateText", c.lockedRateText, "2400"},
-        {"errorCorrected", num(c.errorCorrected), "-1"},
+        {"errorCorrected", flag(c.errorCorrected), "on"},
         {"sysopName", c.sysopName, "SYSOP NAME"},
         {"logonTime", c.logonTime, "14:05"},
         {"lastDateOn", c.lastDateOn, "01-01-80"},
     });
     c.minutesRemaining = 52;
-    c.ansi = 0;
+    c.ansi = false;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[4] = "Y";
@@ -99,19 +99,19 @@ TEST(Door32Sys, ReadAsItsWritersWriteIt) {
         int16_t commType;
         int32_t commHandle;
         const char* baudText;
-        int16_t ansi;
+        bool ansi;
         int16_t node;
     } cases[] = {
         {"telnet, CR LF",
          joinLines({"2", "5", "38400", "Mystic 1.12", "1", "John Doe", "JD", "50", "60", "1", "3"}),
-         2, 5, "38400", -1, 3},
+         2, 5, "38400", true, 3},
         {"LF, 12th blank line, node 0",
          joinLines({"2", "-1", "0", "BBS", "7", "John Doe", "JD", "50", "60", "0", "0", ""}, "\n"),
-         2, -1, "0", 0, 1},
+         2, -1, "0", false, 1},
         {"local", joinLines({"0", "0", "0", "BBS", "1", "SysOp", "", "255", "999", "2", "1"}), 0, 0,
-         "LOCAL", -1, 1},
+         "LOCAL", true, 1},
         {"serial", joinLines({"1", "4", "19200", "BBS", "2", "Jane", "J", "20", "30", "4", "2"}), 1,
-         4, "19200", -1, 2},
+         4, "19200", true, 2},
     };
     for (const Case& test : cases) {
         TempDirectory dir;
@@ -137,7 +137,7 @@ TEST(Door32Sys, ReadAsItsWritersWriteIt) {
         {"userName", c.userName, "John Doe"},
         {"alias", c.alias, "JD"},
         {"userRecord", num(c.userRecord), "1"},
-        {"isSysop", num(c.isSysop), "1"},
+        {"isSysop", flag(c.isSysop), "on"},
         {"securityLevel", num(c.securityLevel), "50"},
         {"minutesLeft", num(c.minutesLeft), "60"},
         {"comPort", num(c.comPort), "1"},

@@ -36,8 +36,8 @@ int16_t pick(std::string_view& input, int low, int high) {
 
 void fuzzMarkup(std::string_view input) {
     Door door;
-    door.caller.ansi = -1;
-    door.caller.colour = pick(input, 0, 5) == 0 ? 0 : -1;
+    door.caller.ansi = true;
+    door.caller.colour = pick(input, 0, 5) != 0;
     // Colour numbers outside the sixteen too: they fall back to bright white on black.
     const ColourPair colours = {.foreground = static_cast<Colour>(pick(input, -2, 17)),
                                 .background = static_cast<Colour>(pick(input, -1, 9))};

@@ -102,7 +102,7 @@ TEST(GameConfigFuzz, AnyLinesSettleInRange) {
         Game& game = *e.game;
         game.config = config;
         game.carryOverDone = false;
-        game.door.caller.isSysop = 0;
+        game.door.caller.isSysop = false;
         PlayerRecord record;
         record.monthPlays = static_cast<int16_t>(fuzz.below(65536));
         adjustForCarryOver(game, record);

@@ -152,7 +152,7 @@ TEST(GameConfig, FileEndingEarlyIsInputPastEnd) {
 
 TEST(GameConfig, LocalDefaults) {
     CallerData caller = baseCaller();
-    caller.isSysop = 1;
+    caller.isSysop = true;
     caller.minutesRemaining = 999;
     GameConfig config = settleGameConfig(localGameConfigLines(), caller);
     EXPECT_EQ(config.gamesPerDay, 99);

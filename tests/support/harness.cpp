@@ -59,10 +59,10 @@ void fillRemoteCaller(CallerData& c, const HarnessOptions& options) {
     c.timesOn = 5;
     c.comPort = 1;
     c.baudText = options.local ? "LOCAL" : "38400";
-    c.localMode = options.local ? 1 : 0;
-    c.ansi = options.ansi ? -1 : 0;
-    c.colour = options.colour ? -1 : 0;
-    c.screenDisplay = -1;
+    c.localMode = options.local;
+    c.ansi = options.ansi;
+    c.colour = options.colour;
+    c.screenDisplay = true;
     c.logonTime = twoDigits(options.start.hour) + ":" + twoDigits(options.start.minute);
     c.logonMinute = options.start.hour * 60 + options.start.minute;
     c.lastDateOn = twoDigits(options.start.month) + "-" + twoDigits(options.start.day) + "-" +
