@@ -101,14 +101,14 @@ MaybeEnding checkBlackout(Door& door, const GameConfigLines& lines) {
     return std::nullopt;
 }
 
-void adjustForCarryOver(Game& game, const PlayerRecord& record) {
+void adjustForCarryOver(Game& game, const PlayerRecord& record, int dayOfMonth) {
     GameConfig& config = game.config;
     if (game.door.caller.isSysop) return;
     if (game.carryOverDone) return;
     game.carryOverDone = true;
     if (config.carryOverDays == 0) return;
     int cap = config.gamesPerDay * config.carryOverDays + config.gamesPerDay;
-    int earned = config.gamesPerDay * clockNow(game.door.clock).day;
+    int earned = config.gamesPerDay * dayOfMonth;
     int games = earned - record.monthPlays + 1;
     if (games > cap) games = cap;
     config.gamesPerDay = games;

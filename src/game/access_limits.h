@@ -20,9 +20,10 @@ struct PlayerRecord;
 bool blackoutLineMalformed(const std::string& period);
 bool insideBlackout(const std::array<std::string, kBlackoutPeriods>& periods, int hhmm);
 
-// Once per run, with the caller's record as the admission read it: games per day from the
-// unplayed game sets of the month, up to the carry-over cap.
-void adjustForCarryOver(Game& game, const PlayerRecord& record);
+// Once per run, with the caller's record as the admission read it and the day of the month
+// the admission acts on: games per day from the unplayed game sets of the month, up to the
+// carry-over cap.
+void adjustForCarryOver(Game& game, const PlayerRecord& record, int dayOfMonth);
 // Nothing when time is left (and sets playMinutesLeft); else the expiry screen, and the
 // visit saves and leaves.
 [[nodiscard]] MaybeEnding checkGameTime(Game& game);

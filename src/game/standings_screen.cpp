@@ -58,7 +58,9 @@ std::variant<ListEnd, Ending> showList(Door& door, const Standings& standings) {
 }  // namespace
 
 Standings refreshVisitStandings(Game& game) {
-    return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore});
+    return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore,
+                                            clockNow(game.door.clock),
+                                            game.playerRecordNumber != 0});
 }
 
 MaybeEnding showTopPlayers(Game& game, const Standings& standings) {

@@ -13,6 +13,7 @@
 #include "game/score_card.h"
 #include "game/standings_screen.h"
 #include "records/bulletins.h"
+#include "records/hall_of_fame.h"
 
 Ending leaveGame(Game& game) {
     Door& door = game.door;
@@ -24,6 +25,9 @@ Ending leaveGame(Game& game) {
     if (const MaybeEnding ending = showTopPlayers(game, standings)) return *ending;
     for (const RuntimeError& failure :
          writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
+        logRunTimeError(door, failure);
+    for (const RuntimeError& failure : restoreHallOfFameCopies(game.config.hallOfFameTextCopyPath,
+                                                               game.config.hallOfFameAnsiCopyPath))
         logRunTimeError(door, failure);
     clearScreen(door);
     return Ending::Left;

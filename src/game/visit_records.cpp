@@ -26,8 +26,8 @@ AdmissionRequest admissionRequest(Game& game) {
     request.playerKey = game.config.playerKey;
     request.monthlyMaintenance = game.config.monthlyMaintenance != "N";
     request.today = clockNow(game.door.clock);
-    request.gamesPerDay = [&game](const PlayerRecord& record) {
-        adjustForCarryOver(game, record);
+    request.gamesPerDay = [&game](const PlayerRecord& record, int dayOfMonth) {
+        adjustForCarryOver(game, record, dayOfMonth);
         return game.config.gamesPerDay;
     };
     return request;

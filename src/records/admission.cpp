@@ -1,7 +1,7 @@
-// The whole admission holds the month lock shared (no maintenance can
-// delete the file under it); the caller's record is re-read under its exclusive lock before
-// it is counted, and a new record is appended under the end-of-file lock after a last look
-// for the caller among the records other nodes appended meanwhile.
+// The whole admission holds the month lock shared (no maintenance can delete the file under
+// it) and decides under it, once, the month it acts on; the caller's record is re-read under
+// its exclusive lock before it is counted, and a new record is appended under the end-of-file
+// lock after a last look for the caller among the records other nodes appended meanwhile.
 #include "records/admission.h"
 
 #include <limits>
@@ -11,6 +11,7 @@
 #include "records/player_file.h"
 #include "records/record_dates.h"
 #include "records/record_locations.h"
+#include "records/running_month.h"
 
 namespace {
 
@@ -19,30 +20,21 @@ int16_t plusOne(int16_t value) {
     return value == std::numeric_limits<int16_t>::max() ? value : static_cast<int16_t>(value + 1);
 }
 
-struct Search {
-    int32_t number = 0;         // the caller's record; 0 = not found
-    bool monthChanged = false;  // record 1 belongs to another month
-};
-
-// The caller among records `from` to `to`, stopping at record 1 of another month.
-Search findCaller(PlayerFile& players, const AdmissionRequest& request, int32_t from, int32_t to) {
-    std::string month = monthText(request.today);
-    for (int32_t i = from; i <= to; ++i) {
-        PlayerRecord record = readPlayerRecord(players, i);
-        if (i == 1 && request.monthlyMaintenance && record.month != month) return {0, true};
-        if (namesMatch(record.name, request.playerKey)) return {i, false};
-    }
-    return {};
+// The caller among records `from` to `to`; 0 when not there.
+int32_t findCaller(PlayerFile& players, const std::string& playerKey, int32_t from, int32_t to) {
+    for (int32_t i = from; i <= to; ++i)
+        if (namesMatch(readPlayerRecord(players, i).name, playerKey)) return i;
+    return 0;
 }
 
 AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& request,
-                                 int32_t number) {
+                                 const LocalTime& today, int32_t number) {
     AdmissionResult result;
     PlayerRecord record = readPlayerRecordForUpdate(players, number);
     result.bestScore = record.bestScore;
-    const int gamesPerDay = request.gamesPerDay(record);
-    std::string today = storedDateText(request.today);
-    if (record.lastPlayDate == today) {
+    const int gamesPerDay = request.gamesPerDay(record, today.day);
+    std::string date = storedDateText(today);
+    if (record.lastPlayDate == date) {
         if (gamesPerDay <= record.todayPlays) {
             releasePlayerRecord(players);
             result.outcome = AdmissionOutcome::DailyMaximum;
@@ -50,7 +42,7 @@ AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& re
         }
         record.todayPlays = plusOne(record.todayPlays);
     } else {
-        record.lastPlayDate = today;
+        record.lastPlayDate = date;
         record.todayPlays = 1;
     }
     record.monthPlays = plusOne(record.monthPlays);
@@ -61,54 +53,60 @@ AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& re
     return result;
 }
 
-PlayerRecord newCallerRecord(const AdmissionRequest& request) {
-    PlayerRecord record;
-    record.month = monthText(request.today);
-    record.name = padRight(request.playerKey, kPlayerNameLength);
-    record.bestScore = 0;
-    record.monthPlays = 1;
-    record.lastPlayDate = storedDateText(request.today);
-    record.todayPlays = 1;
-    return record;
-}
-
-// Record count + 1, chosen and written under the end-of-file lock. No daily check for a new
-// record; the carry-over rule sees it once it is written.
+// Record count + 1, chosen and written under the end-of-file lock, in the month of the file's
+// record 1 when another node has just written one. No daily check for a new record; the
+// carry-over rule sees it once it is written.
 AdmissionResult appendNewCaller(PlayerFile& players, const AdmissionRequest& request,
-                                int32_t count) {
-    if (count >= kMaxPlayerRecords)
-        throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew,
-                           "the player file LEXIDIE.USR is full (" +
-                               std::to_string(kMaxPlayerRecords) + " callers)"};
-    PlayerRecord record = newCallerRecord(request);
-    writePlayerRecord(players, count + 1, record);
-    std::string fileMonth = count == 0 ? record.month : readPlayerRecord(players, 1).month;
+                                const LocalTime& today, const std::string& month, int32_t count) {
+    const std::string fileMonth = count == 0 ? month : readPlayerRecord(players, 1).month;
+    PlayerRecord record = newCallerRecord(request.playerKey, fileMonth, today);
+    const int32_t number = appendPlayerRecord(players, count, record);
     closePlayerFile(players);
-    request.gamesPerDay(record);
-    return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(count + 1),
-                           std::nullopt, fileMonth};
+    request.gamesPerDay(record, today.day);
+    return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(number), std::nullopt,
+                           fileMonth};
 }
 
 }  // namespace
 
+PlayerRecord newCallerRecord(const std::string& playerKey, const std::string& month,
+                             const LocalTime& today) {
+    PlayerRecord record;
+    record.month = month;
+    record.name = padRight(playerKey, kPlayerNameLength);
+    record.bestScore = 0;
+    record.monthPlays = 1;
+    record.lastPlayDate = storedDateText(today);
+    record.todayPlays = 1;
+    return record;
+}
+
 AdmissionResult admitGameSet(const AdmissionRequest& request) {
     MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
     PlayerFile players;
-    int32_t scanned = openPlayerFile(players);
-    Search found = findCaller(players, request, 1, scanned);
-    if (!found.monthChanged && found.number == 0) {
-        lockPlayerFileEnd(players);
-        int32_t count = playerRecordCount(players);
-        // Another node may have appended this caller since the scan.
-        found = findCaller(players, request, scanned + 1, count);
-        if (!found.monthChanged && found.number == 0) {
-            return appendNewCaller(players, request, count);
+    const int32_t scanned = openPlayerFile(players);
+    // Without the maintenance the file never closes and each record takes its clock's month.
+    RunningMonth running{.month = monthNumber(request.today)};
+    if (request.monthlyMaintenance) {
+        const std::string fileMonth = scanned > 0 ? readPlayerRecord(players, 1).month : "";
+        running = decideRunningMonth(readMonthRecords(monthLock, fileMonth), request.today);
+        if (running.closeDue) {
+            closePlayerFile(players);
+            return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}, {}};
         }
+    }
+    const LocalTime today = actingDate(running, request.today);
+    int32_t number = findCaller(players, request.playerKey, 1, scanned);
+    if (number == 0) {
+        lockPlayerFileEnd(players);
+        const int32_t count = playerRecordCount(players);
+        // Another node may have appended this caller since the scan.
+        number = findCaller(players, request.playerKey, scanned + 1, count);
+        if (number == 0)
+            return appendNewCaller(players, request, today, monthDigits(running.month), count);
         unlockPlayerFileEnd(players);
     }
-    AdmissionResult result = found.monthChanged
-                                 ? AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}, {}}
-                                 : admitKnownCaller(players, request, found.number);
+    AdmissionResult result = admitKnownCaller(players, request, today, number);
     closePlayerFile(players);
     return result;
 }

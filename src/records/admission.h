@@ -15,10 +15,11 @@ enum class AdmissionOutcome { Admitted, DailyMaximum, MaintenanceDue };
 struct AdmissionRequest {
     std::string playerKey;           // 30 characters
     bool monthlyMaintenance = true;  // the setting is not "N"
-    LocalTime today;
-    // The game's carry-over rule, given the caller's record as it stands; returns the games
-    // per day in force. Called once per admission that reaches a record.
-    std::function<int(const PlayerRecord&)> gamesPerDay;
+    LocalTime today;                 // the node's clock
+    // The game's carry-over rule, given the caller's record as it stands and the day of the
+    // month the admission acts on; returns the games per day in force. Called once per
+    // admission that reaches a record.
+    std::function<int(const PlayerRecord&, int dayOfMonth)> gamesPerDay;
 };
 
 struct AdmissionResult {
@@ -28,4 +29,9 @@ struct AdmissionResult {
     std::string playerFileMonth;      // when admitted: the month the record number belongs to
 };
 
+// Admits the game set in the month the files give (see running_month.h); maintenance due when
+// that month must be closed first.
 AdmissionResult admitGameSet(const AdmissionRequest& request);
+// A caller's first record of the month: one game set, today, no score yet.
+PlayerRecord newCallerRecord(const std::string& playerKey, const std::string& month,
+                             const LocalTime& today);

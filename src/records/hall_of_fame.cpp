@@ -6,6 +6,7 @@
 #include "platform/number_text.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "records/month_lock.h"
 #include "records/player_record.h"
 #include "records/record_locations.h"
 #include "records/standings.h"
@@ -42,25 +43,47 @@ std::string scoreField(double score) {
     return padLeft(text, 8);
 }
 
-// A maintenance cut short after this append and run again finds its entry already at the end
-// (the entry names the month, so no other month's entry reads the same).
-void appendFile(const std::string& path, const std::string& header, const std::string& entry) {
+// Whether the file's last line is an entry beginning (after its centring blanks) `start`.
+bool lastEntryStarts(const std::string& text, const std::string& start) {
+    const std::vector<std::string> lines = splitLines(text);
+    if (lines.empty()) return false;
+    const std::string& last = lines.back();
+    const size_t first = last.find_first_not_of(' ');
+    return first != std::string::npos && last.compare(first, start.size(), start) == 0;
+}
+
+// A maintenance cut short after this append and run again finds the month's entry already at
+// the end, and adds none: not even when another node stored a better score meanwhile, so a
+// month never has two entries.
+void appendFile(const std::string& path, const std::string& header, const std::string& entry,
+                const std::string& entryStart) {
     // An empty file is one a run made and was killed before it wrote: it still needs the header.
     if (fileSize(path) <= 0) {
         appendToFile(path, header + entry, kRecLocHallOfFame);
         return;
     }
-    if (readWholeFile(path, kRecLocHallOfFame).ends_with(entry)) return;
+    if (lastEntryStarts(readWholeFile(path, kRecLocHallOfFame), entryStart)) return;
     appendToFile(path, entry, kRecLocHallOfFame);
 }
 
-void copyOne(const std::string& source, const std::string& target,
+enum class CopyWhen { Always, Differs };
+
+bool holds(const std::string& path, const std::string& content) {
+    try {
+        return fileExists(path) && readWholeFile(path, kRecLocHallOfFame) == content;
+    } catch (const RuntimeError&) {
+        return false;  // unreadable: written anew
+    }
+}
+
+void copyOne(const std::string& source, const std::string& target, CopyWhen when,
              std::vector<RuntimeError>& failures) {
     if (target.empty() || !fileExists(source)) return;
     std::string copy;
     for (const std::string& line : splitLines(readWholeFile(source, kRecLocHallOfFame))) {
         copy += line + kLineEnd;
     }
+    if (when == CopyWhen::Differs && holds(target, copy)) return;
     try {
         replaceFile(target, copy, kRecLocHallOfFame);
     } catch (const RuntimeError& error) {
@@ -116,15 +139,28 @@ std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now) 
 }
 
 void appendChampion(const Champion& champion, const std::string& bbsName, const LocalTime& now) {
-    appendFile(kHallOfFameText, plainHallOfFameHeader(bbsName),
-               plainHallOfFameEntry(champion, now));
-    appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion, now));
+    const std::string month = hallOfFameMonthText(champion, now) + "  ";
+    appendFile(kHallOfFameText, plainHallOfFameHeader(bbsName), plainHallOfFameEntry(champion, now),
+               month);
+    appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion, now),
+               kCsi + "1;33m" + month);
 }
 
 std::vector<RuntimeError> copyHallOfFame(const std::string& textCopyPath,
                                          const std::string& ansiCopyPath) {
     std::vector<RuntimeError> failures;
-    copyOne(kHallOfFameText, textCopyPath, failures);
-    copyOne(kHallOfFameAnsi, ansiCopyPath, failures);
+    copyOne(kHallOfFameText, textCopyPath, CopyWhen::Always, failures);
+    copyOne(kHallOfFameAnsi, ansiCopyPath, CopyWhen::Always, failures);
+    return failures;
+}
+
+std::vector<RuntimeError> restoreHallOfFameCopies(const std::string& textCopyPath,
+                                                  const std::string& ansiCopyPath) {
+    // The shared month lock keeps a maintenance from appending while the files are read.
+    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    std::vector<RuntimeError> failures;
+    copyOne(kHallOfFameText, textCopyPath, CopyWhen::Differs, failures);
+    copyOne(kHallOfFameAnsi, ansiCopyPath, CopyWhen::Differs, failures);
+    releaseMonthLock(monthLock);
     return failures;
 }

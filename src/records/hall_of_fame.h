@@ -32,10 +32,16 @@ std::string plainHallOfFameEntry(const Champion& champion, const LocalTime& now)
 std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now);
 
 // Appends the champion to both files, writing a header first into a file that is new. A file
-// that already ends with this entry is left as it is, so the maintenance can be run again.
+// whose last entry is already this month's is left as it is, so the maintenance can be run
+// again.
 void appendChampion(const Champion& champion, const std::string& bbsName, const LocalTime& now);
 // Copies HONROL.ASC and HONROL.ANS to their places (each replaced by rename). An empty path
 // is skipped; one that cannot be written is skipped and its failure returned, so the
 // maintenance always completes.
 std::vector<RuntimeError> copyHallOfFame(const std::string& textCopyPath,
                                          const std::string& ansiCopyPath);
+// At every visit's end: a copy that is missing or differs from its source (a copy place that
+// could not be written at the maintenance, a copy deleted since) is made again; failures
+// returned as above.
+std::vector<RuntimeError> restoreHallOfFameCopies(const std::string& textCopyPath,
+                                                  const std::string& ansiCopyPath);

@@ -6,16 +6,11 @@
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
-#include "records/record_dates.h"
 #include "records/record_locations.h"
+#include "records/running_month.h"
 #include "records/standings.h"
 
 namespace {
-
-bool monthEnded(const LocalTime& now) {
-    std::string month = playerFileMonth();
-    return !month.empty() && month != monthText(now);
-}
 
 // The record of the best player, found by exact name; none when nobody scored.
 std::optional<Champion> findChampion() {
@@ -34,6 +29,14 @@ std::optional<Champion> findChampion() {
     }
     closePlayerFile(players);
     return champion;
+}
+
+void enterChampion(const MaintenanceRequest& request) {
+    const std::optional<Champion> champion = findChampion();
+    if (!champion) return;
+    appendChampion(*champion, request.bbsName, request.now);
+    for (const RuntimeError& failure : copyHallOfFame(request.textCopyPath, request.ansiCopyPath))
+        if (request.copyFailed) request.copyFailed(failure);
 }
 
 void carrySavedGames(const MaintenanceRequest& request) {
@@ -60,18 +63,21 @@ MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     // A first look under the shared lock: a node that finds the work done never competes for
     // the exclusive lock with the nodes already playing the new month.
     MonthLock look = holdMonthLock(MonthLockKind::UsePlayerFile);
-    bool ended = monthEnded(request.now);
+    const bool due =
+        decideRunningMonth(readMonthRecords(look, playerFileMonth()), request.now).closeDue;
     releaseMonthLock(look);
-    if (!ended) return MaintenanceOutcome::AlreadyDone;
+    if (!due) return MaintenanceOutcome::AlreadyDone;
     MonthLock monthLock = holdMonthLock(MonthLockKind::Maintain);
-    if (!monthEnded(request.now)) return MaintenanceOutcome::AlreadyDone;
-    if (std::optional<Champion> champion = findChampion()) {
-        appendChampion(*champion, request.bbsName, request.now);
-        for (const RuntimeError& failure :
-             copyHallOfFame(request.textCopyPath, request.ansiCopyPath))
-            if (request.copyFailed) request.copyFailed(failure);
-    }
+    const MonthRecords records = readMonthRecords(monthLock, playerFileMonth());
+    const RunningMonth running = decideRunningMonth(records, request.now);
+    if (!running.closeDue) return MaintenanceOutcome::AlreadyDone;
+    if (!running.closedAlready) enterChampion(request);
     carrySavedGames(request);
-    deleteFile(kPlayerFileName, kRecLocMaintenance);
+    // Marked closed before the file goes: a node whose clock is behind then never opens the
+    // month again, whenever this run is cut short.
+    if (!records.closedMark || *records.closedMark < running.month)
+        markMonthClosed(monthLock, running.month);
+    if (fileExists(kPlayerFileName)) deleteFile(kPlayerFileName, kRecLocMaintenance);
+    releaseMonthLock(monthLock);
     return MaintenanceOutcome::Performed;
 }

@@ -27,13 +27,14 @@ enum class MaintenanceOutcome {
 };
 
 // One node at a time (the month lock, held exclusive); the others wait for it. Before
-// acting, it looks again whether the month of record 1 still differs, so a node that waited
-// finds the work done and changes nothing.
+// acting, it decides again from the files whether the player file's month is over (see
+// running_month.h), so a node that waited finds the work done and changes nothing.
 //
 // Every step before the player file's deletion can be done again without harm (an entry
 // already at the end of a hall-of-fame file is not appended again, the copies and the
-// saved-game carry-over replace and rename), and the deletion is the last step: a
-// maintenance killed anywhere is finished by the next one, with each thing done once.
+// saved-game carry-over replace and rename), the month is marked closed in LEXIDIE.LCK just
+// before the file goes, and the deletion is the last step: a maintenance killed anywhere is
+// finished by the next one, with each thing done once.
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request);
 // The month the player file is in (record 1's), "" while it has no records. A node that
 // admitted a game set under one month and finds another here knows its record number is

@@ -13,5 +13,5 @@ MonthLock holdMonthLock(MonthLockKind kind) {
 void releaseMonthLock(MonthLock& lock) {
     if (lock.file.fd < 0) return;
     unlockRange(lock.file, 0, 1);
-    closeFile(lock.file);
+    closeWrittenFile(lock.file, kRecLocPlayerFile);
 }

@@ -4,7 +4,8 @@
 // fcntl locks on the player file itself cannot do this job, because the maintenance deletes
 // that file: a node waiting on the old file would wake up holding a lock on a file nobody
 // else sees any more. So the lock lives on LEXIDIE.LCK beside it, which is never deleted.
-// Admissions and standings hold it shared; the maintenance holds it exclusive.
+// Admissions and standings hold it shared; the maintenance holds it exclusive. The file also
+// keeps the last month closed (see running_month.h).
 #pragma once
 
 #include "platform/files.h"

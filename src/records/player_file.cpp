@@ -77,6 +77,15 @@ void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& 
     releasePlayerRecord(players);
 }
 
+int32_t appendPlayerRecord(PlayerFile& players, int32_t count, const PlayerRecord& record) {
+    if (count >= kMaxPlayerRecords)
+        throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew,
+                           "the player file LEXIDIE.USR is full (" +
+                               std::to_string(kMaxPlayerRecords) + " callers)"};
+    writePlayerRecord(players, count + 1, record);
+    return count + 1;
+}
+
 void releasePlayerRecord(PlayerFile& players) {
     if (players.heldRecord == 0) return;
     unlockRecord(players, players.heldRecord);

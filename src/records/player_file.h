@@ -35,6 +35,9 @@ PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number);
 // Writes record n and makes it durable before its lock goes.
 void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& record);
 void releasePlayerRecord(PlayerFile& players);
+// Writes `record` as record count + 1 (the end-of-file lock held); error 63 when the file is
+// full. Returns its number.
+int32_t appendPlayerRecord(PlayerFile& players, int32_t count, const PlayerRecord& record);
 // The lock that makes choosing and writing a new record one step among the nodes.
 void lockPlayerFileEnd(PlayerFile& players);
 void unlockPlayerFileEnd(PlayerFile& players);

@@ -4,9 +4,11 @@
 
 #include "platform/number_text.h"
 #include "platform/text.h"
+#include "records/admission.h"
 #include "records/best_score.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
+#include "records/running_month.h"
 
 namespace {
 
@@ -17,11 +19,35 @@ StandingEntry entryOf(const PlayerRecord& record) {
 // The caller's record is re-read under its exclusive lock, so the best score
 // lands on the counts another node may just have written.
 PlayerRecord recordAsStored(PlayerFile& players, int32_t number,
-                            const std::optional<BestScoreUpdate>& update) {
+                            const std::optional<BestScoreUpdate>& update, bool& stored) {
     PlayerRecord record = readPlayerRecord(players, number);
     if (!update || !namesMatch(record.name, update->playerKey)) return record;
     record = readPlayerRecordForUpdate(players, number);
+    stored = true;
     return storeBestScore(players, number, record, update->hiScore);
+}
+
+// The records other nodes appended since the scan, then, when the caller is still not among
+// them, the caller's record in the month the files give; all under the end-of-file lock.
+void enterLateCaller(PlayerFile& players, MonthLock& monthLock, const BestScoreUpdate& update,
+                     int32_t scanned, Standings& standings) {
+    lockPlayerFileEnd(players);
+    const int32_t count = playerRecordCount(players);
+    bool stored = false;
+    for (int32_t i = scanned + 1; i <= count; ++i)
+        standings.entries.push_back(entryOf(recordAsStored(players, i, update, stored)));
+    if (!stored) {
+        const std::string fileMonth = count > 0 ? readPlayerRecord(players, 1).month : "";
+        const RunningMonth running =
+            decideRunningMonth(readMonthRecords(monthLock, fileMonth), update.today);
+        PlayerRecord record =
+            newCallerRecord(update.playerKey, count > 0 ? fileMonth : monthDigits(running.month),
+                            actingDate(running, update.today));
+        record.bestScore = update.hiScore > 0 ? update.hiScore : 0;
+        appendPlayerRecord(players, count, record);
+        standings.entries.push_back(entryOf(record));
+    }
+    unlockPlayerFileEnd(players);
 }
 
 }  // namespace
@@ -33,10 +59,15 @@ Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool ho
     int32_t count = openPlayerFile(players);
     Standings standings;
     standings.entries.reserve(static_cast<size_t>(count));
+    bool stored = false;
     for (int32_t i = 1; i <= count; ++i) {
-        standings.entries.push_back(entryOf(recordAsStored(players, i, update)));
+        standings.entries.push_back(entryOf(recordAsStored(players, i, update, stored)));
     }
+    if (update && update->admitted && !stored)
+        enterLateCaller(players, monthLock, *update, count, standings);
+    if (playerRecordCount(players) > 0) standings.month = readPlayerRecord(players, 1).month;
     closePlayerFile(players);
+    if (holdLock) releaseMonthLock(monthLock);
     // The bubble sort of old swapped only on a strictly lower score: a stable sort.
     std::stable_sort(
         standings.entries.begin(), standings.entries.end(),

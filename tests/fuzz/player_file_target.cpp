@@ -91,7 +91,7 @@ void admit(const std::string& before, const Request& r) {
     request.playerKey = kCallerKey;
     request.monthlyMaintenance = r.monthlyMaintenance;
     request.today = kToday;
-    request.gamesPerDay = [games = r.gamesPerDay](const PlayerRecord&) { return games; };
+    request.gamesPerDay = [games = r.gamesPerDay](const PlayerRecord&, int) { return games; };
     const AdmissionResult result = admitGameSet(request);
     const std::string after = readFuzzFile(kPlayerFileName);
     const size_t whole = wholeRecords(before);
@@ -119,7 +119,7 @@ void admit(const std::string& before, const Request& r) {
 }
 
 void standings(const std::string& before, const Request& r) {
-    const Standings s = refreshStandings(BestScoreUpdate{kCallerKey, r.hiScore});
+    const Standings s = refreshStandings(BestScoreUpdate{kCallerKey, r.hiScore, kToday, false});
     const std::string after = readFuzzFile(kPlayerFileName);
     fuzzExpect(after.size() == before.size(), "the best-score store changed the file's size");
     fuzzExpect(s.entries.size() == wholeRecords(before), "a standing for each whole record");

@@ -110,12 +110,12 @@ TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
         game.carryOverDone = c.alreadyDone;
         PlayerRecord record;
         record.monthPlays = c.monthPlays;
-        adjustForCarryOver(game, record);
+        adjustForCarryOver(game, record, 5);
         EXPECT_EQ(game.config.gamesPerDay, c.gamesPerDay) << c.name;
         EXPECT_EQ(game.config.gamesPerDayText, std::to_string(c.gamesPerDay)) << c.name;
         // A second admission of the run leaves it as it is.
         record.monthPlays = 0;
-        adjustForCarryOver(game, record);
+        adjustForCarryOver(game, record, 5);
         EXPECT_EQ(game.config.gamesPerDay, c.gamesPerDay) << c.name;
     }
 }

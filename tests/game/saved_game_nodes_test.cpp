@@ -67,7 +67,7 @@ void runNode(int node, int ready, int finish) {
     AdmissionRequest request;
     request.playerKey = key(caller);
     request.today = kFirstOfMarch;
-    request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30}; };
+    request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30}; };
     AdmissionResult admission = admitGameSet(request);
     while (admission.outcome == AdmissionOutcome::MaintenanceDue) {
         MaintenanceRequest maintenance;
@@ -202,7 +202,7 @@ void closeTheMonthOnAnotherNode() {
             AdmissionRequest request;
             request.playerKey = key("ANN");
             request.today = kFirstOfMarch;
-            request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30}; };
+            request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30}; };
             MaintenanceRequest maintenance;
             maintenance.now = kFirstOfMarch;
             maintenance.bbsName = "MY BBS";
@@ -225,7 +225,7 @@ void admitInMarch(Game& game, const std::string& caller, int expectedNumber) {
     AdmissionRequest request;
     request.playerKey = key(caller);
     request.today = kFirstOfMarch;
-    request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30}; };
+    request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30}; };
     AdmissionResult admission = admitGameSet(request);
     ASSERT_EQ(admission.recordNumber, expectedNumber);
     game.playerRecordNumber = admission.recordNumber;

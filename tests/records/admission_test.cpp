@@ -1,6 +1,9 @@
 #include "records/admission.h"
 
 #include "records/bulletins.h"
+#include "records/hall_of_fame.h"
+#include "records/maintenance.h"
+#include "records/month_lock.h"
 #include "records/records_fixture.h"
 #include "records/standings.h"
 
@@ -11,7 +14,7 @@ AdmissionRequest requestFor(const std::string& name, const LocalTime& today,
     AdmissionRequest request;
     request.playerKey = padRight(name, kPlayerNameLength);
     request.today = today;
-    request.gamesPerDay = [gamesPerDay](const PlayerRecord&) { return gamesPerDay; };
+    request.gamesPerDay = [gamesPerDay](const PlayerRecord&, int) { return gamesPerDay; };
     return request;
 }
 
@@ -81,7 +84,7 @@ TEST_F(KnownCaller, TheLimitIsTheOneTheCarryOverRuleGives) {
     writePlayers({makeRecord("RED FOX", 0, 7, "03-14-26", 3)});
     AdmissionRequest request = requestFor("RED FOX", day(2026, 3, 14));
     int16_t seenMonthPlays = -1;
-    request.gamesPerDay = [&](const PlayerRecord& record) {
+    request.gamesPerDay = [&](const PlayerRecord& record, int) {
         seenMonthPlays = record.monthPlays;
         return int16_t{5};
     };
@@ -92,7 +95,7 @@ TEST_F(KnownCaller, TheLimitIsTheOneTheCarryOverRuleGives) {
 TEST_F(KnownCaller, ANewCallerMeetsTheRuleWithItsNewRecord) {
     AdmissionRequest request = requestFor("RED FOX", day(2026, 3, 14));
     int16_t seenMonthPlays = -1;
-    request.gamesPerDay = [&](const PlayerRecord& record) {
+    request.gamesPerDay = [&](const PlayerRecord& record, int) {
         seenMonthPlays = record.monthPlays;
         return int16_t{0};  // no daily check for a new record
     };
@@ -116,6 +119,62 @@ TEST_F(MonthChange, WithoutMaintenanceTheFileKeepsGrowing) {
     EXPECT_EQ(admitGameSet(request).recordNumber, 2);
 }
 
+// Nodes meet the end of February with clocks a little apart, in this order.
+TEST_F(MonthChange, ClocksAcrossMidnightCloseFebruaryOnceAndLoseNoSet) {
+    writePlayers({makeRecord("OWL", 300, 4, "02-27-26", 1, "02")});
+    const LocalTime ahead = LocalTime{2026, 3, 1, 0, 0, 30, 0};
+    const LocalTime later = LocalTime{2026, 3, 1, 0, 1, 5, 0};
+    const LocalTime behind = LocalTime{2026, 2, 28, 23, 59, 50, 0};
+    int dayActedOn = 0;
+    auto request = [&](const std::string& name, const LocalTime& now) {
+        AdmissionRequest r = requestFor(name, now);
+        r.gamesPerDay = [&](const PlayerRecord&, int dayOfMonth) {
+            dayActedOn = dayOfMonth;
+            return 3;
+        };
+        return r;
+    };
+    MaintenanceRequest close;
+    close.bbsName = "MY BBS";
+
+    // Half a minute past midnight by its clock: February still runs for the others.
+    AdmissionResult early = admitGameSet(request("EARLY", ahead));
+    EXPECT_EQ(early.outcome, AdmissionOutcome::Admitted);
+    EXPECT_EQ(early.playerFileMonth, "02");
+    EXPECT_EQ(dayActedOn, 28);
+    EXPECT_EQ(readPlayers()[1].lastPlayDate, "02-28-26");
+    // A minute past: February closes, once.
+    EXPECT_EQ(admitGameSet(request("RED FOX", later)).outcome, AdmissionOutcome::MaintenanceDue);
+    close.now = later;
+    EXPECT_EQ(maintainPlayerFile(close), MaintenanceOutcome::Performed);
+    EXPECT_EQ(readFile(kMonthLockFileName), "2026-02\n");
+    // A clock still in February neither closes again nor opens February anew.
+    close.now = behind;
+    EXPECT_EQ(maintainPlayerFile(close), MaintenanceOutcome::AlreadyDone);
+    AdmissionResult late = admitGameSet(request("LATE", behind));
+    EXPECT_EQ(late.playerFileMonth, "03");
+    EXPECT_EQ(dayActedOn, 1);
+    EXPECT_EQ(admitGameSet(request("RED FOX", later)).recordNumber, 2);
+    EXPECT_EQ(admitGameSet(request("BOB", behind)).outcome, AdmissionOutcome::Admitted);
+    // EARLY's set, admitted in February, ends in March: its score opens a record there.
+    refreshStandings(BestScoreUpdate{padRight("EARLY", kPlayerNameLength), 700, later, true});
+    // Someone never admitted this visit is not entered.
+    refreshStandings(BestScoreUpdate{padRight("NOBODY", kPlayerNameLength), 5, later, false});
+
+    const std::vector<PlayerRecord> march = readPlayers();
+    ASSERT_EQ(march.size(), 4u);
+    for (const PlayerRecord& record : march) {
+        EXPECT_EQ(record.month, "03") << record.name;
+        EXPECT_EQ(record.lastPlayDate, "03-01-26") << record.name;
+    }
+    EXPECT_EQ(trimTrailingSpaces(march[3].name), "EARLY");
+    EXPECT_EQ(march[3].bestScore, 700);
+    EXPECT_EQ(march[3].monthPlays, 1);
+    const Champion owl{"02", "OWL", 300, "02-27-26"};
+    EXPECT_EQ(readFile(kHallOfFameText),
+              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl, later));
+}
+
 class DamagedPlayerFile : public RecordsTest {};
 
 TEST_F(DamagedPlayerFile, APartialRecordIsOverwrittenByTheNextNewRecord) {
@@ -136,7 +195,7 @@ TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(result.recordNumber, 5);
     // The standings and bulletins over it carry no control codes from the damaged names.
-    Standings standings = refreshStandings(BestScoreUpdate{"BOB", 12});
+    Standings standings = refreshStandings(BestScoreUpdate{"BOB", 12, day(2026, 3, 14), false});
     ASSERT_EQ(standings.entries.size(), 5u);
     std::string bulletin = plainBulletin(standings);
     for (size_t i = 0; i < bulletin.size(); ++i) {

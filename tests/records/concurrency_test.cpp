@@ -34,7 +34,7 @@ NodeResult runNode(int node, const LocalTime& today) {
         AdmissionRequest request;
         request.playerKey = padRight(caller, kPlayerNameLength);
         request.today = today;
-        request.gamesPerDay = [](const PlayerRecord&) { return int16_t{30000}; };
+        request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30000}; };
         AdmissionResult admission = admitGameSet(request);
         while (admission.outcome == AdmissionOutcome::MaintenanceDue) {
             MaintenanceRequest maintenance;
@@ -48,7 +48,7 @@ NodeResult runNode(int node, const LocalTime& today) {
         if (admission.outcome != AdmissionOutcome::Admitted) continue;
         ++result.admitted[caller];
         double score = node * 100 + set;
-        refreshStandings(BestScoreUpdate{request.playerKey, score});
+        refreshStandings(BestScoreUpdate{request.playerKey, score, today, true});
         result.best[caller] = std::max(result.best[caller], score);
     }
     return result;

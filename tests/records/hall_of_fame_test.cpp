@@ -1,8 +1,11 @@
 #include "records/hall_of_fame.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "records/maintenance.h"
+#include "records/month_lock.h"
 #include "records/records_fixture.h"
 
 namespace {
@@ -122,6 +125,7 @@ TEST_F(Maintenance, NoScoresNoEntryButTheFileIsDeleted) {
 
 TEST_F(Maintenance, UnusableCopyPlacesAreSkipped) {
     for (const char* textCopy : {"", "no-such-directory/HALL.ASC"}) {
+        std::filesystem::remove(kMonthLockFileName);  // February anew
         writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02")});
         MaintenanceRequest request = requestAt(day(2026, 3, 1));
         request.textCopyPath = textCopy;
@@ -157,6 +161,7 @@ TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(kHallOfFameText);
         std::filesystem::remove(kHallOfFameAnsi);
+        std::filesystem::remove(kMonthLockFileName);
         writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02")});
         if (!c.plainBefore.empty()) writeFile(kHallOfFameText, c.plainBefore);
         if (!c.ansiBefore.empty()) writeFile(kHallOfFameAnsi, c.ansiBefore);
@@ -166,6 +171,46 @@ TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
         EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
         EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::AlreadyDone);
     }
+}
+
+// Cut short after the plain entry, then a better score stored in the old file before the next
+// run: the month still has one entry.
+TEST_F(Maintenance, AMonthIsEnteredOnceEvenWhenItsBestChangedMeanwhile) {
+    const LocalTime now = day(2026, 3, 1);
+    const std::string plain =
+        plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry({"02", "OWL", 300, "02-01-26"}, now);
+    writeFile(kHallOfFameText, plain);
+    writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02"),
+                  makeRecord("FOX", 900, 1, "02-02-26", 1, "02")});
+    EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::Performed);
+    EXPECT_EQ(readFile(kHallOfFameText), plain);
+}
+
+// A copy place that could not be written at the maintenance, or a copy deleted since, is
+// written again when a visit ends; a copy that is right is left as it is.
+TEST_F(Maintenance, AMissingCopyIsMadeAgainAtTheNextVisit) {
+    writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02")});
+    MaintenanceRequest request = requestAt(day(2026, 3, 1));
+    request.textCopyPath = "later/HALL.ASC";
+    request.ansiCopyPath = "HALL.ANS";
+    int failures = 0;
+    request.copyFailed = [&failures](const RuntimeError&) { ++failures; };
+    maintainPlayerFile(request);
+    EXPECT_EQ(failures, 1);
+    struct stat before {};
+    ASSERT_EQ(stat("HALL.ANS", &before), 0);
+
+    EXPECT_EQ(restoreHallOfFameCopies("later/HALL.ASC", "HALL.ANS").size(), 1u);  // still not
+    std::filesystem::create_directory("later");
+    EXPECT_TRUE(restoreHallOfFameCopies("later/HALL.ASC", "HALL.ANS").empty());
+    EXPECT_EQ(readFile("later/HALL.ASC"), readFile(kHallOfFameText));
+    struct stat after {};
+    ASSERT_EQ(stat("HALL.ANS", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    std::filesystem::remove("HALL.ANS");
+    EXPECT_TRUE(restoreHallOfFameCopies("", "HALL.ANS").empty());
+    EXPECT_EQ(readFile("HALL.ANS"), readFile(kHallOfFameAnsi));
 }
 
 TEST_F(Maintenance, AFileOfThisMonthIsLeftAlone) {

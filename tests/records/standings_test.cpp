@@ -37,7 +37,8 @@ TEST_F(StandingsTest, TheCallersBestScoreIsStoredOnlyWhenHigherAndNeverNegative)
     for (const Case& c : cases) {
         writePlayers({makeRecord("ALICE", 50, 1, "03-01-26", 1),
                       makeRecord("BOB", c.onFile, 4, "03-02-26", 2)});
-        Standings standings = refreshStandings(BestScoreUpdate{"bob", c.hiScore});
+        Standings standings =
+            refreshStandings(BestScoreUpdate{"bob", c.hiScore, day(2026, 3, 14), false});
         std::vector<PlayerRecord> records = readPlayers();
         EXPECT_EQ(records[1].bestScore, c.stored) << c.onFile << " " << c.hiScore;
         EXPECT_EQ(records[1].monthPlays, 4);
