@@ -40,13 +40,13 @@ void runNode(int node, int resultFd) {
         AdmissionRequest request;
         request.playerKey = key;
         request.today = kToday;
-        request.gamesPerDay = [](const PlayerRecord&) { return int16_t{99}; };
+        request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{99}; };
         const auto start = Clock::now();
         admitGameSet(request);
         slowestUs = std::max<int64_t>(
             slowestUs,
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
-        refreshStandings(BestScoreUpdate{key, 100.0 + node});
+        refreshStandings(BestScoreUpdate{key, 100.0 + node, kToday, true});
     }
     if (write(resultFd, &slowestUs, sizeof slowestUs) != sizeof slowestUs) _exit(1);
     _exit(0);

@@ -75,6 +75,11 @@ int fsSync(int fd) {
     return fsync(fd);
 }
 
+int fsSyncData(int fd) {
+    if (faultHere()) return -1;
+    return fdatasync(fd);
+}
+
 int fsClose(int fd) {
     if (faultHere()) {
         const int error = errno;

@@ -42,6 +42,8 @@ int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_C
 ssize_t fsWrite(int fd, const char* bytes, size_t length);
 ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset);
 int fsSync(int fd);
+// fdatasync: the data and what is needed to read it back (the size), not the times.
+int fsSyncData(int fd);
 // Closes a file the door wrote to; the descriptor is gone even when this fails.
 int fsClose(int fd);
 int fsRename(const std::string& from, const std::string& to);

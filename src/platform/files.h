@@ -53,7 +53,7 @@ struct OpenFile {
 enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
 OpenFile openFile(const std::string& path, OpenMode mode, int location);
 void closeFile(OpenFile& file);
-// Makes what was written to `file` durable.
+// Makes what was written to `file` durable (its data and size; a record file needs no more).
 void syncFile(OpenFile& file, int location);
 // Closes a file the door wrote to: a failure the system reports only at the close (a network
 // file system's full disk) is an error like any other.

@@ -62,7 +62,7 @@ void closeFile(OpenFile& file) {
 }
 
 void syncFile(OpenFile& file, int location) {
-    if (fsSync(file.fd) != 0) throwFileError(errno, location, "cannot write " + file.path);
+    if (fsSyncData(file.fd) != 0) throwFileError(errno, location, "cannot write " + file.path);
 }
 
 void closeWrittenFile(OpenFile& file, int location) {

@@ -40,6 +40,7 @@ int32_t openPlayerFile(PlayerFile& players) {
     players.file = openFile(kPlayerFileName, OpenMode::ReadWriteCreate, kRecLocPlayerFile);
     players.heldRecord = 0;
     players.endLocked = false;
+    players.written = false;
     return playerRecordCount(players);
 }
 
@@ -73,7 +74,7 @@ void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& 
         players.heldRecord = number;
     }
     writeAt(players.file, recordOffset(number), bytes, kRecLocPlayerFile);
-    syncFile(players.file, kRecLocPlayerFile);
+    players.written = true;
     releasePlayerRecord(players);
 }
 
@@ -108,5 +109,8 @@ void closePlayerFile(PlayerFile& players) {
     if (players.file.fd < 0) return;
     releasePlayerRecord(players);
     unlockPlayerFileEnd(players);
+    // Synced once the locks are gone, so no node waits on this node's disk.
+    if (players.written) syncFile(players.file, kRecLocPlayerFile);
+    players.written = false;
     closeWrittenFile(players.file, kRecLocPlayerFile);
 }

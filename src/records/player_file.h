@@ -22,6 +22,7 @@ struct PlayerFile {
     OpenFile file;
     int32_t heldRecord = 0;  // record locked from its read to its write back; 0 = none
     bool endLocked = false;
+    bool written = false;  // synced when the file is closed
 };
 
 // Opens (creating when missing) and returns the number of whole records.
@@ -32,7 +33,6 @@ PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number);
 // Reads record n and keeps it locked until writePlayerRecord or
 // releasePlayerRecord.
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number);
-// Writes record n and makes it durable before its lock goes.
 void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& record);
 void releasePlayerRecord(PlayerFile& players);
 // Writes `record` as record count + 1 (the end-of-file lock held); error 63 when the file is
@@ -41,5 +41,6 @@ int32_t appendPlayerRecord(PlayerFile& players, int32_t count, const PlayerRecor
 // The lock that makes choosing and writing a new record one step among the nodes.
 void lockPlayerFileEnd(PlayerFile& players);
 void unlockPlayerFileEnd(PlayerFile& players);
-// A failure the system reports only at the close is an error.
+// Lets go of the locks, then makes what was written durable and closes the file; a failure
+// the system reports only then is an error like any other.
 void closePlayerFile(PlayerFile& players);
