@@ -2,20 +2,22 @@
 
 #include "league/standings_packet.h"
 #include "platform/files.h"
-#include "platform/text.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
+#include "records/running_month.h"
 #include "records/standings.h"
 
 namespace {
 
-LeagueMonth playerFileMonth(const LeagueMonth& now) {
+// The month the player file stands for, as the admissions decide it (a clock a little behind
+// or ahead of the other nodes' does not relabel the standings).
+LeagueMonth playerFileMonth(MonthLock& lock, const LocalTime& now) {
     PlayerFile players;
     const int32_t count = openPlayerFile(players);
     const std::string month = count > 0 ? readPlayerRecord(players, 1).month : "";
     closePlayerFile(players);
-    const LeagueMonth last = previousMonth(now);
-    return month == twoDigits(last.month) ? last : now;
+    const int running = decideRunningMonth(readMonthRecords(lock, month), now).month;
+    return LeagueMonth{running / 12, running % 12 + 1};
 }
 
 LeaguePlayer leaguePlayerOf(const StandingEntry& entry) {
@@ -28,7 +30,7 @@ BoardStandings readBoardStandings(const LocalTime& now) {
     BoardStandings board{monthOf(now), {}};
     if (!fileExists(kPlayerFileName)) return board;
     MonthLock lock = holdMonthLock(MonthLockKind::UsePlayerFile);
-    board.month = playerFileMonth(board.month);
+    board.month = playerFileMonth(lock, now);
     const Standings standings = refreshStandings(std::nullopt, false);
     releaseMonthLock(lock);
     const size_t listed = listedEntries(standings);

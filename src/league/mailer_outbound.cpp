@@ -74,8 +74,8 @@ void claimBusyFlag(const std::string& flag) {
             const std::string pid = std::to_string(getpid()) + "\n";
             const bool written =
                 fsWrite(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
-            close(fd);
-            if (!written) {
+            const bool closed = fsClose(fd) == 0 || errno == EINTR;
+            if (!written || !closed) {
                 fsUnlink(flag);
                 fail(kErrDiskFull, "cannot write " + flag);
             }
