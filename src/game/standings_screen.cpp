@@ -1,6 +1,5 @@
 #include "game/standings_screen.h"
 
-#include <cctype>
 #include <variant>
 
 #include "display/display.h"
@@ -8,16 +7,14 @@
 #include "door/input.h"
 #include "door/text_file.h"
 #include "game/game.h"
+#include "game/paged_list.h"
 #include "game/print.h"
 #include "platform/files.h"
 #include "records/hall_of_fame.h"
 
 namespace {
 
-constexpr int kFirstRow = 6;
-constexpr int kPauseRow = 20;
-
-int showHeader(Door& door) {
+void showHeader(Door& door) {
     clearScreen(door);
     printAt(door, "L E X I D I E      TOP         PLAYERS", {.foreground = Colour::LightMagenta},
             {.row = 1, .column = 20});
@@ -27,32 +24,15 @@ int showHeader(Door& door) {
             {.foreground = Colour::LightCyan}, {.row = 3, .column = 13});
     printAt(door, std::string(54, '_'), {.foreground = Colour::LightGray},
             {.row = 4, .column = 13});
-    return kFirstRow;
 }
-
-bool answeredExit(const std::string& answer) {
-    return answer.size() == 1 && std::toupper(static_cast<unsigned char>(answer[0])) == 'E';
-}
-
-enum class ListEnd { Shown, LeftWithE };
 
 // The list, which the caller may leave with "E" at a page pause.
 std::variant<ListEnd, Ending> showList(Door& door, const Standings& standings) {
-    int row = showHeader(door);
+    PagedList list{
+        .showHeader = showHeader, .lines = {}, .entries = standings.entries.size(), .column = 13};
     const size_t listed = listedEntries(standings);
-    for (size_t i = 0; i < standings.entries.size(); ++i) {
-        ++row;
-        if (row >= kPauseRow) {
-            const InputResult pause = pressEnterOrExit(door);
-            if (pause.ending) return *pause.ending;
-            if (answeredExit(pause.answer)) return ListEnd::LeftWithE;
-            row = showHeader(door);
-        }
-        if (i >= listed) break;
-        printAt(door, topPlayerLine(standings.entries[i]), {.foreground = Colour::LightGreen},
-                {.row = row, .column = 13});
-    }
-    return ListEnd::Shown;
+    for (size_t i = 0; i < listed; ++i) list.lines.push_back(topPlayerLine(standings.entries[i]));
+    return showPagedList(door, list);
 }
 
 }  // namespace

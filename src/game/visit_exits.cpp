@@ -8,6 +8,7 @@
 #include "door/exit.h"
 #include "door/input.h"
 #include "game/game.h"
+#include "game/league_screen.h"
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/score_card.h"
@@ -23,6 +24,7 @@ Ending leaveGame(Game& game) {
     clearScreen(door);
     Standings standings = refreshVisitStandings(game);
     if (const MaybeEnding ending = showTopPlayers(game, standings)) return *ending;
+    if (const MaybeEnding ending = showLeagueTopPlayers(game)) return *ending;
     for (const RuntimeError& failure :
          writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
         logRunTimeError(door, failure);

@@ -116,11 +116,6 @@ std::string takeStandings(HubState& state, const StandingsPacket& packet, const 
     if (!board) {
         state.boards.push_back({header.from, 0, ""});
         board = &state.boards.back();
-        std::sort(state.boards.begin(), state.boards.end(),
-                  [](const HubBoard& a, const HubBoard& b) {
-                      return addressBefore(a.address, b.address);
-                  });
-        board = findBoard(state, header.from);
     }
     board->lastSequence = header.sequence;
     board->name = packet.board;
@@ -133,16 +128,19 @@ std::string takeStandings(HubState& state, const StandingsPacket& packet, const 
         return "";
     }
     state.standings.push_back({header.from, header.month, packet.players});
+    return "";
+}
+
+void closeMonths(HubState& state, const LeagueMonth& now) {
     // Kept in one order, so the record is the same whatever order the packets came in.
+    std::sort(state.boards.begin(), state.boards.end(), [](const HubBoard& a, const HubBoard& b) {
+        return addressBefore(a.address, b.address);
+    });
     std::sort(state.standings.begin(), state.standings.end(),
               [](const BoardMonth& a, const BoardMonth& b) {
                   if (!sameFtnSystem(a.board, b.board)) return addressBefore(a.board, b.board);
                   return a.month < b.month;
               });
-    return "";
-}
-
-void closeMonths(HubState& state, const LeagueMonth& now) {
     std::vector<LeagueMonth> months;
     for (const BoardMonth& standings : state.standings)
         if (standings.month < now &&

@@ -51,7 +51,8 @@ HubStateResult decodeHubState(std::string_view text);
 // Refused, changing nothing, when the month is neither `now` nor the one before, or the
 // sequence is not above the board's last: the refusal, else "".
 std::string takeStandings(HubState& state, const StandingsPacket& packet, const LeagueMonth& now);
-// Closes every month before `now`: its champion into the hall of fame (one entry a month,
+// Puts the boards and their standings in address order, then closes every month before
+// `now`: its champion into the hall of fame (one entry a month,
 // replaced while late standings of last month may still change it), and standings older than
 // last month dropped.
 void closeMonths(HubState& state, const LeagueMonth& now);

@@ -1,5 +1,6 @@
 #include "league/league_command.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "league/hub_run.h"
@@ -7,6 +8,29 @@
 #include "league/league_log.h"
 #include "league/member_run.h"
 #include "platform/runtime_error.h"
+#include "platform/temporary_files.h"
+
+namespace {
+
+// What a killed run left: temporary files beside the league's files, the bulletins and the
+// packets in the outbound folders this board writes to.
+void removeLeftovers(const LeagueSettings& settings) {
+    std::vector<std::string> paths = {kLeagueLogName, settings.textBulletin, settings.ansiBulletin,
+                                      settings.htmlPage};
+    const std::vector<FtnAddress> destinations =
+        settings.role == LeagueRole::Hub ? settings.members : std::vector<FtnAddress>{settings.hub};
+    std::vector<std::string> folders;
+    for (const FtnAddress& destination : destinations) {
+        const std::string folder =
+            flowFolder(settings.outbound, settings.outboundZone, destination);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        folders.push_back(folder);
+        paths.push_back(flowFilePath(settings.outbound, settings.outboundZone, destination));
+    }
+    removeStaleTemporaryFiles(paths);
+}
+
+}  // namespace
 
 int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) {
     if (!words.empty()) {
@@ -20,6 +44,7 @@ int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) 
         leagueLog(now, read.error);
         return 1;
     }
+    removeLeftovers(*read.settings);
     try {
         if (read.settings->role == LeagueRole::Hub) {
             runHub(*read.settings, now);

@@ -14,6 +14,7 @@
 #include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "platform/temporary_files.h"
 
 namespace {
 
@@ -67,22 +68,29 @@ void releaseBusyFlag(BusyFlag& flag) {
         fail(kErrDeviceIoError, "cannot remove " + flag.path + ": " + std::strerror(errno));
 }
 
+// The flag with this process's number in it, appearing whole (a link to a written file), so
+// no kill leaves a flag without the number that lets the next run take it over. False when
+// it is there already.
+bool createBusyFlag(const std::string& flag) {
+    std::string temporary = temporaryFileTemplate(flag);
+    const int fd = fsCreateTemporary(temporary);
+    if (fd < 0) fail(kErrPathFileAccess, "cannot make " + flag + ": " + std::strerror(errno));
+    const std::string pid = std::to_string(getpid()) + "\n";
+    const bool filled = fsWrite(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size()) &&
+                        fchmod(fd, 0664) == 0;
+    const bool written = (fsClose(fd) == 0 || errno == EINTR) && filled;
+    const bool linked = written && fsLink(temporary, flag) == 0;
+    const int error = errno;
+    fsUnlink(temporary);
+    if (!written) fail(kErrDiskFull, "cannot write " + flag);
+    if (!linked && error != EEXIST)
+        fail(kErrPathFileAccess, "cannot make " + flag + ": " + std::strerror(error));
+    return linked;
+}
+
 void claimBusyFlag(const std::string& flag) {
     for (int attempt = 0;; ++attempt) {
-        const int fd = fsCreate(flag, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
-        if (fd >= 0) {
-            const std::string pid = std::to_string(getpid()) + "\n";
-            const bool written =
-                fsWrite(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
-            const bool closed = fsClose(fd) == 0 || errno == EINTR;
-            if (!written || !closed) {
-                fsUnlink(flag);
-                fail(kErrDiskFull, "cannot write " + flag);
-            }
-            return;
-        }
-        if (errno != EEXIST)
-            fail(kErrPathFileAccess, "cannot make " + flag + ": " + std::strerror(errno));
+        if (createBusyFlag(flag)) return;
         if (abandonedFlag(flag)) {
             fsUnlink(flag);
             continue;
