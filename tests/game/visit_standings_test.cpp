@@ -2,6 +2,7 @@
 #include "game/standings_screen.h"
 #include "game/visit_fixture.h"
 #include "records/hall_of_fame.h"
+#include "records/player_record.h"
 
 namespace {
 
@@ -19,6 +20,27 @@ int showList(VisitRun& v, const Standings& standings) {
 }
 
 const char* const kHeader = "L E X I D I E      TOP         PLAYERS";
+
+// Admitted in February, the set ends after another node closed the month: its score goes
+// into March's file; a caller never admitted this visit is not entered.
+TEST(VisitStandings, ASetAdmittedBeforeTheCloseKeepsItsScore) {
+    for (const bool admitted : {true, false}) {
+        VisitRun v;
+        v.start({.start = LocalTime{2026, 3, 1, 0, 2, 0, 0}});
+        writeTestFile("LEXIDIE.LCK", "2026-02\n");
+        v.game->playerRecordNumber = admitted ? 4 : 0;
+        v.game->playerFileMonth = "02";
+        v.game->state.hiScore = 700;
+        const Standings standings = refreshVisitStandings(*v.game);
+        ASSERT_EQ(standings.entries.size(), admitted ? 1u : 0u);
+        if (!admitted) continue;
+        const PlayerRecord record = decodePlayerRecord(readTestFile("LEXIDIE.USR"));
+        EXPECT_EQ(record.name, padRight("JOHN DOE", 30));
+        EXPECT_EQ(record.month, "03");
+        EXPECT_EQ(record.bestScore, 700);
+        EXPECT_EQ(record.lastPlayDate, "03-01-26");
+    }
+}
 
 TEST(TopPlayers, HeaderAndLines) {
     VisitRun v;
