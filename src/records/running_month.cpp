@@ -109,7 +109,10 @@ std::string monthDigits(int month) {
 
 RunningMonth decideRunningMonth(const MonthRecords& records, const LocalTime& now) {
     const int clock = monthNumber(now);
-    const std::optional<int> marked = records.closedMark;
+    // A month closed by a clock far ahead (a host set to the wrong year) is not believed: it
+    // would close every month this node plays in.
+    const std::optional<int> marked =
+        records.closedMark && *records.closedMark <= clock + 1 ? records.closedMark : std::nullopt;
     std::optional<int> closed = marked;
     if (const std::optional<int> entered = hallOfFameMonth(records.lastHallOfFameMonth, clock))
         closed = std::max(closed.value_or(*entered), *entered);

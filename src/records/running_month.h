@@ -17,6 +17,8 @@
 // - The file's month is closed only once the closing node's clock is kMonthCloseGraceSeconds
 //   past its end, so that a node whose clock runs ahead does not close the month under nodes
 //   whose clocks still run it; a node whose clock is behind never closes.
+// - A month marked closed more than a month after the clock's is not believed (the mark of a
+//   host whose clock was set to a wrong year).
 // - A file whose month is closed already (a maintenance cut short after it marked the month)
 //   is closed again at once; one whose month the hall of fame names (cut short after the
 //   entry) is closed again too, its entry not repeated.
