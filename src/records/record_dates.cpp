@@ -1,9 +1,5 @@
 #include "records/record_dates.h"
 
-std::string monthText(const LocalTime& today) {
-    return clockDateText(today).substr(0, 2);
-}
-
 std::string storedDateText(const LocalTime& today) {
     std::string date = clockDateText(today);  // MM-DD-YYYY
     return date.substr(0, 6) + date.substr(8, 2);

@@ -5,7 +5,5 @@
 
 #include "platform/clock.h"
 
-// "MM": the month a record is created in.
-std::string monthText(const LocalTime& today);
 // "MM-DD-YY": the stored date of a game set.
 std::string storedDateText(const LocalTime& today);
