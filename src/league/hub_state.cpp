@@ -15,6 +15,7 @@ std::string championText(const LeagueChampion& entry) {
 
 void readBoardLine(PacketReader& reader, HubState& state) {
     auto rest = takeLine(reader, "board");
+    if (!rest) return;
     const auto address = takeAddress(reader, *rest);
     const auto sequence = address ? takeWord(reader, *rest, "sequence") : std::nullopt;
     const auto value = sequence ? parseCount(*sequence, kMaxSequence) : std::nullopt;
@@ -25,12 +26,14 @@ void readBoardLine(PacketReader& reader, HubState& state) {
 
 void readStandingsLines(PacketReader& reader, HubState& state) {
     auto rest = takeLine(reader, "standings");
+    if (!rest) return;
     const auto address = takeAddress(reader, *rest);
     const auto month = address ? parseMonth(*rest) : std::nullopt;
     if (!month) return packetFault(reader, "bad standings");
     BoardMonth standings{*address, *month, {}};
     while (nextKeyword(reader) == "player") {
         auto line = takeLine(reader, "player");
+        if (!line) return;
         const auto fields = takePlayerFields(reader, *line);
         const auto player = fields ? takePlayerName(reader, *fields, *line) : std::nullopt;
         if (!player) return;
@@ -41,6 +44,7 @@ void readStandingsLines(PacketReader& reader, HubState& state) {
 
 void readChampionLine(PacketReader& reader, HubState& state) {
     auto rest = takeLine(reader, "champion");
+    if (!rest) return;
     const auto monthWord = takeWord(reader, *rest, "month");
     const auto month = monthWord ? parseMonth(*monthWord) : std::nullopt;
     const auto fields = month ? takePlayerFields(reader, *rest) : std::nullopt;

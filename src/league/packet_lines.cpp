@@ -31,8 +31,10 @@ bool packetAtEnd(const PacketReader& reader) {
 
 std::string_view nextKeyword(const PacketReader& reader) {
     if (packetAtEnd(reader) || !reader.fault.empty()) return "";
+    // Only a keyword takeLine takes: one followed by a blank.
     const std::string_view line = reader.lines[reader.next];
-    return line.substr(0, line.find(' '));
+    const size_t blank = line.find(' ');
+    return blank == std::string_view::npos ? std::string_view{} : line.substr(0, blank);
 }
 
 std::optional<std::string_view> takeLine(PacketReader& reader, std::string_view keyword) {

@@ -47,7 +47,8 @@ PacketReader packetReader(std::string_view text);
 // Records a fault (the first one stays).
 void packetFault(PacketReader& reader, const std::string& what);
 bool packetAtEnd(const PacketReader& reader);
-// The next line's keyword, without taking the line; "" at the end.
+// The next line's keyword (the word before its first blank), without taking the line; ""
+// at the end or for a line without a blank.
 std::string_view nextKeyword(const PacketReader& reader);
 // The next line when it starts with `keyword` and a blank: the rest of it. A fault otherwise.
 std::optional<std::string_view> takeLine(PacketReader& reader, std::string_view keyword);

@@ -20,6 +20,7 @@ std::optional<TablePlayer> takeTablePlayer(PacketReader& reader, std::string_vie
 void readBoards(PacketReader& reader, LeagueTable& table) {
     while (nextKeyword(reader) == "board") {
         auto rest = takeLine(reader, "board");
+        if (!rest) return;
         const auto address = takeAddress(reader, *rest);
         const std::string name = leagueName(*rest);
         if (!address || name.empty() || name.size() > 30) {
@@ -33,7 +34,9 @@ void readBoards(PacketReader& reader, LeagueTable& table) {
 
 void readPlayers(PacketReader& reader, LeagueTable& table) {
     while (nextKeyword(reader) == "player") {
-        const auto player = takeTablePlayer(reader, *takeLine(reader, "player"));
+        const auto line = takeLine(reader, "player");
+        if (!line) return;
+        const auto player = takeTablePlayer(reader, *line);
         if (player) table.players.push_back(*player);
         if (table.players.size() > kMaxTablePlayers) packetFault(reader, "too many players");
     }
@@ -42,6 +45,7 @@ void readPlayers(PacketReader& reader, LeagueTable& table) {
 void readChampions(PacketReader& reader, LeagueTable& table) {
     while (nextKeyword(reader) == "champion") {
         auto rest = takeLine(reader, "champion");
+        if (!rest) return;
         const auto monthWord = takeWord(reader, *rest, "month");
         const auto month = monthWord ? parseMonth(*monthWord) : std::nullopt;
         if (!month) {
