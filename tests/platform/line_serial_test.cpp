@@ -13,6 +13,7 @@
 
 #include "platform/line.h"
 #include "platform/runtime_error.h"
+#include "support/fd_reading.h"
 
 namespace {
 
@@ -49,18 +50,6 @@ LineOptions deviceOptions(const std::string& path, int handshake = 3) {
     options.handshake = handshake;
     options.errorLocation = 150;
     return options;
-}
-
-std::string readFromMaster(int master) {
-    std::string got;
-    char buffer[256];
-    pollfd entry{master, POLLIN, 0};
-    while (poll(&entry, 1, 100) > 0) {
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
-        got.append(buffer, static_cast<size_t>(n));
-    }
-    return got;
 }
 
 TEST(LineSerial, DeviceIsSetRawWithTheSpeedKeptAndTheHandshakeAsked) {
@@ -101,7 +90,7 @@ TEST(LineSerial, BytesPassUnchanged) {
     }
     EXPECT_EQ(got, "x\r\x7f\x03");
     lineSendString(line, "a\n\xff");
-    EXPECT_EQ(readFromMaster(device.master), "a\n\xff");
+    EXPECT_EQ(readAvailable(device.master, 100), "a\n\xff");
     lineClose(line);
 }
 
@@ -155,7 +144,7 @@ TEST(LineSerial, HandedOverTerminalIsASerialLineOfItsOwn) {
     EXPECT_EQ(line.kind, LineKind::Serial);
     EXPECT_EQ(device.modes().c_lflag & ICANON, 0u);
     lineSendString(line, "ok");
-    EXPECT_EQ(readFromMaster(device.master), "ok");
+    EXPECT_EQ(readAvailable(device.master, 100), "ok");
     lineClose(line);
     EXPECT_NE(fcntl(device.slave, F_GETFL), -1) << "the BBS's handle stays open";
     EXPECT_NE(device.modes().c_lflag & ICANON, 0u);
@@ -178,7 +167,7 @@ TEST(LineSerial, TelnetHandleThatIsATerminalIsSetRawAndDecoded) {
     }
     EXPECT_EQ(got, "y");
     lineSendString(line, "\xff");
-    EXPECT_EQ(readFromMaster(device.master), "\xff\xff");
+    EXPECT_EQ(readAvailable(device.master, 100), "\xff\xff");
     lineClose(line);
 }
 

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -19,6 +18,7 @@
 
 #include "platform/line.h"
 #include "platform/runtime_error.h"
+#include "support/fd_reading.h"
 
 namespace {
 
@@ -43,18 +43,6 @@ struct SocketPair {
 
 void writeAll(int fd, const std::string& bytes) {
     ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-}
-
-std::string readAvailable(int fd) {
-    std::string got;
-    char buffer[4096];
-    pollfd entry{fd, POLLIN, 0};
-    while (poll(&entry, 1, 100) > 0) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        got.append(buffer, static_cast<size_t>(n));
-    }
-    return got;
 }
 
 std::string readAllChars(Line& line) {
@@ -92,7 +80,7 @@ TEST(LineStream, SocketSpeaksTelnet) {
     lineSendString(line,
                    "a\xff"
                    "b");
-    EXPECT_EQ(readAvailable(pair.caller),
+    EXPECT_EQ(readAvailable(pair.caller, 100),
               "a\xff\xff"
               "b");
     EXPECT_FALSE(lineCarrierLost(line));

@@ -1,12 +1,12 @@
 #include "support/caller_terminal.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "door/door.h"
 #include "platform/line.h"
+#include "support/fd_reading.h"
 
 CallerTerminal::CallerTerminal(Harness& h, LineUnderTest kind) : h_(h), kind_(kind) {
     Line& line = h.door.line;
@@ -52,14 +52,7 @@ std::string CallerTerminal::received() {
         sent.swap(h_.door.line.sent);
         return sent;
     }
-    std::string got;
-    char buffer[4096];
-    pollfd entry{callerReads_, POLLIN, 0};
-    while (poll(&entry, 1, 0) > 0) {
-        const ssize_t n = read(callerReads_, buffer, sizeof buffer);
-        if (n <= 0) break;
-        got.append(buffer, static_cast<size_t>(n));
-    }
+    std::string got = readAvailable(callerReads_, 0);
     if (kind_ == LineUnderTest::Telnet)
         for (size_t at = got.find("\xff\xff"); at != std::string::npos;
              at = got.find("\xff\xff", at + 1))
