@@ -47,17 +47,17 @@ bool isCode(char c) {
     return codeColour(c) != Colour::Black;
 }
 
-// Rule B: makes a string that starts with a 10-character colour sequence blink. A dark
-// colour keeps its reset ("ESC[0;5;37;41m"), so a bright colour before it does not carry
-// over on the caller's terminal.
-std::string makeBlink(const DisplayContext& display, std::string s, ColourPair colours) {
+// Makes a string that starts with a 10-character colour sequence blink. A dark colour keeps
+// its reset ("ESC[0;5;37;41m"), so a bright colour before it does not carry over on the
+// caller's terminal.
+std::string makeBlink(const DisplayContext& display, std::string text, ColourPair colours) {
     if (colourNumber(colours.foreground) <= 7) {
-        if (s.size() >= 4) s.insert(4, "5;");
-        return s;
+        if (text.size() >= 4) text.insert(4, "5;");
+        return text;
     }
-    s = sgr(display, colours) + s;
-    if (s.size() >= 13) s[12] = '5';
-    return s;
+    text = sgr(display, colours) + text;
+    if (text.size() >= 13) text[12] = '5';
+    return text;
 }
 
 bool isPrefixPair(std::string_view two) {
@@ -65,25 +65,27 @@ bool isPrefixPair(std::string_view two) {
 }
 
 // Deletes every prefix together with the opening code character of its span.
-std::string stripPrefixedOpeners(std::string p) {
-    size_t i = p.find_first_of("*%");
-    for (; i != std::string::npos && i < p.size(); ++i) {
-        if (i + 2 < p.size() && isPrefixPair(std::string_view(p).substr(i, 2)) && isCode(p[i + 2]))
-            p.erase(i, 3);
-        if (i + 1 < p.size() && (p[i] == '*' || p[i] == '%') && isCode(p[i + 1])) p.erase(i, 2);
+std::string stripPrefixedOpeners(std::string text) {
+    size_t at = text.find_first_of("*%");
+    for (; at != std::string::npos && at < text.size(); ++at) {
+        if (at + 2 < text.size() && isPrefixPair(std::string_view(text).substr(at, 2)) &&
+            isCode(text[at + 2]))
+            text.erase(at, 3);
+        if (at + 1 < text.size() && (text[at] == '*' || text[at] == '%') && isCode(text[at + 1]))
+            text.erase(at, 2);
     }
-    return p;
+    return text;
 }
 
-void eraseFirst(std::string& s, char c) {
-    size_t at = s.find(c);
-    if (at != std::string::npos) s.erase(at, 1);
+void eraseFirst(std::string& text, char character) {
+    size_t at = text.find(character);
+    if (at != std::string::npos) text.erase(at, 1);
 }
 
 // First code character at or after `from` that has a later partner; npos when none.
-size_t findSpanOpening(const std::string& c, size_t from) {
-    for (size_t i = from; i < c.size(); ++i)
-        if (isCode(c[i]) && c.find(c[i], i + 1) != std::string::npos) return i;
+size_t findSpanOpening(const std::string& text, size_t from) {
+    for (size_t at = from; at < text.size(); ++at)
+        if (isCode(text[at]) && text.find(text[at], at + 1) != std::string::npos) return at;
     return std::string::npos;
 }
 
@@ -107,44 +109,45 @@ std::string sgr(const DisplayContext& display, ColourPair colours) {
 
 Rendering renderMarkup(const DisplayContext& display, std::string_view text, ColourPair colours,
                        TextStyle style, bool suppressMarkup) {
-    std::string c = sgr(display, colours) + std::string(text);
-    if (style.blink) c = makeBlink(display, c, colours);
-    std::string p(text);
-    if (style.markup && p.find_first_of("*%") != std::string::npos) p = stripPrefixedOpeners(p);
-    if (!style.markup || suppressMarkup) return {c, p};
+    std::string coloured = sgr(display, colours) + std::string(text);
+    if (style.blink) coloured = makeBlink(display, coloured, colours);
+    std::string plain(text);
+    if (style.markup && plain.find_first_of("*%") != std::string::npos)
+        plain = stripPrefixedOpeners(plain);
+    if (!style.markup || suppressMarkup) return {coloured, plain};
 
-    size_t scanFrom = 0;  // 0-based index of position s + 1
+    size_t scanFrom = 0;  // just after the last span's opening character
     for (;;) {
-        size_t o = findSpanOpening(c, scanFrom);
-        if (o == std::string::npos) break;
-        char code = c[o];
-        size_t e = c.find(code, o + 1);
+        const size_t opening = findSpanOpening(coloured, scanFrom);
+        if (opening == std::string::npos) break;
+        const char code = coloured[opening];
+        const size_t closing = coloured.find(code, opening + 1);
         Colour colour = codeColour(code);
         size_t prefixLength = 0;
         bool dark = false, blinking = false;
-        if (o >= 2 && isPrefixPair(std::string_view(c).substr(o - 2, 2))) {
+        if (opening >= 2 && isPrefixPair(std::string_view(coloured).substr(opening - 2, 2))) {
             prefixLength = 2;
             dark = blinking = true;
-        } else if (o >= 1 && c[o - 1] == '*') {
+        } else if (opening >= 1 && coloured[opening - 1] == '*') {
             prefixLength = 1;
             dark = true;
-        } else if (o >= 1 && c[o - 1] == '%') {
+        } else if (opening >= 1 && coloured[opening - 1] == '%') {
             prefixLength = 1;
             blinking = true;
         }
         if (dark) colour = static_cast<Colour>(colourNumber(colour) - 8);
-        std::string head = c.substr(0, o - prefixLength);
-        std::string inner = c.substr(o + 1, e - o - 1);
-        std::string tail = c.substr(e + 1);
+        std::string head = coloured.substr(0, opening - prefixLength);
+        std::string inner = coloured.substr(opening + 1, closing - opening - 1);
+        std::string tail = coloured.substr(closing + 1);
         const ColourPair spanColours = {.foreground = colour, .background = colours.background};
         std::string span = sgr(display, spanColours) + inner;
         if (blinking) span = makeBlink(display, span, spanColours);
         std::string rest = sgr(display, colours) + tail;
         if (style.blink) rest = makeBlink(display, rest, colours);
-        c = head + kReset + span + kReset + rest;
-        eraseFirst(p, code);
-        eraseFirst(p, code);
-        scanFrom = o + 1;
+        coloured = head + kReset + span + kReset + rest;
+        eraseFirst(plain, code);
+        eraseFirst(plain, code);
+        scanFrom = opening + 1;
     }
-    return {c, p};
+    return {coloured, plain};
 }

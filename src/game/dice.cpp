@@ -4,6 +4,7 @@
 #include "door/door.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "game/score_card.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void startGame(Game& game) {
         sheet.upperSubtotal = sheet.upperBonus = sheet.upperTotal = 0;
         sheet.lowerTotal = sheet.grandTotal = 0;
         for (int k = 0; k < kCategories; ++k) {
-            sheet.cell[k] = "...";
+            sheet.cell[k] = kOpenCell;
             sheet.score[k] = openMarker(k);
         }
     }

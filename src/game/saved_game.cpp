@@ -22,6 +22,7 @@
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/print.h"
+#include "game/score_card.h"
 #include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -84,10 +85,9 @@ bool sheetPossible(const ScoreSheet& sheet, bool inPlay) {
     if (sheet.upperBonus != 0 && sheet.upperBonus != 35) return false;
     for (int k = 0; k < kCategories; ++k) {
         int16_t score = sheet.score[k];
-        bool open = sheet.cell[k] == "...";
+        bool open = sheet.cell[k] == kOpenCell;
         if (score < openMarker(k) || score > kMaxCellScore) return false;
-        if (open ? score != openMarker(k) : sheet.cell[k] != "}" + formatNumber(score, 3) + "}")
-            return false;
+        if (open ? score != openMarker(k) : sheet.cell[k] != filledCell(score)) return false;
         if (!inPlay && !open) return false;
     }
     if (!inPlay)

@@ -47,7 +47,7 @@ void drawCategoryLine(Game& game, int key) {
             {.row = kCategoryRows[key], .column = 1}, {.markup = true});
 }
 
-// Steps 3 to 5 of the drawing: category lines and total labels.
+// The category lines and the labels of the totals.
 void drawCategoriesAndLabels(Game& game) {
     Door& door = game.door;
     for (int key = 0; key < 5; ++key) drawCategoryLine(game, key);
@@ -111,6 +111,11 @@ void drawFrame(Game& game) {
 }
 
 }  // namespace
+
+std::string filledCell(int score) {
+    const char white = '}';  // the markup code of the score's colour
+    return white + formatNumber(score, 3) + white;
+}
 
 void drawCard(Game& game, bool full) {
     if (!full) {

@@ -181,7 +181,7 @@ PlacementOutcome placeScore(Game& game) {
     if (turn.zeroing) turn.wordScore = 0;
 
     sheet.score[key] = static_cast<int16_t>(turn.wordScore);  // a word scores at most 3 digits
-    sheet.cell[key] = "}" + formatNumber(turn.wordScore, 3) + "}";
+    sheet.cell[key] = filledCell(turn.wordScore);
     printAt(game.door, formatNumber(turn.wordScore, 3), {.foreground = Colour::White},
             {.row = kCategoryRows[key], .column = gameColumn(turn.gameNumber)});
     state.moves = static_cast<int16_t>(state.moves + 1);
