@@ -1,6 +1,7 @@
 #include "league/packet_names.h"
 
 #include "league/hmac.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ std::string tableFileName(std::string_view league, const FtnAddress& to, uint64_
            std::string(kExtension);
 }
 
+// In any letter case: some mailers store what they receive in capitals.
 bool isLeaguePacketName(std::string_view league, std::string_view fileName) {
     const std::string start = prefix(league);
-    return fileName.size() > start.size() + kExtension.size() &&
-           fileName.substr(0, start.size()) == start &&
-           fileName.substr(fileName.size() - kExtension.size()) == kExtension;
+    const std::string name = lowerCase(fileName);
+    return name.size() > start.size() + kExtension.size() &&
+           name.substr(0, start.size()) == start &&
+           name.substr(name.size() - kExtension.size()) == kExtension;
 }

@@ -14,5 +14,5 @@
 std::string leagueTag(std::string_view league);
 std::string standingsFileName(std::string_view league, const FtnAddress& from, uint64_t sequence);
 std::string tableFileName(std::string_view league, const FtnAddress& to, uint64_t sequence);
-// Whether a file in the inbound is one of this league's packets.
+// Whether a file in the inbound is one of this league's packets (in any letter case).
 bool isLeaguePacketName(std::string_view league, std::string_view fileName);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "league/packet_names.h"
+
 namespace {
 
 TEST(FtnAddress, ParsesAndWritesBack) {
@@ -71,6 +73,30 @@ TEST(FtnAddress, FlowFilesOfTheBinkleyStyleOutbound) {
         EXPECT_EQ(flowFilePath("/out", 21, address), c.flow);
         EXPECT_EQ(busyFlagPath("/out", 21, address), c.busy);
     }
+}
+
+// The inbound's files this league reads: its own packets, in whatever letter case the mailer
+// stored them; never another league's or a partial file.
+TEST(PacketNames, TheLeaguesOwnPacketsOnly) {
+    const std::string own = standingsFileName("Word Dice League", *parseFtnAddress("21:1/101"), 17);
+    EXPECT_EQ(own, "lx-" + leagueTag("Word Dice League") + "-s-21.1.101.0-17.lxl");
+    std::string upper = own;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        std::string name;
+        bool read;
+    };
+    const Case cases[] = {
+        {own, true},
+        {upper, true},
+        {tableFileName("Word Dice League", *parseFtnAddress("21:1/101"), 18), true},
+        {standingsFileName("Another League", *parseFtnAddress("21:1/101"), 17), false},
+        {own + ".hr", false},
+        {"00010064.flo", false},
+        {"lx-" + leagueTag("Word Dice League") + "-.lxl", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isLeaguePacketName("Word Dice League", c.name), c.read) << c.name;
 }
 
 }  // namespace
