@@ -96,10 +96,11 @@ bool consoleShown(const DisplayContext& display) {
     return display.caller.screenDisplay;
 }
 
-}  // namespace
+bool plainCaller(const DisplayContext& display) {
+    return !display.caller.localMode && !display.caller.ansi;
+}
 
-void sendToCaller(const DisplayContext& display, std::string_view bytes) {
-    if (display.caller.localMode) return;
+void sendRaw(const DisplayContext& display, std::string_view bytes) {
     // A caller without ANSI is sent no escape sequence, whatever a text file holds.
     const std::string sent =
         display.caller.ansi ? std::string(bytes) : withoutEscapeSequences(bytes);
@@ -107,6 +108,55 @@ void sendToCaller(const DisplayContext& display, std::string_view bytes) {
     screenWrite(display.callerImage, sent);
     // A line found gone here ends the visit at the next wait for the caller.
     lineSendString(display.line, display.utf8Caller ? cp437TextToUtf8(sent) : sent);
+}
+
+void sendPageUpdate(const DisplayContext& display, int promptRow, int promptColumn) {
+    const std::string update =
+        pageUpdate(display.state.page, display.callerImage.column == 1, promptRow, promptColumn);
+    if (!update.empty()) sendRaw(display, update);
+}
+
+// A print into a plain caller's page; one that follows a text gone on past column 80 goes on
+// after it, as on the caller's terminal.
+void putOnPage(const DisplayContext& display, CellPosition at, TextStyle style,
+               std::string_view text) {
+    PlainPage& page = display.state.page;
+    const DisplayState& cursor = display.state;
+    const bool follows = at.row == 0 && at.column == 0 && !style.centred &&
+                         page.wrappedRow == cursor.cursorRow + 1 && cursor.cursorColumn == 80;
+    if (follows)
+        pagePut(page, page.wrappedRow, page.wrappedColumn, text);
+    else
+        pagePut(page, cursor.cursorRow, cursor.cursorColumn, text);
+}
+
+}  // namespace
+
+bool plainPageKept(const DisplayContext& display) {
+    return plainCaller(display) && display.state.page.promptDepth == 0;
+}
+
+void updatePlainCaller(const DisplayContext& display) {
+    if (plainPageKept(display)) sendPageUpdate(display, 0, 1);
+}
+
+void beginCallerPrompt(const DisplayContext& display) {
+    if (plainPageKept(display)) {
+        sendPageUpdate(display, display.state.cursorRow, display.state.cursorColumn);
+        display.state.plainCallerRow = display.state.cursorRow;
+    }
+    ++display.state.page.promptDepth;
+}
+
+void endCallerPrompt(const DisplayContext& display) {
+    PlainPage& page = display.state.page;
+    if (page.promptDepth > 0 && --page.promptDepth == 0) pageMarkRead(page);
+}
+
+void sendToCaller(const DisplayContext& display, std::string_view bytes) {
+    if (display.caller.localMode) return;
+    updatePlainCaller(display);
+    sendRaw(display, bytes);
 }
 
 void writeToConsole(const DisplayContext& display, std::string_view bytes) {
@@ -121,10 +171,14 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
     if (at.column != 0) cursor.cursorColumn = at.column;
     Rendering r = renderMarkup(display, cased, colours, style, cursor.suppressMarkup);
 
+    // Without ANSI the text reads as the coloured rendering shows it: markup the plain
+    // rendering's rules take for a prefix ("({*{)") stays a character of the text.
+    if (!display.caller.ansi) r.plain = withoutEscapeSequences(r.coloured);
+    const std::string& plain = r.plain;
     cursor.cursorRow = std::clamp(cursor.cursorRow, 1, 23);
     cursor.cursorColumn = std::clamp(cursor.cursorColumn, 1, 80);
-    if (style.centred && r.plain.size() <= 80) {
-        int gap = 80 - static_cast<int>(r.plain.size());
+    if (style.centred && plain.size() <= 80) {
+        int gap = 80 - static_cast<int>(plain.size());
         cursor.cursorColumn = gap <= 1 ? 1 : gap / 2;
     }
 
@@ -133,7 +187,7 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
         out = cursorTo(cursor.cursorRow, cursor.cursorColumn) +
               (display.caller.colour ? r.coloured : r.plain) + "\x1b[0m";
     else
-        out = r.plain;
+        out = plain;
 
     if (consoleShown(display)) {
         display.console.screen.row = cursor.cursorRow;
@@ -144,7 +198,10 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
             display.console.screen.attr = makeAttribute({.foreground = Colour::LightGray});
         consoleWrite(display.console, out);
     }
-    if (!display.caller.localMode) {
+    if (plainCaller(display)) putOnPage(display, at, style, out);
+    if (plainPageKept(display)) {
+        cursor.page.bell = cursor.page.bell || effects.beep;
+    } else if (!display.caller.localMode) {
         const bool placed = at.row != 0 || at.column != 0 || style.centred;
         const bool plainPiece = !display.caller.ansi && placed && !r.plain.empty();
         if (!plainPiece || placeForPlainCaller(display, cursor.cursorRow, cursor.cursorColumn, out))
@@ -162,12 +219,15 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
 
 void newLines(const DisplayContext& display, int count) {
     DisplayState& cursor = display.state;
+    // A plain caller's page takes its line ends from the rows.
+    const bool kept = plainPageKept(display);
     for (int i = 0; i < count; ++i) {
-        sendToCaller(display, kLineBreak);
+        if (!kept) sendToCaller(display, kLineBreak);
         writeToConsole(display, kLineBreak);
         ++cursor.cursorRow;
         if (cursor.cursorRow > 23) {
-            if (display.inputBuffer != "\r") sendToCaller(display, kLineBreak);
+            if (plainCaller(display)) pageScroll(cursor.page);
+            if (!kept && display.inputBuffer != "\r") sendToCaller(display, kLineBreak);
             cursor.cursorRow = 23;
         }
     }
@@ -189,7 +249,15 @@ void clearScreen(const DisplayContext& display, Colour background) {
     std::string s =
         sgr(display, {.foreground = Colour::White, .background = static_cast<Colour>(b)}) +
         "\x1b[2J";
-    if (!display.caller.localMode) sendToCaller(display, display.caller.ansi ? s : "\f");
+    if (plainCaller(display)) {
+        pageClear(display.state.page);
+        if (!plainPageKept(display)) {
+            display.state.page.formFeed = false;
+            sendRaw(display, "\f");
+        }
+    } else if (!display.caller.localMode) {
+        sendToCaller(display, s);
+    }
     if (consoleShown(display)) {
         display.console.screen.row = 1;
         display.console.screen.column = 1;

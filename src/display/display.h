@@ -40,6 +40,16 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
 void newLines(const DisplayContext& display, int count);
 void clearScreen(const DisplayContext& display, Colour background = Colour::Black);
 
-// Bytes to the caller (when not local) and to the console (when the display is on).
+// Bytes to the caller (when not local) and to the console (when the display is on). A caller
+// without ANSI first gets the rows of its page that changed.
 void sendToCaller(const DisplayContext& display, std::string_view bytes);
+
+// A caller without ANSI outside a prompt: prints go into its page (display/plain_page.h).
+bool plainPageKept(const DisplayContext& display);
+// The changed rows of a plain caller's page sent, each a whole line (nothing for others).
+void updatePlainCaller(const DisplayContext& display);
+// A prompt begins at the cursor: a plain caller gets its changed rows, the cursor's row last
+// up to the cursor; until the prompt ends, what it prints goes out at once.
+void beginCallerPrompt(const DisplayContext& display);
+void endCallerPrompt(const DisplayContext& display);
 void writeToConsole(const DisplayContext& display, std::string_view bytes);

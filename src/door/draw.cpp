@@ -152,7 +152,9 @@ void blankLine(Door& door, CellPosition from, Colour background, const std::stri
         print(door, "", {.foreground = Colour::White}, from);
         sendToCaller(door, sequence);
     } else if (!door.caller.localMode) {
-        blankPlainCallerLine(door, from, plainCount);
+        pagePut(door.display.page, from.row, from.column,
+                std::string(static_cast<size_t>(std::max(plainCount, 0)), ' '));
+        if (!plainPageKept(door)) blankPlainCallerLine(door, from, plainCount);
     }
     print(door, "", {.foreground = Colour::White}, from);
     moveConsoleCursor(door, from);
@@ -272,8 +274,9 @@ int64_t delayMs(int seconds) {
 }
 
 void delaySeconds(Door& door, int seconds) {
-    // The sysop sees what was written before the pause.
+    // The sysop and a caller without ANSI see what was written before the pause.
     consoleFlush(door.console);
+    updatePlainCaller(door);
     if (seconds <= 0) return;
     clockSleepMs(door.clock, delayMs(seconds));
 }

@@ -134,6 +134,7 @@ int backToBbs(Door& door, Goodbye goodbyeLines) {
         } else {
             if (goodbyeLines == Goodbye::Said) goodbye(door);
             if (!writeDropFile(door.caller, clockNow(door.clock))) systemFileError(door);
+            updatePlainCaller(door);
             if (!door.caller.localMode) lineClose(door.line);
         }
     } catch (const RuntimeError& error) {

@@ -52,6 +52,16 @@ struct InputLine {
 
 enum class Edit { Goes, Ends };
 
+// The prompt's time on the caller's screen: a caller without ANSI is brought up to date as it
+// begins, and sees its echo at once until it ends.
+struct CallerPrompt {
+    Door& door;
+    explicit CallerPrompt(Door& d) : door(d) { beginCallerPrompt(door); }
+    ~CallerPrompt() { endCallerPrompt(door); }
+    CallerPrompt(const CallerPrompt&) = delete;
+    CallerPrompt& operator=(const CallerPrompt&) = delete;
+};
+
 size_t typedLength(const InputLine& in) {
     return in.buffer.size() + in.wrappedLength;
 }
@@ -296,6 +306,7 @@ InputResult getInput(Door& door, const InputOptions& options) {
     displayText(door, options.prompt, options.promptColours, options.promptAt, {.markup = true});
     // Typing starts after the prompt: backspacing into the first line comes back to there.
     in.startColumn = door.display.cursorColumn;
+    const CallerPrompt callerPrompt(door);
 
     for (;;) {
         if (const MaybeEnding ending = checkIdleAndTime(door, door.state.lastActivity))

@@ -154,9 +154,53 @@ TEST_F(DisplayTextTest, AnsiOffSendsPlainOnlyButPlacesTheConsoleText) {
     h.door.caller.ansi = false;
     displayText(h.door, "hello", {.foreground = Colour::LightGray}, {.row = 4},
                 {.centred = true, .markup = true});
-    EXPECT_EQ(sent(), "\r\n\r\n\r\n" + std::string(36, ' ') + "hello");
+    EXPECT_EQ(sent(), "") << "kept in the page until the caller is asked something";
     EXPECT_EQ(h.door.display.cursorColumn, 37 + 5);
     EXPECT_EQ(screenCell(h.door.console.screen, 4, 37).ch, 'h');
+    updatePlainCaller(h.door);
+    EXPECT_EQ(sent(), std::string(36, ' ') + "hello\r\n");
+}
+
+// A caller without ANSI gets its page's changed rows before each prompt, in order, each a
+// whole line: a label with its value, markup as the coloured rendering shows it, no frame
+// pieces; the prompt's row last, without a line end; an unchanged row is not sent again.
+TEST_F(DisplayTextTest, AnsiOffGetsTheChangedRowsBeforeEachPrompt) {
+    h.door.caller.ansi = false;
+    clearScreen(h.door);
+    sent();
+    const std::string block = "\xdb";
+    for (int row = 1; row <= 3; ++row) {
+        displayText(h.door, block, {.foreground = Colour::Blue}, {.row = row, .column = 36});
+        displayText(h.door, block, {.foreground = Colour::Blue}, {.row = row, .column = 80});
+    }
+    displayText(h.door, "({*{) or ({I{)nstructions", {.foreground = Colour::LightCyan},
+                {.row = 1, .column = 38}, {.markup = true});
+    displayText(h.door, "Total Score   ...", {.foreground = Colour::LightMagenta},
+                {.row = 2, .column = 7});
+    displayText(h.door, "[      Mins Remaining ]", {.foreground = Colour::LightCyan},
+                {.row = 2, .column = 39});
+    displayText(h.door, "45", {.foreground = Colour::White}, {.row = 2, .column = 42});
+    displayText(h.door, "Change Which Dice: ", {.foreground = Colour::LightCyan},
+                {.row = 3, .column = 40});
+    EXPECT_EQ(sent(), "");
+    beginCallerPrompt(h.door);
+    EXPECT_EQ(sent(), "\f" + std::string(37, ' ') + "(*) or (I)nstructions\r\n" +
+                          "      Total Score   ..." + std::string(15, ' ') +
+                          "[  45  Mins Remaining ]\r\n" + std::string(39, ' ') +
+                          "Change Which Dice: ");
+    displayText(h.door, "x", {.foreground = Colour::White});
+    EXPECT_EQ(sent(), "x") << "the echo goes out at once";
+    newLines(h.door, 1);
+    endCallerPrompt(h.door);
+    sent();
+    displayText(h.door, "44", {.foreground = Colour::White}, {.row = 2, .column = 42});
+    displayText(h.door, "Change Which Dice: ", {.foreground = Colour::LightCyan},
+                {.row = 3, .column = 40});
+    beginCallerPrompt(h.door);
+    EXPECT_EQ(sent(), "      Total Score   ..." + std::string(15, ' ') +
+                          "[  44  Mins Remaining ]\r\n" + std::string(39, ' ') +
+                          "Change Which Dice: ");
+    endCallerPrompt(h.door);
 }
 
 // A caller without ANSI is placed by forward motion from where its cursor stands: after
@@ -181,22 +225,26 @@ TEST_F(DisplayTextTest, AnsiOffReachesEachPositionGoingForward) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.door.caller.ansi = false;
+        beginCallerPrompt(h.door);  // while a prompt waits, prints go out as they come
         clearScreen(h.door);
         displayText(h.door, "ab", {.foreground = Colour::LightGray}, {.row = 5, .column = 10});
         sent();
         displayText(h.door, c.text, {.foreground = Colour::LightGray},
                     {.row = c.row, .column = c.column});
         EXPECT_EQ(sent(), c.expected);
+        endCallerPrompt(h.door);
     }
 }
 
 TEST_F(DisplayTextTest, AnsiOffStartsANewLineAfterTheLastColumn) {
     h.door.caller.ansi = false;
+    beginCallerPrompt(h.door);
     clearScreen(h.door);
     displayText(h.door, "z", {.foreground = Colour::LightGray}, {.row = 1, .column = 80});
     sent();
     displayText(h.door, "y", {.foreground = Colour::LightGray}, {.row = 1, .column = 80});
     EXPECT_EQ(sent(), "\r\n" + std::string(79, ' ') + "y");
+    endCallerPrompt(h.door);
 }
 
 TEST_F(DisplayTextTest, CentringAndTheEightyColumnClamp) {
@@ -260,6 +308,7 @@ TEST_F(DisplayTextTest, ClearScreenReducesTheBackground) {
     EXPECT_EQ(screenCell(h.door.console.screen, 25, 60).ch, 'H');
     h.door.caller.ansi = false;
     clearScreen(h.door);
+    updatePlainCaller(h.door);
     EXPECT_EQ(sent(), "\f");
 }
 

@@ -102,6 +102,7 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
         Harness h;
         start(h, false);
         CallerTerminal caller(h, kind);
+        beginCallerPrompt(h.door);  // while a prompt waits, prints go out as they come
         writeTestFile("ART.ANS", "\x1b[1;31mred\x1b[0m art\r\n");
         clearScreen(h.door, Colour::Blue);
         displayText(h.door, "Your {Score{: %@100@",
@@ -129,6 +130,7 @@ TEST(CallerTerminal, PlainCallerGetsNoEscapeSequence) {
                             std::string(4, ' ') + "\xc9"),
                   std::string::npos);
         EXPECT_NE(sent.find("red art"), std::string::npos);
+        endCallerPrompt(h.door);
     }
 }
 

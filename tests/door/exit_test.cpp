@@ -274,14 +274,15 @@ TEST_F(ExitTest, GoodbyeWithoutAnsiIsCentredWithBlanks) {
         x.door.caller.configBbsName = c.bbsName;
         harnessRun(x, [](Door&) { return Ending::Left; });
         const std::string& sent = x.door.line.sent;
-        EXPECT_NE(sent.find("\r\n" + std::string(26, ' ') + "Thank you for using LEXIDIE\r\n"),
+        EXPECT_NE(sent.find(std::string(26, ' ') + "Thank you for using LEXIDIE\r\n"),
                   std::string::npos);
         const std::string name = c.bbsName.substr(
             c.bbsName.find_first_not_of(' '),
             c.bbsName.find_last_not_of(' ') - c.bbsName.find_first_not_of(' ') + 1);
-        EXPECT_NE(sent.find("\r\n" + std::string(c.blanks, ' ') + "Please wait while " + name +
-                            " reloads. \r\n"),
-                  std::string::npos);
+        // Whole lines; one longer than the row goes on in the next.
+        std::string wait = std::string(c.blanks, ' ') + "Please wait while " + name + " reloads.";
+        if (wait.size() > 80) wait.insert(80, "\r\n");
+        EXPECT_NE(sent.find(wait + "\r\n"), std::string::npos) << sent;
         EXPECT_EQ(sent.find('\x1b'), std::string::npos);
     }
 }

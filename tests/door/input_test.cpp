@@ -446,7 +446,7 @@ TEST_F(InputTest, ContinuePrompts) {
     const std::vector<Case> cases = {
         {"ANSI", true, false, "\r", ") to Continue "},
         {"ANSI or exit", true, true, "e", ") to Continue or ("},
-        {"plain", false, false, "\r", std::string(27, ' ') + " Press (ENTER) to Continue \r\n"},
+        {"plain", false, false, "\r", std::string(27, ' ') + " Press (ENTER) to Continue\r\n"},
         {"plain or exit", false, true, "E",
          std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit\r\n"},
     };

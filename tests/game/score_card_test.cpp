@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "display/display.h"
 #include "engine_fixture.h"
 #include "game/print.h"
 #include "game/totals.h"
@@ -155,9 +156,10 @@ TEST(ScoreCard, ShortFormRedrawsOnlyTheCategoriesAndLabels) {
 
 namespace {
 
-// A caller without ANSI on a dumb terminal: every category line reads as its label and its
-// scores, on every kind of line.
-TEST(ScoreCard, PlainCallerReadsEachCategoryBesideItsScores) {
+// A caller without ANSI on a dumb terminal: the card arrives as its rows, top to bottom, each
+// one whole line with label and value together, the legend's markup as it shows in colour,
+// no frame piece and no empty row, on every kind of line.
+TEST(ScoreCard, PlainCallerReadsTheCardRowByRow) {
     for (LineUnderTest kind : kLines) {
         SCOPED_TRACE(nameOf(kind));
         Engine e;
@@ -168,25 +170,37 @@ TEST(ScoreCard, PlainCallerReadsEachCategoryBesideItsScores) {
         game.state.sheets[1].cell[0] = "}" + formatNumber(12, 3) + "}";
         game.state.sheets[0].cell[11] = "}" + formatNumber(107, 3) + "}";
         drawCard(game, true);
+        EXPECT_EQ(caller.received(), "") << "nothing before the caller is asked something";
+        updatePlainCaller(game.door);
         const std::string sent = caller.received();
         EXPECT_EQ(sent.find('\x1b'), std::string::npos);
-        const std::vector<std::string> lines = dumbTerminalLines(sent);
         const std::vector<std::string> expected = {
-            " Game Number---->    1    2",
-            "(2) 2-Letter Word     5   12  ...",
-            "(6) 6-Letter Word   ...  ...  ...",
+            " Game Number---->    1    2             L  E  X  I  D  I  E        v " +
+                std::string(kVersionText),
+            "(2) 2-Letter Word     5   12  ...    (0) or (Z)ero a Category    Your HiScore",
+            "(3) 3-Letter Word   ...  ...  ...    (/) or (S)creen Refresh",
+            "(4) 4-Letter Word   ...  ...  ...    (+) or (P)lay Dice",
+            "(5) 5-Letter Word   ...  ...  ...    (*) or (I)nstructions       Current Score",
+            "(6) 6-Letter Word   ...  ...  ...    (-) or (Q)uit/Save Game",
             "      Total Score   ...  ...  ...",
-            "(D) Chance          107  ...  ...",
-            "      Grand Totals .... .... ....",
-            std::string(65, ' ') + "Your HiScore",
-            std::string(65, ' ') + "Dice Roll:",
+            "            Bonus   ...  ...  ...     [      Mins Remaining ]    Dice Roll:",
+            "      Upper Total   ...  ...  ...",
             std::string(38, ' ') + "[1]   [2]   [3]   [4]   [5]   [6]   [7]",
+            "(7) One Word        ...  ...  ...",
+            "(8) Two Words       ...  ...  ...",
+            "(9) Three Words     ...  ...  ...",
+            "(A) All Consonants  ...  ...  ...",
+            "(B) All Vowels      ...  ...  ...",
+            "(C) LEXIDIES        ...  ...  ...",
+            "(D) Chance          107  ...  ...",
+            "             Bonus ....",
+            "       Total Score  ...  ...  ...",
+            "       Upper Total  ...  ...  ...",
+            "      Grand Totals .... .... ....",
         };
-        for (const std::string& line : expected)
-            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
-        // The card's rows keep their order, one line each, from the top.
-        EXPECT_EQ(lines[2], "(2) 2-Letter Word     5   12  ...");
-        EXPECT_EQ(lines[22], "      Grand Totals .... .... ....");
+        std::vector<std::string> lines = dumbTerminalLines(sent);
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        EXPECT_EQ(lines, expected);
     }
 }
 

@@ -1,4 +1,7 @@
 // The visit as the caller lives it, on the scripted harness.
+#include <algorithm>
+#include <regex>
+
 #include "game/main_sequence.h"
 #include "game/saved_game.h"
 #include "game/visit_fixture.h"
@@ -307,26 +310,64 @@ TEST(Visit, ARunTimeErrorIsReportedAndNothingIsSaved) {
 
 namespace {
 
-// A caller without ANSI plays a whole visit: not one escape byte, and the card it saw reads
-// line by line on a dumb terminal.
-TEST(Visit, PlainCallerGetsNoEscapeByteAndAReadableCard) {
+// A caller without ANSI plays a whole game, read line by line as a printer-style terminal
+// of 80 columns shows it: no escape byte, no frame piece, no line longer than the paper; the
+// legend and the minutes read whole; each prompt comes with the rows that changed before it.
+TEST(Visit, PlainCallerReadsAWholeGameLineByLine) {
     VisitRun v;
     v.start({.ansi = false, .colour = false});
     v.say("Want Instructions?", "N");
     v.say("How Many Games", "1\r");
-    v.say("Change Which Dice:", "Q\r");
-    v.say("Press (ENTER) to Continue", "\r");
+    v.zeroWholeCard();
+    v.say("Another Game?", "N");
+    for (int i = 0; i < 4; ++i) v.say("Press (ENTER) to Continue", "\r");
     EXPECT_EQ(v.runVisitToEnd(), 0);
     EXPECT_EQ(v.transcript.find('\x1b'), std::string::npos);
-    // The card's screen: from its form feed to the next one.
-    const size_t card = v.transcript.rfind('\f', v.transcript.find("Game Number"));
-    ASSERT_NE(card, std::string::npos);
-    const std::vector<std::string> lines =
-        dumbTerminalLines(v.transcript.substr(card, v.transcript.find('\f', card + 1) - card));
-    ASSERT_GE(lines.size(), 23u);
-    EXPECT_EQ(lines[0], " Game Number---->    1");
-    EXPECT_EQ(lines[2], "(2) 2-Letter Word   ...  ...  ...");
-    EXPECT_EQ(lines[22], "      Grand Totals .... .... ....");
+    for (char ch : v.transcript)
+        ASSERT_FALSE(static_cast<unsigned char>(ch) >= 176 && static_cast<unsigned char>(ch) <= 223)
+            << "a frame piece: " << int{static_cast<unsigned char>(ch)};
+    std::string paper = v.transcript;  // a printer goes on after a form feed
+    std::replace(paper.begin(), paper.end(), '\f', '\n');
+    const std::vector<std::string> lines = dumbTerminalLines(paper);
+    const std::regex letters(".*( +[A-Z?]){7}");
+    const std::regex values(".*( +[0-9]){7}");
+    const std::regex minutes(".*\\[ +[0-9]+ +Mins Remaining \\].*");
+    const std::regex loneNumber(" *[0-9]+");
+    size_t prompts = 0, legends = 0, minuteLines = 0;
+    bool diceShown = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        SCOPED_TRACE(line);
+        EXPECT_LE(line.size(), 80u);
+        EXPECT_FALSE(std::regex_match(line, loneNumber)) << "a value without its label";
+        if (line.find("(*) or (I)nstructions") != std::string::npos) ++legends;
+        if (std::regex_match(line, minutes)) ++minuteLines;
+        // The seven dice: their letters on one line, their values on one of the next two.
+        if (std::regex_match(line, letters) && i + 2 < lines.size() &&
+            (std::regex_match(lines[i + 1], values) || std::regex_match(lines[i + 2], values)))
+            diceShown = true;
+        if (line.find("Change Which Dice:") != std::string::npos) {
+            EXPECT_TRUE(diceShown) << "the dice before their prompt";
+            diceShown = false;
+            ++prompts;
+        }
+    }
+    EXPECT_EQ(prompts, 12u);
+    EXPECT_GE(legends, 1u);
+    EXPECT_GE(minuteLines, 1u);
+    // The card reads top to bottom when it is first drawn.
+    const auto card = std::find(lines.begin(), lines.end(),
+                                " Game Number---->    1                  L  E  X  I  D  I  E       "
+                                " v " +
+                                    std::string(kVersionText));
+    ASSERT_NE(card, lines.end());
+    ASSERT_GE(lines.end() - card, 21);
+    EXPECT_EQ(card[1].substr(0, 17), "(2) 2-Letter Word");
+    EXPECT_EQ(card[7],
+              "            Bonus   ...  ...  ...     [  60  Mins Remaining ]    Dice Roll: 1");
+    EXPECT_EQ(card[19], "      Grand Totals .... .... ....");
+    // The prompt's row comes last, the answer typed after it.
+    EXPECT_EQ(card[20], "(D) Chance          ...  ...  ...    Change Which Dice: 0");
 }
 
 }  // namespace
