@@ -43,19 +43,6 @@ int visitScoringChance(const TestBoard& board, uint64_t seed) {
     return players.empty() ? -1 : static_cast<int>(players[0].bestScore);
 }
 
-// "NAME @ BOARD SCORE" for each player line of the board's plain league bulletin.
-std::vector<std::string> bulletinPlayers(const TestBoard& board) {
-    std::vector<std::string> players;
-    for (const std::string& line : splitLines(readFileAt(board.door() + "/LEAGUE.TXT")))
-        if (line.size() >= 75 && line.find("Player's Name") == std::string::npos &&
-            line.find_first_not_of("=_ ") != std::string::npos &&
-            line.find("=====") == std::string::npos)
-            players.push_back(trimSpaces(line.substr(2, 30)) + " @ " +
-                              trimSpaces(line.substr(34, 24)) + " " +
-                              trimSpaces(line.substr(58, 9)));
-    return players;
-}
-
 std::vector<std::string> leagueFiles(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))

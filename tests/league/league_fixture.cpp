@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -98,4 +99,15 @@ std::map<std::string, std::string> boardFiles(const TestBoard& board) {
             files[fs::relative(entry.path(), board.folder.path).string()] =
                 readFileAt(entry.path());
     return files;
+}
+
+std::vector<std::string> bulletinPlayers(const TestBoard& board) {
+    const std::vector<std::string> lines = splitLines(readFileAt(board.door() + "/LEAGUE.TXT"));
+    auto line = std::find(lines.begin(), lines.end(), " ");
+    std::vector<std::string> players;
+    if (line == lines.end()) return players;
+    for (++line; line != lines.end() && *line != " "; ++line)
+        players.push_back(trimSpaces(line->substr(2, 30)) + " @ " +
+                          trimSpaces(line->substr(34, 24)) + " " + trimSpaces(line->substr(58, 9)));
+    return players;
 }

@@ -48,3 +48,6 @@ void deliver(const std::vector<TestBoard*>& boards);
 // Every file of the board (door folder, outbound, inbound) by path below its folder.
 std::map<std::string, std::string> boardFiles(const TestBoard& board);
 std::string readFileAt(const std::string& path);
+// "NAME @ BOARD SCORE" for each player line of the board's plain league bulletin (the lines
+// between the column heads and the hall of fame).
+std::vector<std::string> bulletinPlayers(const TestBoard& board);

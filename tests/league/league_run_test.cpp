@@ -53,19 +53,6 @@ struct League {
     }
 };
 
-// The player lines of a plain league bulletin.
-std::vector<std::string> bulletinPlayers(const TestBoard& board) {
-    std::vector<std::string> players;
-    for (const std::string& line : splitLines(readFileAt(board.door() + "/LEAGUE.TXT"))) {
-        if (line.size() < 60 || line.find("Player's Name") != std::string::npos ||
-            line.find("====") != std::string::npos || line.find("____") != std::string::npos)
-            continue;
-        players.push_back(trimSpaces(line.substr(2, 30)) + " @ " + trimSpaces(line.substr(34, 24)) +
-                          " " + trimSpaces(line.substr(58, 9)));
-    }
-    return players;
-}
-
 TEST(LeagueRun, EveryBoardListsEveryBoardsPlayersInOrder) {
     League league;
     league.roundAt(kMarch14);
