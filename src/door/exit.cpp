@@ -11,10 +11,10 @@
 #include "display/display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/error_locations.h"
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
 #include "platform/console.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/line.h"
 #include "platform/runtime_error.h"
@@ -22,25 +22,6 @@
 #include "platform/wait.h"
 
 namespace {
-
-constexpr std::array<std::pair<int, const char*>, 32> kErrorMessages = {{
-    {1, "NEXT without FOR"},      {2, "Syntax Error"},
-    {3, "RETURN without GOSUB"},  {4, "Out of DATA"},
-    {5, "Illegal Function Call"}, {6, "Overflow"},
-    {7, "Out of Memory"},         {9, "Subscript out of range"},
-    {10, "Duplicate Definition"}, {11, "Division by Zero"},
-    {13, "Type Mismatch"},        {14, "Out of String Space"},
-    {24, "Device Timeout"},       {26, "FOR without NEXT"},
-    {29, "WHILE without WEND"},   {30, "WEND without WHILE"},
-    {50, "FIELD overflow"},       {52, "Bad File Number"},
-    {53, "File not found"},       {54, "Bad File Mode"},
-    {55, "File already OPEN"},    {57, "Device I/O Error"},
-    {58, "File Already Exists"},  {61, "Disk Full"},
-    {62, "Input Past End"},       {63, "Bad record number"},
-    {64, "Bad file name"},        {68, "Device unavailable"},
-    {70, "Permission denied"},    {75, "Path/File access error"},
-    {76, "Path not found"},       {0, nullptr},
-}};
 
 const char* const kErrorLog = "TRELIS.ERR";
 constexpr uint8_t kBannerAttribute =
@@ -187,12 +168,6 @@ void logError(Door& door, int number, int location, const LocalTime& when) {
 
 void logRunTimeError(Door& door, const RuntimeError& error) {
     logError(door, error.number, error.location, clockNow(door.clock));
-}
-
-std::string errorMessage(int number) {
-    for (const auto& [code, message] : kErrorMessages)
-        if (message != nullptr && code == number) return message;
-    return "Undefined error";
 }
 
 std::string errorLogLine(int number, int location, const LocalTime& when) {

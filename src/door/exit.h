@@ -18,7 +18,5 @@ int leaveDoor(Door& door, Ending ending);
 int reportError(Door& door, int number, int location, const std::string& detail = "");
 // One TRELIS.ERR line for a failure the door goes on after (no screen, no exit).
 void logRunTimeError(Door& door, const RuntimeError& error);
-// The message of the error table ("Undefined error" for numbers outside it).
-std::string errorMessage(int number);
 // "Trellis: ERROR #  53  in Line 30  ON 07-02-1994 AT 14:05:09" (no line end).
 std::string errorLogLine(int number, int location, const LocalTime& when);

@@ -14,25 +14,15 @@
 #include "door/caller_line.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/error_locations.h"
 #include "door/sysop_notice.h"
 #include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
+#include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
-
-// The drop-file layer logs with the door's location numbers.
-static_assert(kPlaceCallinfo == kLocCallinfo && kPlaceDoorSys == kLocDoorSys &&
-              kPlaceDorinfo == kLocDorinfo && kPlaceGtuser == kLocGtuser &&
-              kPlacePcboardSys == kLocPcboardSys && kPlaceUsersSys == kLocUsersSys &&
-              kPlacePcboardDat == kLocPcboardDat && kPlaceUsersFile == kLocUsersFile &&
-              kPlaceDoor32Sys == kLocDoor32Sys && kPlaceTribbs == kLocTribbs &&
-              kPlaceUserinfo == kLocUserinfo && kPlaceSfdoors == kLocSfdoors &&
-              kPlaceChain == kLocChain && kPlaceDropFileWrite == kLocDropFileWrite);
 
 namespace {
 
@@ -174,7 +164,7 @@ Ending unknownDropFile(Door& door) {
 
 // The file of `kind` that is missing: for USERINFO.DAT it may be the DOOR.SYS beside it.
 std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int place) {
-    if (kind == kDropUserinfoDat && place == kPlaceDoorSys) return doorSysBesideUserinfo(caller);
+    if (kind == kDropUserinfoDat && place == kLocDoorSys) return doorSysBesideUserinfo(caller);
     return caller.dropFilePath;
 }
 

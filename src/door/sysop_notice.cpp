@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "door/door.h"
-#include "door/error_locations.h"
-#include "door/exit.h"
+#include "platform/error_locations.h"
+#include "platform/runtime_error.h"
 #include "platform/text.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "display/display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/error_locations.h"
 #include "door/input.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

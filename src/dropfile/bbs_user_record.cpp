@@ -2,8 +2,8 @@
 #include "dropfile/bbs_user_record.h"
 
 #include "dropfile/binary_fields.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -35,9 +35,8 @@ std::string yymmddFromDate(std::string_view text) {
 }  // namespace
 
 void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
-    const std::string record =
-        readRecord(userFilePath(caller), recordStart(caller, kPlaceUsersFile), kUserRecordBytes,
-                   kPlaceUsersFile);
+    const std::string record = readRecord(userFilePath(caller), recordStart(caller, kLocUsersFile),
+                                          kUserRecordBytes, kLocUsersFile);
     caller.lastDateOn = dateFromYymmdd(fieldText(record, 87, 6));
     caller.lastScanDate = fieldText(record, 101, 6);
     caller.expirationDate = fieldText(record, 185, 6);
@@ -57,7 +56,7 @@ void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
 }
 
 void writeBbsUserRecord(const CallerData& caller) {
-    const int at = kPlaceDropFileWrite;
+    const int at = kLocDropFileWrite;
     const std::vector<BytePatch> patches = {
         {25, padRight(caller.city, 24)},
         {61, padRight(caller.dataPhone, 13)},

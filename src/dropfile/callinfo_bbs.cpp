@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
+#include "platform/error_locations.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::string codeOfSpeed(const std::string& speed) {
 
 void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropCallinfoBbs;
-    const int at = kPlaceCallinfo;
+    const int at = kLocCallinfo;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     for (int n : kKeptTextLines) c.keptText[n] = text(n);

@@ -2,12 +2,12 @@
 // minutes used count from midnight.
 #include "dropfile/chain_txt.h"
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/error_locations.h"
 
 void readChainTxt(CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropChainTxt;
-    const int at = kPlaceChain;
+    const int at = kLocChain;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, 29, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     c.userRecord = number16(text(1), at);

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/error_locations.h"
 
 void readDoor32Sys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoor32Sys;
-    const int at = kPlaceDoor32Sys;
+    const int at = kLocDoor32Sys;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, 11, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     const int16_t type = number16(text(1), at);

@@ -2,9 +2,9 @@
 // and written back as read; lines 33 and 34 decide how long the rewrite is.
 #include "dropfile/door_sys.h"
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
+#include "platform/error_locations.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kKeptNumberLines[] = {41, 42, 46, 51, 52};
 
 void readDoorSys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoorSys;
-    const int at = kPlaceDoorSys;
+    const int at = kLocDoorSys;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     for (int n : kKeptTextLines) c.keptText[n] = text(n);

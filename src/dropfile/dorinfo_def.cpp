@@ -2,9 +2,9 @@
 #include "dropfile/dorinfo_def.h"
 
 #include "dropfile/drop_file.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
+#include "platform/error_locations.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int16_t nodeFromName(const std::string& path) {
 
 void readDorinfoDef(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDorinfoDef;
-    const int at = kPlaceDorinfo;
+    const int at = kLocDorinfo;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     for (int n : {2, 3, 5, 6, 13}) c.keptText[n] = text(n);

@@ -8,7 +8,6 @@
 #include "dropfile/door32_sys.h"
 #include "dropfile/door_sys.h"
 #include "dropfile/dorinfo_def.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/gtuser_bbs.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
@@ -17,6 +16,7 @@
 #include "dropfile/tribbs_sys.h"
 #include "dropfile/userinfo_dat.h"
 #include "dropfile/users_sys.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 
 namespace {
@@ -60,28 +60,28 @@ int missingDropFilePlace(const CallerData& caller, DropFileKind kind) {
     const std::string& path = caller.dropFilePath;
     switch (kind) {
         case kDropPcboardSys:
-            return dropFileFound(path) ? 0 : kPlacePcboardSys;
+            return dropFileFound(path) ? 0 : kLocPcboardSys;
         case kDropUsersSys:
             return 0;  // its own stops: see pcboardSysTooShort
         case kDropDoorSys:
-            return dropFileFound(path) ? 0 : kPlaceDoorSys;
+            return dropFileFound(path) ? 0 : kLocDoorSys;
         case kDropCallinfoBbs:
-            return dropFileFound(path) ? 0 : kPlaceCallinfo;
+            return dropFileFound(path) ? 0 : kLocCallinfo;
         case kDropChainTxt:
-            return dropFileFound(path) ? 0 : kPlaceChain;
+            return dropFileFound(path) ? 0 : kLocChain;
         case kDropDorinfoDef:
-            return dropFileFound(path) ? 0 : kPlaceDorinfo;
+            return dropFileFound(path) ? 0 : kLocDorinfo;
         case kDropSfdoorsDat:
-            return dropFileFound(path) ? 0 : kPlaceSfdoors;
+            return dropFileFound(path) ? 0 : kLocSfdoors;
         case kDropUserinfoDat:
-            if (!dropFileFound(doorSysBesideUserinfo(caller))) return kPlaceDoorSys;
-            return dropFileFound(path) ? 0 : kPlaceUserinfo;
+            if (!dropFileFound(doorSysBesideUserinfo(caller))) return kLocDoorSys;
+            return dropFileFound(path) ? 0 : kLocUserinfo;
         case kDropGtuserBbs:
-            return dropFileFound(path) ? 0 : kPlaceGtuser;
+            return dropFileFound(path) ? 0 : kLocGtuser;
         case kDropTribbsSys:
-            return dropFileFound(path) ? 0 : kPlaceTribbs;
+            return dropFileFound(path) ? 0 : kLocTribbs;
         case kDropDoor32Sys:
-            return dropFileFound(path) ? 0 : kPlaceDoor32Sys;
+            return dropFileFound(path) ? 0 : kLocDoor32Sys;
         case kDropNone:
             break;
     }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -22,7 +22,7 @@ int32_t securityFromLetter(char ch) {
 size_t spaceFrom(const std::string& line, size_t from) {
     size_t found = from >= 1 ? line.find(' ', from - 1) : std::string::npos;
     if (found == std::string::npos)
-        throw RuntimeError{kErrIllegalFunctionCall, kPlaceGtuser,
+        throw RuntimeError{kErrIllegalFunctionCall, kLocGtuser,
                            "the GTUSER.BBS line has too few blank-separated fields"};
     return found + 1;
 }
@@ -35,7 +35,7 @@ std::string between(const std::string& line, size_t from, size_t to) {
 
 void readGtuserBbs(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropGtuserBbs;
-    const int at = kPlaceGtuser;
+    const int at = kLocGtuser;
     const std::string line = trimmedLine(readDropLines(c.dropFilePath, 1, at), 1);
     size_t s[10] = {};
     s[1] = spaceFrom(line, 1);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "dropfile/drop_file_places.h"
+#include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -63,7 +63,7 @@ std::string trimmedLine(const std::vector<std::string>& lines, int n) {
 void writeDropLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string content;
     for (const std::string& line : lines) content += line + "\r\n";
-    replaceFile(existingPath(path), content, kPlaceDropFileWrite);
+    replaceFile(existingPath(path), content, kLocDropFileWrite);
 }
 
 std::string midText(std::string_view text, size_t start, size_t length) {

@@ -2,8 +2,8 @@
 #include "dropfile/pcboard_record.h"
 
 #include "dropfile/binary_fields.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -53,7 +53,7 @@ void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind
 }
 
 void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind) {
-    const int at = kPlaceDropFileWrite;
+    const int at = kLocDropFileWrite;
     std::vector<BytePatch> patches = {
         {0, toggleText(caller.screenDisplay)},
         {2, toggleText(caller.printerOn)},
@@ -73,9 +73,9 @@ void updatePcboardRecord(const CallerData& caller, const std::string& path, Drop
 void readPcboardDat(CallerData& caller, const std::string& defaultPath) {
     if (caller.pcbDatPath.empty()) caller.pcbDatPath = defaultPath;
     constexpr size_t kLines = 119;
-    std::vector<std::string> lines = readFirstLines(caller.pcbDatPath, kLines, kPlacePcboardDat);
+    std::vector<std::string> lines = readFirstLines(caller.pcbDatPath, kLines, kLocPcboardDat);
     if (lines.size() < kLines)
-        throw RuntimeError{kErrInputPastEnd, kPlacePcboardDat,
+        throw RuntimeError{kErrInputPastEnd, kLocPcboardDat,
                            caller.pcbDatPath + " has " + std::to_string(lines.size()) +
                                " lines; PCBOARD.DAT has " + std::to_string(kLines)};
     caller.usersFilePath = lineAt(lines, 29);

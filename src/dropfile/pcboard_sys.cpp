@@ -3,12 +3,12 @@
 #include "dropfile/pcboard_sys.h"
 
 #include "dropfile/bbs_user_record.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/pcboard_record.h"
+#include "platform/error_locations.h"
 
 void readPcboardSys(CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropPcboardSys;
-    readPcboardRecord(caller, caller.dropFilePath, kDropPcboardSys, kPlacePcboardSys);
+    readPcboardRecord(caller, caller.dropFilePath, kDropPcboardSys, kLocPcboardSys);
     if (caller.baudText.empty()) return;
     const std::string& path = caller.dropFilePath;
     readPcboardDat(caller, path.substr(0, path.size() - 3) + "DAT");

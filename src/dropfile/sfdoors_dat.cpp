@@ -1,9 +1,9 @@
 // SFDOORS.DAT (kind 7), at most 33 lines.
 #include "dropfile/sfdoors_dat.h"
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
+#include "platform/error_locations.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kKeptNumberLines[] = {8, 16, 25};
 
 void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropSfdoorsDat;
-    const int at = kPlaceSfdoors;
+    const int at = kLocSfdoors;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     auto text = [&](int n) { return trimmedLine(lines, n); };
     c.screenDisplay = true;

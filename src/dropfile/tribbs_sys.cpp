@@ -1,13 +1,13 @@
 // TRIBBS.SYS (kind 10), at most 18 lines, taken as read except lines 5, 6, 16 and 18.
 #include "dropfile/tribbs_sys.h"
 
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
+#include "platform/error_locations.h"
 
 void readTribbsSys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropTribbsSys;
-    const int at = kPlaceTribbs;
+    const int at = kLocTribbs;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, 18, at);
     auto raw = [&](int n) { return lineAt(lines, n); };
     auto text = [&](int n) { return trimmedLine(lines, n); };

@@ -4,9 +4,9 @@
 
 #include "dropfile/door_sys.h"
 #include "dropfile/drop_file.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_fields.h"
+#include "platform/error_locations.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void readUserinfoDat(CallerData& c, const LocalTime& now) {
     }
     c.dropFilePath = userinfoPath;
 
-    const int at = kPlaceUserinfo;
+    const int at = kLocUserinfo;
     const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
     c.dropFileKind = kDropUserinfoDat;
     c.keptText.clear();

@@ -13,9 +13,9 @@
 #include "dropfile/bbs_user_record.h"
 #include "dropfile/binary_fields.h"
 #include "dropfile/drop_file.h"
-#include "dropfile/drop_file_places.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
+#include "platform/error_locations.h"
 
 namespace {
 
@@ -47,12 +47,12 @@ int32_t dayNumberOfYymmdd(std::string_view yymmdd) {
 
 void readUsersSys(CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropUsersSys;
-    readPcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys, kPlaceUsersSys);
+    readPcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys, kLocUsersSys);
     if (caller.baudText.empty()) return;
     readPcboardDat(caller, besideUsersSys(caller, "PCBOARD.DAT"));
     readBbsUserRecord(caller, kDropUsersSys);
     const std::string record =
-        readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, kPlaceUsersSys);
+        readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, kLocUsersSys);
     caller.userName = fieldCText(record, 40, 26);
     caller.city = fieldCText(record, 66, 25);
     caller.password = fieldCText(record, 91, 13);
@@ -70,7 +70,7 @@ void readUsersSys(CallerData& caller, const LocalTime&) {
 }
 
 void writeUsersSys(const CallerData& caller, const LocalTime& now) {
-    const int at = kPlaceDropFileWrite;
+    const int at = kLocDropFileWrite;
     writeBbsUserRecord(caller);
     updatePcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys);
     const auto expiration = static_cast<uint16_t>(dayNumberOfYymmdd(caller.expirationDate));

@@ -2,9 +2,9 @@
 #include "game/dice.h"
 
 #include "door/door.h"
+#include "game/card_cells.h"
 #include "game/game.h"
 #include "game/print.h"
-#include "game/score_card.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "door/draw.h"
-#include "door/error_locations.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "game/print.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

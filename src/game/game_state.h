@@ -46,7 +46,7 @@ struct DiceRoll {
 
 struct ScoreSheet {
     std::array<int16_t, kCategories> score{};
-    std::array<std::string, kCategories> cell{};  // kOpenCell or filledCell (score_card.h)
+    std::array<std::string, kCategories> cell{};  // kOpenCell or filledCell (card_cells.h)
     int16_t upperSubtotal = 0;
     int16_t upperBonus = 0;
     int16_t upperTotal = 0;

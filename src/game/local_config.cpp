@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "door/door.h"
-#include "door/error_locations.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"

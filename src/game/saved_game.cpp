@@ -18,11 +18,11 @@
 #include <optional>
 #include <vector>
 
-#include "door/error_locations.h"
+#include "game/card_cells.h"
 #include "game/dice.h"
 #include "game/game.h"
 #include "game/print.h"
-#include "game/score_card.h"
+#include "platform/error_locations.h"
 #include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"

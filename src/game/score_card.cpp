@@ -112,11 +112,6 @@ void drawFrame(Game& game) {
 
 }  // namespace
 
-std::string filledCell(int score) {
-    const char white = '}';  // the markup code of the score's colour
-    return white + formatNumber(score, 3) + white;
-}
-
 void drawCard(Game& game, bool full) {
     if (!full) {
         drawCategoriesAndLabels(game);

@@ -3,14 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 struct Game;
-
-// A category's cell as the card shows it and the saved game keeps it: kOpenCell until the
-// category is filled, then the score, three wide, in the card's white markup.
-inline const std::string kOpenCell = "...";
-std::string filledCell(int score);
 
 // Full: clear and draw everything. Short: the category lines and total labels only.
 void drawCard(Game& game, bool full);

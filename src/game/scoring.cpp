@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "door/draw.h"
+#include "game/card_cells.h"
 #include "game/dictionary.h"
 #include "game/game.h"
 #include "game/print.h"

@@ -3,21 +3,15 @@
 #include "display/display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/error_locations.h"
 #include "door/exit.h"
 #include "game/access_limits.h"
 #include "game/game.h"
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/visit_exits.h"
+#include "platform/error_locations.h"
 #include "records/admission.h"
 #include "records/maintenance.h"
-#include "records/record_locations.h"
-
-// The records layer keeps its own copy of these location numbers.
-static_assert(kRecLocPlayerFile == kLocPlayerFile && kRecLocPlayerFileNew == kLocPlayerFileNew &&
-              kRecLocStandings == kLocStandings && kRecLocBulletins == kLocBulletins &&
-              kRecLocHallOfFame == kLocHallOfFame && kRecLocMaintenance == kLocMaintenance);
 
 namespace {
 

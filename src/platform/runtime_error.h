@@ -26,6 +26,10 @@ enum ErrorNumber {
     kErrIllegalFunctionCall = 5,
 };
 
+// The message of an error number in TRELIS.ERR's words ("Undefined error" for a number the
+// door never raises).
+std::string errorMessage(int number);
+
 struct RuntimeError {
     int number;
     int location;

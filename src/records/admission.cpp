@@ -6,11 +6,11 @@
 
 #include <limits>
 
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
 #include "records/record_dates.h"
-#include "records/record_locations.h"
 #include "records/running_month.h"
 
 namespace {

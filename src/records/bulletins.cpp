@@ -2,10 +2,10 @@
 
 #include <cctype>
 
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
-#include "records/record_locations.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::vector<RuntimeError> writeBulletins(const Standings& standings, const std::
     auto write = [&failures](const std::string& path, const std::string& content) {
         if (pathSwitchedOff(path)) return;
         try {
-            replaceFile(path, content, kRecLocBulletins);
+            replaceFile(path, content, kLocBulletins);
         } catch (const RuntimeError& error) {
             failures.push_back(error);
         }

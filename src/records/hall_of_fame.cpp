@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "records/month_lock.h"
 #include "records/player_record.h"
-#include "records/record_locations.h"
 #include "records/standings.h"
 
 namespace {
@@ -59,18 +59,18 @@ void appendFile(const std::string& path, const std::string& header, const std::s
                 const std::string& entryStart) {
     // An empty file is one a run made and was killed before it wrote: it still needs the header.
     if (fileSize(path) <= 0) {
-        appendToFile(path, header + entry, kRecLocHallOfFame);
+        appendToFile(path, header + entry, kLocHallOfFame);
         return;
     }
-    if (lastEntryStarts(readWholeFile(path, kRecLocHallOfFame), entryStart)) return;
-    appendToFile(path, entry, kRecLocHallOfFame);
+    if (lastEntryStarts(readWholeFile(path, kLocHallOfFame), entryStart)) return;
+    appendToFile(path, entry, kLocHallOfFame);
 }
 
 enum class CopyWhen { Always, Differs };
 
 bool holds(const std::string& path, const std::string& content) {
     try {
-        return fileExists(path) && readWholeFile(path, kRecLocHallOfFame) == content;
+        return fileExists(path) && readWholeFile(path, kLocHallOfFame) == content;
     } catch (const RuntimeError&) {
         return false;  // unreadable: written anew
     }
@@ -80,12 +80,12 @@ void copyOne(const std::string& source, const std::string& target, CopyWhen when
              std::vector<RuntimeError>& failures) {
     if (target.empty() || !fileExists(source)) return;
     std::string copy;
-    for (const std::string& line : splitLines(readWholeFile(source, kRecLocHallOfFame))) {
+    for (const std::string& line : splitLines(readWholeFile(source, kLocHallOfFame))) {
         copy += line + kLineEnd;
     }
     if (when == CopyWhen::Differs && holds(target, copy)) return;
     try {
-        replaceFile(target, copy, kRecLocHallOfFame);
+        replaceFile(target, copy, kLocHallOfFame);
     } catch (const RuntimeError& error) {
         // An unusable copy place must not stop the maintenance half-way.
         failures.push_back(error);

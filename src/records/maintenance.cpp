@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
-#include "records/record_locations.h"
 #include "records/running_month.h"
 #include "records/standings.h"
 
@@ -77,7 +77,7 @@ MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     // month again, whenever this run is cut short.
     if (!records.closedMark || *records.closedMark < running.month)
         markMonthClosed(monthLock, running.month);
-    if (fileExists(kPlayerFileName)) deleteFile(kPlayerFileName, kRecLocMaintenance);
+    if (fileExists(kPlayerFileName)) deleteFile(kPlayerFileName, kLocMaintenance);
     releaseMonthLock(monthLock);
     return MaintenanceOutcome::Performed;
 }

@@ -1,10 +1,10 @@
 #include "records/month_lock.h"
 
-#include "records/record_locations.h"
+#include "platform/error_locations.h"
 
 MonthLock holdMonthLock(MonthLockKind kind) {
     MonthLock lock;
-    int location = kind == MonthLockKind::Maintain ? kRecLocMaintenance : kRecLocPlayerFile;
+    int location = kind == MonthLockKind::Maintain ? kLocMaintenance : kLocPlayerFile;
     lock.file = openFile(kMonthLockFileName, OpenMode::ReadWriteCreate, location);
     lockRange(lock.file, 0, 1, kind == MonthLockKind::Maintain, location);
     return lock;
@@ -13,5 +13,5 @@ MonthLock holdMonthLock(MonthLockKind kind) {
 void releaseMonthLock(MonthLock& lock) {
     if (lock.file.fd < 0) return;
     unlockRange(lock.file, 0, 1);
-    closeWrittenFile(lock.file, kRecLocPlayerFile);
+    closeWrittenFile(lock.file, kLocPlayerFile);
 }

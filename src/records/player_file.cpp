@@ -3,8 +3,8 @@
 // player file open at once.
 #include "records/player_file.h"
 
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
-#include "records/record_locations.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ int64_t recordOffset(int32_t number) {
 
 void checkNumber(int32_t number) {
     if (number < 1 || number > kMaxPlayerRecords) {
-        throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFile};
+        throw RuntimeError{kErrBadRecordNumber, kLocPlayerFile};
     }
 }
 
 void lockRecord(PlayerFile& players, int32_t number, bool exclusive) {
-    lockRange(players.file, recordOffset(number), kPlayerRecordSize, exclusive, kRecLocPlayerFile);
+    lockRange(players.file, recordOffset(number), kPlayerRecordSize, exclusive, kLocPlayerFile);
 }
 
 void unlockRecord(PlayerFile& players, int32_t number) {
@@ -31,13 +31,13 @@ void unlockRecord(PlayerFile& players, int32_t number) {
 
 PlayerRecord transferIn(PlayerFile& players, int32_t number) {
     return decodePlayerRecord(
-        readAt(players.file, recordOffset(number), kPlayerRecordSize, kRecLocPlayerFile));
+        readAt(players.file, recordOffset(number), kPlayerRecordSize, kLocPlayerFile));
 }
 
 }  // namespace
 
 int32_t openPlayerFile(PlayerFile& players) {
-    players.file = openFile(kPlayerFileName, OpenMode::ReadWriteCreate, kRecLocPlayerFile);
+    players.file = openFile(kPlayerFileName, OpenMode::ReadWriteCreate, kLocPlayerFile);
     players.heldRecord = 0;
     players.endLocked = false;
     players.written = false;
@@ -73,14 +73,14 @@ void writePlayerRecord(PlayerFile& players, int32_t number, const PlayerRecord& 
         lockRecord(players, number, true);
         players.heldRecord = number;
     }
-    writeAt(players.file, recordOffset(number), bytes, kRecLocPlayerFile);
+    writeAt(players.file, recordOffset(number), bytes, kLocPlayerFile);
     players.written = true;
     releasePlayerRecord(players);
 }
 
 int32_t appendPlayerRecord(PlayerFile& players, int32_t count, const PlayerRecord& record) {
     if (count >= kMaxPlayerRecords)
-        throw RuntimeError{kErrBadRecordNumber, kRecLocPlayerFileNew,
+        throw RuntimeError{kErrBadRecordNumber, kLocPlayerFileNew,
                            "the player file LEXIDIE.USR is full (" +
                                std::to_string(kMaxPlayerRecords) + " callers)"};
     writePlayerRecord(players, count + 1, record);
@@ -95,7 +95,7 @@ void releasePlayerRecord(PlayerFile& players) {
 
 void lockPlayerFileEnd(PlayerFile& players) {
     if (players.endLocked) return;
-    lockRange(players.file, kEndLockOffset, 1, true, kRecLocPlayerFileNew);
+    lockRange(players.file, kEndLockOffset, 1, true, kLocPlayerFileNew);
     players.endLocked = true;
 }
 
@@ -110,7 +110,7 @@ void closePlayerFile(PlayerFile& players) {
     releasePlayerRecord(players);
     unlockPlayerFileEnd(players);
     // Synced once the locks are gone, so no node waits on this node's disk.
-    if (players.written) syncFile(players.file, kRecLocPlayerFile);
+    if (players.written) syncFile(players.file, kLocPlayerFile);
     players.written = false;
-    closeWrittenFile(players.file, kRecLocPlayerFile);
+    closeWrittenFile(players.file, kLocPlayerFile);
 }

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
-#include "records/record_locations.h"
 
 namespace {
 
@@ -147,18 +147,17 @@ MonthRecords readMonthRecords(MonthLock& lock, const std::string& playerFileMont
     MonthRecords records;
     records.playerFileMonth = playerFileMonth;
     const int64_t size = std::min<int64_t>(openFileSize(lock.file), kMarkLength);
-    if (size > 0) records.closedMark = parseMark(readAt(lock.file, 0, size, kRecLocPlayerFile));
+    if (size > 0) records.closedMark = parseMark(readAt(lock.file, 0, size, kLocPlayerFile));
     if (fileExists(kHallOfFameText))
         records.lastHallOfFameMonth =
-            lastEntryMonth(readWholeFile(kHallOfFameText, kRecLocHallOfFame));
+            lastEntryMonth(readWholeFile(kHallOfFameText, kLocHallOfFame));
     return records;
 }
 
 void markMonthClosed(MonthLock& lock, int month) {
     char mark[16];
     std::snprintf(mark, sizeof mark, "%04d-%s\n", month / 12 % 10000, monthDigits(month).c_str());
-    writeAt(lock.file, 0, mark, kRecLocMaintenance);
-    truncateFile(lock.file, static_cast<int64_t>(std::string_view(mark).size()),
-                 kRecLocMaintenance);
-    syncFile(lock.file, kRecLocMaintenance);
+    writeAt(lock.file, 0, mark, kLocMaintenance);
+    truncateFile(lock.file, static_cast<int64_t>(std::string_view(mark).size()), kLocMaintenance);
+    syncFile(lock.file, kLocMaintenance);
 }

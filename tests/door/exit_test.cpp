@@ -48,10 +48,20 @@ TEST(ErrorMessageTest, TableAndTheRest) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {1, "NEXT without FOR"},   {11, "Division by Zero"},       {30, "WEND without WHILE"},
-        {50, "FIELD overflow"},    {53, "File not found"},         {62, "Input Past End"},
-        {70, "Permission denied"}, {75, "Path/File access error"}, {76, "Path not found"},
-        {0, "Undefined error"},    {8, "Undefined error"},         {77, "Undefined error"},
+        {5, "Illegal Function Call"},
+        {6, "Overflow"},
+        {53, "File not found"},
+        {62, "Input Past End"},
+        {70, "Permission denied"},
+        {75, "Path/File access error"},
+        {76, "Path not found"},
+        // Numbers the door never raises.
+        {1, "Undefined error"},
+        {11, "Undefined error"},
+        {50, "Undefined error"},
+        {0, "Undefined error"},
+        {8, "Undefined error"},
+        {77, "Undefined error"},
         {-53, "Undefined error"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorMessage(c.number), c.message) << c.number;

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "door/error_locations.h"
 #include "fuzz/fuzz_target.h"
 #include "game/engine_fixture.h"
 #include "game/saved_game.h"
 #include "game/totals.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "door/error_locations.h"
 #include "engine_fixture.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "door/door.h"
-#include "door/error_locations.h"
 #include "door/exit.h"
 #include "engine_fixture.h"
 #include "fuzz/fuzz_target.h"
 #include "game/access_limits.h"
 #include "game/game_config.h"
 #include "game/visit_exits.h"
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "records/player_record.h"
 #include "support/fuzz_bytes.h"

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "door/door.h"
-#include "door/error_locations.h"
 #include "engine_fixture.h"
 #include "game/local_config.h"
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Location numbers written with a run-time error into TRELIS.ERR: the nearest numbered step
-// before the failing one. Drop-file readers use the place numbers of their format.
+// before the failing one. The one table for every layer, beside RuntimeError; a drop-file
+// reader logs with its format's number.
 #pragma once
 
 #include <cstdint>
