@@ -109,14 +109,22 @@ std::string tableContent(LeagueTable table) {
 void sendTable(const LeagueSettings& settings, const std::string& sealed, uint64_t sequence,
                const LocalTime& now) {
     bool allSent = true;
+    std::string first;  // every member's copy a name of the first one's where it can be
     for (const FtnAddress& member : settings.members) {
         try {
-            handToMailer(settings, member, tableFileName(settings.league, member, sequence),
-                         sealed);
+            const std::string file = handToMailer(
+                settings, member, tableFileName(settings.league, member, sequence), sealed, first);
+            if (first.empty()) first = file;
         } catch (const RuntimeError& error) {
             leagueLog(now, "the table to " + ftnAddressText(member) + " not sent: " + error.detail);
             allSent = false;
         }
+    }
+    try {
+        syncOutboundFolders(settings, settings.members);
+    } catch (const RuntimeError& error) {
+        leagueLog(now, "the table's copies not synced: " + error.detail);
+        allSent = false;
     }
     // Kept only once every member has it: otherwise the next run finds it changed and sends it
     // again.

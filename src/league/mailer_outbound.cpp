@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -120,8 +121,9 @@ void makeFlowFolder(const LeagueSettings& settings, const FtnAddress& destinatio
 
 }  // namespace
 
-void handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
-                  const std::string& fileName, std::string_view bytes) {
+std::string handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
+                         const std::string& fileName, std::string_view bytes,
+                         const std::string& sameBytesAt) {
     makeFlowFolder(settings, destination);
     const std::string folder =
         absoluteFolder(flowFolder(settings.outbound, settings.outboundZone, destination));
@@ -132,7 +134,10 @@ void handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
     const std::string flow = flowFilePath(settings.outbound, settings.outboundZone, destination);
     const std::string line = "^" + file + "\n";
     try {
-        replaceFile(file, bytes, kLeagueLocOutbound);
+        // A second name for a whole file already written costs no write and no sync; its
+        // folder is synced by syncOutboundFolders.
+        if (sameBytesAt.empty() || fsLink(sameBytesAt, file) != 0)
+            replaceFile(file, bytes, kLeagueLocOutbound);
         appendToFile(flow, line, kLeagueLocOutbound);
     } catch (const RuntimeError&) {
         // A file no flow file names would never leave; one that a flow file names (the line
@@ -141,4 +146,21 @@ void handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
         throw;
     }
     releaseBusyFlag(busy);
+    return file;
+}
+
+void syncOutboundFolders(const LeagueSettings& settings,
+                         const std::vector<FtnAddress>& destinations) {
+    std::vector<std::string> synced;
+    for (const FtnAddress& destination : destinations) {
+        const std::string folder =
+            flowFolder(settings.outbound, settings.outboundZone, destination);
+        if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
+        synced.push_back(folder);
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool done = fd >= 0 && fsSync(fd) == 0;
+        const int error = errno;
+        if (fd >= 0) close(fd);
+        if (!done) fail(kErrDeviceIoError, "cannot sync " + folder + ": " + std::strerror(error));
+    }
 }

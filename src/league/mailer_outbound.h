@@ -7,9 +7,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "league/league_settings.h"
 
-// Throws RuntimeError when the file cannot be written or the destination stays busy.
-void handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
-                  const std::string& fileName, std::string_view bytes);
+// Throws RuntimeError when the file cannot be written or the destination stays busy. With
+// `sameBytesAt` (a file handed over just before, holding the same bytes) the file is made as
+// a second name of that one where it can be; the caller then syncs the folders. The file's
+// path.
+std::string handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
+                         const std::string& fileName, std::string_view bytes,
+                         const std::string& sameBytesAt = "");
+// Makes the names of files handed over last through a power cut: each destination's folder
+// synced once.
+void syncOutboundFolders(const LeagueSettings& settings,
+                         const std::vector<FtnAddress>& destinations);
