@@ -10,6 +10,7 @@
 #include "display/display_context.h"
 #include "display/screen_terms.h"
 #include "platform/clock.h"
+#include "platform/pc_keys.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 
@@ -111,6 +112,32 @@ void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
     finishStatusRows(display);
 }
 
+// The sysop's function keys on the legend's second row; a toggle shows its mark.
+struct LegendKey {
+    PcKey key;
+    const char* label;
+    bool CallerData::*mark = nullptr;
+};
+
+constexpr LegendKey kLegendKeys[] = {
+    {PcKey::F3, "Print", &CallerData::printerOn},
+    {PcKey::F4, "Page", &CallerData::pageBell},
+    {PcKey::F5, "Shell"},
+    {PcKey::F7, "Alarm", &CallerData::callerAlarm},
+    {PcKey::F8, "Dump"},
+    {PcKey::F9, "Display"},
+    {PcKey::F10, "Chat"},
+};
+
+std::string functionKeysRow(const CallerData& c) {
+    std::string row;
+    for (const LegendKey& legend : kLegendKeys) {
+        row += "  " + functionKeyName(legend.key) + "=" + legend.label;
+        if (legend.mark != nullptr) row += std::string("[") + (c.*legend.mark ? "Y" : "N") + "]";
+    }
+    return row;
+}
+
 void drawHelpLegend(const DisplayContext& display) {
     const CallerData& c = display.caller;
     Screen& screen = display.console.screen;
@@ -127,11 +154,7 @@ void drawHelpLegend(const DisplayContext& display) {
             " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
             "\x1b = Subtract Level ";
     put(screen, {.row = 24, .column = column}, legend);
-    put(screen, {.row = 25, .column = 1},
-        "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat");
-    put(screen, {.row = 25, .column = 12}, c.printerOn ? "Y" : "N");
-    put(screen, {.row = 25, .column = 24}, c.pageBell ? "Y" : "N");
-    put(screen, {.row = 25, .column = 47}, c.callerAlarm ? "Y" : "N");
+    put(screen, {.row = 25, .column = 1}, functionKeysRow(c));
     finishStatusRows(display);
 }
 

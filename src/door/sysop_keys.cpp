@@ -3,7 +3,6 @@
 #include "door/sysop_keys.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <string>
 
@@ -14,24 +13,9 @@
 #include "door/draw.h"
 #include "door/shell.h"
 #include "dropfile/drop_file.h"
+#include "platform/pc_keys.h"
 
 namespace {
-
-// Key codes: scan code x 256.
-constexpr int32_t kCursorUp = 0x4800;
-constexpr int32_t kCursorDown = 0x5000;
-constexpr int32_t kCursorLeft = 0x4B00;
-constexpr int32_t kCursorRight = 0x4D00;
-constexpr int32_t kHome = 0x4700;
-constexpr int32_t kF3 = 0x3D00;
-constexpr int32_t kF4 = 0x3E00;
-constexpr int32_t kF5 = 0x3F00;
-constexpr int32_t kF7 = 0x4100;
-constexpr int32_t kF8 = 0x4200;
-constexpr int32_t kF9 = 0x4300;
-constexpr int32_t kF10 = 0x4400;
-constexpr int32_t kAltX = 0x2D00;
-constexpr int32_t kAltN = 0x3100;
 
 bool pcboardFamily(const Door& door) {
     return door.caller.dropFileKind == kDropPcboardSys || door.caller.dropFileKind == kDropUsersSys;
@@ -103,33 +87,33 @@ MaybeEnding chatKey(Door& door) {
 
 // The keys that only change something; the chat, the shell and F8 may end the visit.
 struct SysopKey {
-    int32_t code;
+    PcKey key;
     void (*change)(Door&) = nullptr;
     MaybeEnding (*interrupt)(Door&) = nullptr;
 };
 
-constexpr std::array<SysopKey, 14> kSysopKeys = {{
-    {kCursorUp, [](Door& d) { giveMinutes(d, +5); }},
-    {kCursorDown, [](Door& d) { giveMinutes(d, -5); }},
-    {kCursorLeft, [](Door& d) { adjustLevel(d, -1); }},
-    {kCursorRight, [](Door& d) { adjustLevel(d, 1); }},
-    {kHome, [](Door& d) { toggleHelpLine(d); }},
-    {kF3, [](Door& d) { toggleFlag(d, d.caller.printerOn); }},
-    {kF4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
-    {kF5, nullptr, shellKey},
-    {kF7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
-    {kF8, nullptr, [](Door&) -> MaybeEnding { return Ending::SysopSentBack; }},
-    {kF9, [](Door& d) { switchDisplay(d); }},
-    {kF10, nullptr, chatKey},
-    {kAltX, [](Door& d) { toggleSysopMark(d, "X"); }},
-    {kAltN, [](Door& d) { toggleSysopMark(d, "N"); }},
-}};
+constexpr SysopKey kSysopKeys[] = {
+    {PcKey::Up, [](Door& d) { giveMinutes(d, +5); }},
+    {PcKey::Down, [](Door& d) { giveMinutes(d, -5); }},
+    {PcKey::Left, [](Door& d) { adjustLevel(d, -1); }},
+    {PcKey::Right, [](Door& d) { adjustLevel(d, 1); }},
+    {PcKey::Home, [](Door& d) { toggleHelpLine(d); }},
+    {PcKey::F3, [](Door& d) { toggleFlag(d, d.caller.printerOn); }},
+    {PcKey::F4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
+    {PcKey::F5, nullptr, shellKey},
+    {PcKey::F7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
+    {PcKey::F8, nullptr, [](Door&) -> MaybeEnding { return Ending::SysopSentBack; }},
+    {PcKey::F9, [](Door& d) { switchDisplay(d); }},
+    {PcKey::F10, nullptr, chatKey},
+    {PcKey::AltX, [](Door& d) { toggleSysopMark(d, "X"); }},
+    {PcKey::AltN, [](Door& d) { toggleSysopMark(d, "N"); }},
+};
 
 }  // namespace
 
 MaybeEnding handleSysopKey(Door& door, int32_t code) {
     for (const SysopKey& key : kSysopKeys) {
-        if (key.code != code) continue;
+        if (pcKeyCode(key.key) != code) continue;
         if (key.interrupt != nullptr) return key.interrupt(door);
         key.change(door);
         return std::nullopt;

@@ -4,8 +4,10 @@
 #include "platform/key_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <iterator>
+
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -15,19 +17,23 @@ constexpr size_t kMaxSequence = 16;
 
 struct KeyName {
     std::string_view canonical;
-    uint8_t scan;
+    PcKey key;
 };
 
-constexpr std::array<KeyName, 45> kKeys = {{
-    {"[A", 0x48},   {"[B", 0x50},   {"[C", 0x4D},   {"[D", 0x4B},   {"[H", 0x47},   {"[F", 0x4F},
-    {"OA", 0x48},   {"OB", 0x50},   {"OC", 0x4D},   {"OD", 0x4B},   {"OH", 0x47},   {"OF", 0x4F},
-    {"OP", 0x3B},   {"OQ", 0x3C},   {"OR", 0x3D},   {"OS", 0x3E},   {"[1~", 0x47},  {"[2~", 0x52},
-    {"[3~", 0x53},  {"[4~", 0x4F},  {"[5~", 0x49},  {"[6~", 0x51},  {"[7~", 0x47},  {"[8~", 0x4F},
-    {"[11~", 0x3B}, {"[12~", 0x3C}, {"[13~", 0x3D}, {"[14~", 0x3E}, {"[15~", 0x3F}, {"[17~", 0x40},
-    {"[18~", 0x41}, {"[19~", 0x42}, {"[20~", 0x43}, {"[21~", 0x44}, {"[23~", 0x85}, {"[24~", 0x86},
-    {"[[A", 0x3B},  {"[[B", 0x3C},  {"[[C", 0x3D},  {"[[D", 0x3E},  {"[[E", 0x3F},  {"x", 0x2D},
-    {"X", 0x2D},    {"n", 0x31},    {"N", 0x31},
-}};
+constexpr KeyName kKeys[] = {
+    {"[A", PcKey::Up},      {"[B", PcKey::Down},      {"[C", PcKey::Right},   {"[D", PcKey::Left},
+    {"[H", PcKey::Home},    {"[F", PcKey::End},       {"OA", PcKey::Up},      {"OB", PcKey::Down},
+    {"OC", PcKey::Right},   {"OD", PcKey::Left},      {"OH", PcKey::Home},    {"OF", PcKey::End},
+    {"OP", PcKey::F1},      {"OQ", PcKey::F2},        {"OR", PcKey::F3},      {"OS", PcKey::F4},
+    {"[1~", PcKey::Home},   {"[2~", PcKey::Insert},   {"[3~", PcKey::Delete}, {"[4~", PcKey::End},
+    {"[5~", PcKey::PageUp}, {"[6~", PcKey::PageDown}, {"[7~", PcKey::Home},   {"[8~", PcKey::End},
+    {"[11~", PcKey::F1},    {"[12~", PcKey::F2},      {"[13~", PcKey::F3},    {"[14~", PcKey::F4},
+    {"[15~", PcKey::F5},    {"[17~", PcKey::F6},      {"[18~", PcKey::F7},    {"[19~", PcKey::F8},
+    {"[20~", PcKey::F9},    {"[21~", PcKey::F10},     {"[23~", PcKey::F11},   {"[24~", PcKey::F12},
+    {"[[A", PcKey::F1},     {"[[B", PcKey::F2},       {"[[C", PcKey::F3},     {"[[D", PcKey::F4},
+    {"[[E", PcKey::F5},     {"x", PcKey::AltX},       {"X", PcKey::AltX},     {"n", PcKey::AltN},
+    {"N", PcKey::AltN},
+};
 
 DecodedKey key(std::string text, size_t length) {
     return {KeyStatus::Key, std::move(text), length};
@@ -40,10 +46,10 @@ DecodedKey waitOrDrop(bool settled, size_t length) {
 }
 
 DecodedKey named(std::string_view canonical, size_t length) {
-    const auto* found = std::find_if(kKeys.begin(), kKeys.end(),
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
                                      [&](const KeyName& k) { return k.canonical == canonical; });
-    if (found == kKeys.end()) return dropped(length);
-    return key(std::string{'\0', static_cast<char>(found->scan)}, length);
+    if (found == std::end(kKeys)) return dropped(length);
+    return key(pcKeyText(found->key), length);
 }
 
 // ESC [ ...: parameters and intermediates, then one final byte.

@@ -151,7 +151,3 @@ std::string readTestFile(const std::string& name) {
     content << in.rdbuf();
     return content.str();
 }
-
-std::string pcKey(int scanCode) {
-    return std::string(1, '\0') + static_cast<char>(scanCode);
-}

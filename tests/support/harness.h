@@ -17,6 +17,7 @@
 #include "door/ending.h"
 #include "door/input.h"
 #include "platform/clock.h"
+#include "platform/pc_keys.h"
 #include "platform/runtime_error.h"
 #include "platform/screen.h"
 
@@ -91,18 +92,17 @@ void writeTestFile(const std::string& name, const std::string& content);
 std::string readTestFile(const std::string& name);
 
 // PC key texts for the console.
-std::string pcKey(int scanCode);  // NUL + scan code
-inline const std::string kKeyUp = std::string("\0H", 2);
-inline const std::string kKeyDown = std::string("\0P", 2);
-inline const std::string kKeyLeft = std::string("\0K", 2);
-inline const std::string kKeyRight = std::string("\0M", 2);
-inline const std::string kKeyHome = std::string("\0G", 2);
-inline const std::string kKeyF3 = std::string("\0=", 2);
-inline const std::string kKeyF4 = std::string("\0>", 2);
-inline const std::string kKeyF5 = std::string("\0?", 2);
-inline const std::string kKeyF7 = std::string("\0A", 2);
-inline const std::string kKeyF8 = std::string("\0B", 2);
-inline const std::string kKeyF9 = std::string("\0C", 2);
-inline const std::string kKeyF10 = std::string("\0D", 2);
-inline const std::string kKeyAltX = std::string("\0-", 2);
-inline const std::string kKeyAltN = std::string("\0001", 2);
+inline const std::string kKeyUp = pcKeyText(PcKey::Up);
+inline const std::string kKeyDown = pcKeyText(PcKey::Down);
+inline const std::string kKeyLeft = pcKeyText(PcKey::Left);
+inline const std::string kKeyRight = pcKeyText(PcKey::Right);
+inline const std::string kKeyHome = pcKeyText(PcKey::Home);
+inline const std::string kKeyF3 = pcKeyText(PcKey::F3);
+inline const std::string kKeyF4 = pcKeyText(PcKey::F4);
+inline const std::string kKeyF5 = pcKeyText(PcKey::F5);
+inline const std::string kKeyF7 = pcKeyText(PcKey::F7);
+inline const std::string kKeyF8 = pcKeyText(PcKey::F8);
+inline const std::string kKeyF9 = pcKeyText(PcKey::F9);
+inline const std::string kKeyF10 = pcKeyText(PcKey::F10);
+inline const std::string kKeyAltX = pcKeyText(PcKey::AltX);
+inline const std::string kKeyAltN = pcKeyText(PcKey::AltN);
