@@ -10,7 +10,7 @@
 #include "league/league_file.h"
 #include "league/league_files.h"
 #include "league/league_listing.h"
-#include "league/league_locations.h"
+#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -46,7 +46,7 @@ MaybeEnding showLeagueTopPlayers(Game& game) {
     if (!table) {
         // A damaged table is the sysop's to know of; the caller goes on out.
         if (!fault.empty())
-            logRunTimeError(door, RuntimeError{kErrBadFileMode, kLeagueLocState, fault});
+            logRunTimeError(door, RuntimeError{kErrBadFileMode, kLocLeagueState, fault});
         return std::nullopt;
     }
     PagedList list{.showHeader = [&table](Door& d) { showHeader(d, *table); },

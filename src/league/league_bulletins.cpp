@@ -4,8 +4,8 @@
 
 #include "league/league_files.h"
 #include "league/league_listing.h"
-#include "league/league_locations.h"
 #include "league/league_log.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -58,7 +58,7 @@ void writeLeagueBulletins(const LeagueSettings& settings, const LocalTime& now) 
     auto write = [&now](const std::string& path, const std::string& content) {
         if (upperCase(path) == "NONE") return;
         try {
-            replaceFile(path, content, kLeagueLocBulletins);
+            replaceFile(path, content, kLocLeagueBulletins);
         } catch (const RuntimeError& error) {
             leagueLog(now, "cannot write the bulletin " + path + ": " + error.detail);
         }

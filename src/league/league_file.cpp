@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "league/league_locations.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
 namespace {
 
-constexpr int kLocationLeagueFile = kLeagueLocSettings;
+constexpr int kLocationLeagueFile = kLocLeagueSettings;
 
 std::string modeText(mode_t mode) {
     char text[8];

@@ -1,7 +1,7 @@
 #include "league/league_files.h"
 
-#include "league/league_locations.h"
 #include "league/league_player.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -13,35 +13,35 @@ std::optional<LeagueTable> readStoredTable(std::string* fault) {
         return std::nullopt;
     }
     LeagueTableResult result =
-        decodeLeagueTable(readWholeFile(kLeagueTableName, kLeagueLocState), std::nullopt);
+        decodeLeagueTable(readWholeFile(kLeagueTableName, kLocLeagueState), std::nullopt);
     if (!result.table && fault) *fault = std::string(kLeagueTableName) + ": " + result.refusal;
     return result.table;
 }
 
 void writeStoredTable(const std::string& sealedBytes) {
-    replaceFile(kLeagueTableName, sealedBytes, kLeagueLocState);
+    replaceFile(kLeagueTableName, sealedBytes, kLocLeagueState);
 }
 
 uint64_t readSentSequence() {
     if (!fileExists(kLeagueSequenceName)) return 0;
-    const std::string text = trimSpaces(readWholeFile(kLeagueSequenceName, kLeagueLocState));
+    const std::string text = trimSpaces(readWholeFile(kLeagueSequenceName, kLocLeagueState));
     return parseCount(text.substr(0, text.find('\n')), 999999999999999ULL).value_or(0);
 }
 
 void writeSentSequence(uint64_t sequence) {
-    replaceFile(kLeagueSequenceName, std::to_string(sequence) + "\n", kLeagueLocState);
+    replaceFile(kLeagueSequenceName, std::to_string(sequence) + "\n", kLocLeagueState);
 }
 
 HubState readHubState() {
     if (!fileExists(kHubStateFileName)) return {};
-    const HubStateResult result = decodeHubState(readWholeFile(kHubStateFileName, kLeagueLocState));
+    const HubStateResult result = decodeHubState(readWholeFile(kHubStateFileName, kLocLeagueState));
     if (!result.state)
-        throw RuntimeError{kErrBadFileMode, kLeagueLocState,
+        throw RuntimeError{kErrBadFileMode, kLocLeagueState,
                            std::string(kHubStateFileName) + " is damaged (" + result.fault +
                                "): mend or remove it"};
     return *result.state;
 }
 
 void writeHubState(const HubState& state) {
-    replaceFile(kHubStateFileName, encodeHubState(state), kLeagueLocState);
+    replaceFile(kHubStateFileName, encodeHubState(state), kLocLeagueState);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "league/league_locations.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -25,7 +25,7 @@ void leagueLog(const LocalTime& now, const std::string& line) {
     try {
         appendToFile(kLeagueLogName,
                      clockDateText(now) + " " + clockTimeText(now) + " " + shown + "\r\n",
-                     kLeagueLocLog);
+                     kLocLeagueLog);
     } catch (const RuntimeError& error) {
         std::fprintf(stderr, "LEXIDIE: league: cannot write %s: %s\n", kLeagueLogName,
                      printable(error.detail).c_str());

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "league/league_locations.h"
 #include "league/packet_names.h"
+#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -15,7 +15,7 @@ std::vector<InboundPacket> readInboundPackets(const std::string& inbound, const 
                                               size_t largest) {
     DIR* folder = opendir(inbound.c_str());
     if (folder == nullptr)
-        throw RuntimeError{kErrPathNotFound, kLeagueLocInbound,
+        throw RuntimeError{kErrPathNotFound, kLocLeagueInbound,
                            "cannot read " + inbound + ": " + std::strerror(errno)};
     std::vector<std::string> names;
     while (const dirent* entry = readdir(folder))
@@ -29,7 +29,7 @@ std::vector<InboundPacket> readInboundPackets(const std::string& inbound, const 
         if (size < 0) continue;
         InboundPacket packet{path, std::nullopt};
         if (static_cast<uint64_t>(size) <= largest)
-            packet.bytes = readWholeFile(path, kLeagueLocInbound);
+            packet.bytes = readWholeFile(path, kLocLeagueInbound);
         if (packet.bytes && packet.bytes->size() > largest) packet.bytes.reset();
         packets.push_back(std::move(packet));
     }
@@ -37,5 +37,5 @@ std::vector<InboundPacket> readInboundPackets(const std::string& inbound, const 
 }
 
 void removeInboundPacket(const InboundPacket& packet) {
-    deleteFile(packet.path, kLeagueLocInbound);
+    deleteFile(packet.path, kLocLeagueInbound);
 }

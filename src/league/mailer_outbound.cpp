@@ -11,7 +11,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "league/league_locations.h"
+#include "platform/error_locations.h"
 #include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int kBusyTries = 10;  // a second apart
 
 [[noreturn]] void fail(int number, const std::string& detail) {
-    throw RuntimeError{number, kLeagueLocOutbound, detail};
+    throw RuntimeError{number, kLocLeagueOutbound, detail};
 }
 
 void makeFolder(const std::string& folder) {
@@ -44,7 +44,7 @@ std::string absoluteFolder(const std::string& folder) {
 // (whose flag a failed removal left).
 bool abandonedFlag(const std::string& flag) {
     try {
-        const std::string text = readWholeFile(flag, kLeagueLocOutbound);
+        const std::string text = readWholeFile(flag, kLocLeagueOutbound);
         const long pid = std::strtol(text.c_str(), nullptr, 10);
         if (pid == getpid()) return true;
         return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
@@ -104,7 +104,7 @@ void claimBusyFlag(const std::string& flag) {
 
 bool namedIn(const std::string& flow, const std::string& line) {
     try {
-        return readWholeFile(flow, kLeagueLocOutbound).find(line) != std::string::npos;
+        return readWholeFile(flow, kLocLeagueOutbound).find(line) != std::string::npos;
     } catch (const RuntimeError&) {
         return false;
     }
@@ -137,8 +137,8 @@ std::string handToMailer(const LeagueSettings& settings, const FtnAddress& desti
         // A second name for a whole file already written costs no write and no sync; its
         // folder is synced by syncOutboundFolders.
         if (sameBytesAt.empty() || fsLink(sameBytesAt, file) != 0)
-            replaceFile(file, bytes, kLeagueLocOutbound);
-        appendToFile(flow, line, kLeagueLocOutbound);
+            replaceFile(file, bytes, kLocLeagueOutbound);
+        appendToFile(flow, line, kLocLeagueOutbound);
     } catch (const RuntimeError&) {
         // A file no flow file names would never leave; one that a flow file names (the line
         // landed, a later step failed) is the mailer's.

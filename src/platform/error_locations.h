@@ -37,4 +37,10 @@ enum ErrorLocation {
     kLocBulletins = 330,
     kLocHallOfFame = 340,
     kLocMaintenance = 350,
+    kLocLeagueSettings = 400,  // the league file
+    kLocLeagueState = 410,     // LEAGUE.HUB, LEAGUE.SEQ, LEAGUE.TBL
+    kLocLeagueOutbound = 420,  // packets and flow files for the mailer
+    kLocLeagueInbound = 430,   // packets the mailer received
+    kLocLeagueBulletins = 440,
+    kLocLeagueLog = 450,
 };
