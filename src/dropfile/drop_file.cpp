@@ -21,33 +21,53 @@
 
 namespace {
 
-struct KindTest {
-    const char* name;
+constexpr SecurityLevelRange kByteLevels = {0, 255};  // one byte of the BBS user record
+constexpr SecurityLevelRange kAnyLevel = {std::numeric_limits<int32_t>::min(),
+                                          std::numeric_limits<int32_t>::max()};
+
+// One row per format, tested in this order: the first whose name ends the path wins (DORINFO
+// is looked for in the path's last 12 characters). No writer: the BBS reads the file again as
+// it wrote it.
+struct DropFileFormat {
     DropFileKind kind;
+    const char* name;
+    void (*read)(CallerData&, const LocalTime&);
+    void (*write)(const CallerData&, const LocalTime&);
+    int missingLocation;  // TRELIS.ERR's location when the file is not there
+    SecurityLevelRange levels;
 };
 
-// Tested in this order; the first match wins. DORINFO is searched for in the last 12
-// characters, all others must end the path.
-constexpr KindTest kKindTests[] = {
-    {"PCBOARD.SYS", kDropPcboardSys}, {"USERS.SYS", kDropUsersSys},
-    {"DOOR.SYS", kDropDoorSys},       {"CALLINFO.BBS", kDropCallinfoBbs},
-    {"CHAIN.TXT", kDropChainTxt},     {"DORINFO", kDropDorinfoDef},
-    {"SFDOORS.DAT", kDropSfdoorsDat}, {"USERINFO.DAT", kDropUserinfoDat},
-    {"GTUSER.BBS", kDropGtuserBbs},   {"TRIBBS.SYS", kDropTribbsSys},
-    {"DOOR32.SYS", kDropDoor32Sys},
+constexpr DropFileFormat kFormats[] = {
+    {kDropPcboardSys, "PCBOARD.SYS", readPcboardSys, writePcboardSys, kLocPcboardSys, kByteLevels},
+    {kDropUsersSys, "USERS.SYS", readUsersSys, writeUsersSys, kLocUsersSys, kByteLevels},
+    {kDropDoorSys, "DOOR.SYS", readDoorSys, writeDoorSys, kLocDoorSys, kAnyLevel},
+    {kDropCallinfoBbs, "CALLINFO.BBS", readCallinfoBbs, writeCallinfoBbs, kLocCallinfo, kAnyLevel},
+    {kDropChainTxt, "CHAIN.TXT", readChainTxt, nullptr, kLocChain, kAnyLevel},
+    {kDropDorinfoDef, "DORINFO", readDorinfoDef, writeDorinfoDef, kLocDorinfo, kAnyLevel},
+    {kDropSfdoorsDat, "SFDOORS.DAT", readSfdoorsDat, writeSfdoorsDat, kLocSfdoors, kAnyLevel},
+    {kDropUserinfoDat, "USERINFO.DAT", readUserinfoDat, writeUserinfoDat, kLocUserinfo, kAnyLevel},
+    {kDropGtuserBbs, "GTUSER.BBS", readGtuserBbs, nullptr, kLocGtuser, kAnyLevel},
+    {kDropTribbsSys, "TRIBBS.SYS", readTribbsSys, writeTribbsSys, kLocTribbs, kAnyLevel},
+    {kDropDoor32Sys, "DOOR32.SYS", readDoor32Sys, nullptr, kLocDoor32Sys, kAnyLevel},
 };
 
-bool kindMatches(const std::string& upperPath, const KindTest& test) {
-    if (test.kind == kDropDorinfoDef)
-        return rightText(upperPath, 12).find(test.name) != std::string::npos;
-    return endsWith(upperPath, test.name);
+const DropFileFormat* formatOf(DropFileKind kind) {
+    for (const DropFileFormat& format : kFormats)
+        if (format.kind == kind) return &format;
+    return nullptr;
+}
+
+bool nameMatches(const std::string& upperPath, const DropFileFormat& format) {
+    if (format.kind == kDropDorinfoDef)
+        return rightText(upperPath, 12).find(format.name) != std::string::npos;
+    return endsWith(upperPath, format.name);
 }
 
 }  // namespace
 
 DropFileKind dropFileKindFor(const std::string& upperPath) {
-    for (const KindTest& test : kKindTests)
-        if (kindMatches(upperPath, test)) return test.kind;
+    for (const DropFileFormat& format : kFormats)
+        if (nameMatches(upperPath, format)) return format.kind;
     return kDropNone;
 }
 
@@ -57,35 +77,11 @@ std::string doorSysBesideUserinfo(const CallerData& caller) {
 }
 
 int missingDropFilePlace(const CallerData& caller, DropFileKind kind) {
-    const std::string& path = caller.dropFilePath;
-    switch (kind) {
-        case kDropPcboardSys:
-            return dropFileFound(path) ? 0 : kLocPcboardSys;
-        case kDropUsersSys:
-            return 0;  // its own stops: see pcboardSysTooShort
-        case kDropDoorSys:
-            return dropFileFound(path) ? 0 : kLocDoorSys;
-        case kDropCallinfoBbs:
-            return dropFileFound(path) ? 0 : kLocCallinfo;
-        case kDropChainTxt:
-            return dropFileFound(path) ? 0 : kLocChain;
-        case kDropDorinfoDef:
-            return dropFileFound(path) ? 0 : kLocDorinfo;
-        case kDropSfdoorsDat:
-            return dropFileFound(path) ? 0 : kLocSfdoors;
-        case kDropUserinfoDat:
-            if (!dropFileFound(doorSysBesideUserinfo(caller))) return kLocDoorSys;
-            return dropFileFound(path) ? 0 : kLocUserinfo;
-        case kDropGtuserBbs:
-            return dropFileFound(path) ? 0 : kLocGtuser;
-        case kDropTribbsSys:
-            return dropFileFound(path) ? 0 : kLocTribbs;
-        case kDropDoor32Sys:
-            return dropFileFound(path) ? 0 : kLocDoor32Sys;
-        case kDropNone:
-            break;
-    }
-    return 0;
+    const DropFileFormat* format = formatOf(kind);
+    if (format == nullptr || kind == kDropUsersSys) return 0;  // USERS.SYS: pcboardSysTooShort
+    if (kind == kDropUserinfoDat && !dropFileFound(doorSysBesideUserinfo(caller)))
+        return kLocDoorSys;
+    return dropFileFound(caller.dropFilePath) ? 0 : format->missingLocation;
 }
 
 bool pcboardSysTooShort(const CallerData& caller) {
@@ -102,81 +98,17 @@ bool dropFileMarksLocal(const CallerData& caller) {
 }
 
 void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now) {
-    switch (kind) {
-        case kDropPcboardSys:
-            readPcboardSys(caller, now);
-            return;
-        case kDropUsersSys:
-            readUsersSys(caller, now);
-            return;
-        case kDropDoorSys:
-            readDoorSys(caller, now);
-            return;
-        case kDropCallinfoBbs:
-            readCallinfoBbs(caller, now);
-            return;
-        case kDropChainTxt:
-            readChainTxt(caller, now);
-            return;
-        case kDropDorinfoDef:
-            readDorinfoDef(caller, now);
-            return;
-        case kDropSfdoorsDat:
-            readSfdoorsDat(caller, now);
-            return;
-        case kDropUserinfoDat:
-            readUserinfoDat(caller, now);
-            return;
-        case kDropGtuserBbs:
-            readGtuserBbs(caller, now);
-            return;
-        case kDropTribbsSys:
-            readTribbsSys(caller, now);
-            return;
-        case kDropDoor32Sys:
-            readDoor32Sys(caller, now);
-            return;
-        case kDropNone:
-            break;
-    }
+    if (const DropFileFormat* format = formatOf(kind)) format->read(caller, now);
 }
 
 SecurityLevelRange securityLevelRange(DropFileKind kind) {
-    if (kind == kDropPcboardSys || kind == kDropUsersSys) return {0, 255};
-    return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    const DropFileFormat* format = formatOf(kind);
+    return format != nullptr ? format->levels : kAnyLevel;
 }
 
 bool writeDropFile(const CallerData& caller, const LocalTime& now) {
-    switch (caller.dropFileKind) {
-        case kDropPcboardSys:
-            writePcboardSys(caller, now);
-            return true;
-        case kDropUsersSys:
-            writeUsersSys(caller, now);
-            return true;
-        case kDropDoorSys:
-            writeDoorSys(caller, now);
-            return true;
-        case kDropCallinfoBbs:
-            writeCallinfoBbs(caller, now);
-            return true;
-        case kDropDorinfoDef:
-            writeDorinfoDef(caller, now);
-            return true;
-        case kDropSfdoorsDat:
-            writeSfdoorsDat(caller, now);
-            return true;
-        case kDropUserinfoDat:
-            writeUserinfoDat(caller, now);
-            return true;
-        case kDropTribbsSys:
-            writeTribbsSys(caller, now);
-            return true;
-        case kDropChainTxt:  // the BBS reads these again as it wrote them
-        case kDropGtuserBbs:
-        case kDropDoor32Sys:
-            return true;
-        default:
-            return false;
-    }
+    const DropFileFormat* format = formatOf(caller.dropFileKind);
+    if (format == nullptr) return false;
+    if (format->write != nullptr) format->write(caller, now);
+    return true;
 }
