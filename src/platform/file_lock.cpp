@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/file_errors.h"
+#include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -35,7 +36,7 @@ int setLock(int fd, short type, off_t start, off_t length) {
     lock.l_whence = SEEK_SET;
     lock.l_start = start;
     lock.l_len = length;
-    return fcntl(fd, F_SETLK, &lock);
+    return fsSetLock(fd, lock);
 }
 
 }  // namespace

@@ -110,6 +110,15 @@ int fsTruncate(int fd, off_t length) {
     return ftruncate(fd, length);
 }
 
+int fsSetLock(int fd, const struct flock& lock) {
+    FileFaultPlan& plan = fileFaultPlan;
+    if (lock.l_type != F_UNLCK && ++plan.locks == plan.lockAt) {
+        errno = plan.lockError;
+        return -1;
+    }
+    return fcntl(fd, F_SETLK, &lock);
+}
+
 ssize_t fsRead(int fd, char* bytes, size_t length) {
     if (readFaultHere()) return -1;
     return read(fd, bytes, length);

@@ -3,12 +3,14 @@
 // numbered, so a test can make the Nth of a run fail as a full or broken disk would, or write only
 // half of it first. Reads go through here too, numbered on their own (they change nothing on disk,
 // so a test that walks every change stays as it is), so a test can make the Nth read fail as a bad
-// sector would.
+// sector would; and so do record and file locks, so the Nth lock can fail as a lock manager
+// out of locks, or a network file system without one, would.
 //
 // The plan is one plain record the file layer reads; left as it is, each operation costs one
 // counter increment and one comparison beside its system call.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -31,6 +33,9 @@ struct FileFaultPlan {
     int64_t reads = 0;       // reads counted so far
     int64_t readAt = 0;      // the read (from 1) that fails with `readError`; 0 = none
     int readError = EIO;
+    int64_t locks = 0;   // lock requests counted so far (unlocking is not counted)
+    int64_t lockAt = 0;  // the lock request (from 1) that fails with `lockError`; 0 = none
+    int lockError = ENOLCK;
 };
 
 // Read by every operation below; only tests (and the kill hook) change it.
@@ -51,4 +56,6 @@ int fsLink(const std::string& from, const std::string& to);  // fails when `to` 
 int fsUnlink(const std::string& path);
 int fsTruncate(int fd, off_t length);
 ssize_t fsRead(int fd, char* bytes, size_t length);
+// fcntl F_SETLK with `lock`.
+int fsSetLock(int fd, const struct flock& lock);
 ssize_t fsReadAt(int fd, char* bytes, size_t length, off_t offset);

@@ -1,6 +1,7 @@
 // The file layer under a failing disk: every numbered operation of each whole-file operation
 // failed in turn (ENOSPC, EIO, or half written), and the file afterwards is its old version or
 // its new one, never a mixture; and the stale temporary files a killed run leaves.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -189,6 +191,42 @@ TEST_F(FileFaultsTest, OnlyStaleTemporaryFilesAreRemovedAtStartUp) {
         EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name;
     }
     EXPECT_TRUE(fs::is_empty(dir + "sub"));
+}
+
+}  // namespace
+
+namespace {
+
+// The Nth lock request refused (ENOLCK: a lock manager with none left, a network file system
+// without one) is the lock's error at its location, for a waiting lock and a tried one alike.
+TEST_F(FileFaultsTest, ALockThatCannotBeHadIsAnErrorAtItsLocation) {
+    const std::string path = dir + "LOCKED.DAT";
+    const int fd = open(path.c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> lock;
+    };
+    const Case cases[] = {
+        {"waiting", [&] { lockWithWait(fd, F_WRLCK, 0, 1, kWhere, path); }},
+        {"tried", [&] { tryLock(fd, F_WRLCK, 0, 1, kWhere); }},
+    };
+    for (const Case& c : cases) {
+        fileFaultPlan = FileFaultPlan{.lockAt = 1};
+        int number = 0;
+        try {
+            c.lock();
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.location, kWhere) << c.name;
+            number = error.number;
+        }
+        EXPECT_EQ(number, kErrPermissionDenied) << c.name;
+        fileFaultPlan = FileFaultPlan{};
+        c.lock();  // the next request is granted
+        unlockQuietly(fd, 0, 1);
+        EXPECT_EQ(fileFaultPlan.locks, 1) << c.name << ": unlocking is not counted";
+    }
+    close(fd);
 }
 
 }  // namespace
