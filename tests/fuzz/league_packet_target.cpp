@@ -56,10 +56,19 @@ void checkTable(std::string_view bytes, bool sealedWithKey) {
     expectShowable(ansiLeagueBulletin(*read.table), "\r\n\x1b", "the ANSI league bulletin");
     const std::string page = leaguePage(*read.table);
     expectShowable(page, "\n", "the league page");
+    // A name's '<' is always written &lt;, so one left as it is would be markup; and every
+    // '&' of the page starts an entity.
     for (const TablePlayer& entry : read.table->players)
-        if (entry.player.name.find_first_of("<&") != std::string::npos)
+        if (entry.player.name.find('<') != std::string::npos)
             fuzzExpect(page.find(entry.player.name) == std::string::npos,
                        "a name unescaped in the page");
+    for (size_t at = page.find('&'); at != std::string::npos; at = page.find('&', at + 1)) {
+        const std::string_view rest = std::string_view(page).substr(at);
+        bool entity = false;
+        for (std::string_view known : {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;", "&ndash;"})
+            entity = entity || rest.substr(0, known.size()) == known;
+        fuzzExpect(entity, "a bare '&' in the page");
+    }
 }
 
 void checkHubState(std::string_view text) {
