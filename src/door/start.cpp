@@ -56,7 +56,7 @@ void readSwitches(Door& door) {
 
 std::vector<std::string> readConfigLines(const std::string& path) {
     const std::string found = existingPath(path);
-    if (!fileExists(found)) throwMissingFile(path, kLocDoorConfig);
+    if (!fileExists(found)) throw missingFile(path, kLocDoorConfig);
     return splitLines(readWholeFile(found, kLocDoorConfig));
 }
 

@@ -64,7 +64,7 @@ void patchRecord(const std::string& path, int64_t recordStart,
 
 std::string readRecord(const std::string& path, int64_t offset, int64_t length, int location) {
     std::string found = existingPath(path);
-    if (!fileExists(found)) throwMissingFile(path, location);
+    if (!fileExists(found)) throw missingFile(path, location);
     OpenFile file = openFile(found, OpenMode::Read, location);
     if (openFileSize(file) < offset + length)
         throw RuntimeError{kErrInputPastEnd, location,

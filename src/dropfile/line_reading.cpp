@@ -42,7 +42,7 @@ std::vector<std::string> readDropLines(const std::string& path, size_t count, in
 
 std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location) {
     std::string found = existingPath(path);
-    if (!fileExists(found)) throwMissingFile(path, location);
+    if (!fileExists(found)) throw missingFile(path, location);
     OpenFile file = openFile(found, OpenMode::Read, location);
     int64_t size = std::min(openFileSize(file), kReadLimitBytes);
     std::string text = size > 0 ? readAt(file, 0, size, location) : std::string();
@@ -98,30 +98,30 @@ size_t significantDigits(std::string_view text) {
 constexpr size_t kMostDigits = 10;
 
 // Error 6; the start-up names the file it came from.
-[[noreturn]] void throwTooLarge(std::string_view text, int location) {
+RuntimeError tooLarge(std::string_view text, int location) {
     constexpr size_t kShown = 40;
-    throw RuntimeError{kErrOverflow, location,
-                       "the number \"" + std::string(trimSpaces(text.substr(0, kShown))) +
-                           "\" does not fit its field"};
+    return {kErrOverflow, location,
+            "the number \"" + std::string(trimSpaces(text.substr(0, kShown))) +
+                "\" does not fit its field"};
 }
 
 }  // namespace
 
 int16_t number16(std::string_view text, int location) {
-    if (significantDigits(text) > kMostDigits) throwTooLarge(text, location);
+    if (significantDigits(text) > kMostDigits) throw tooLarge(text, location);
     double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int16_t>::min() &&
           value <= std::numeric_limits<int16_t>::max()))
-        throwTooLarge(text, location);
+        throw tooLarge(text, location);
     return static_cast<int16_t>(value);
 }
 
 int32_t number32(std::string_view text, int location) {
-    if (significantDigits(text) > kMostDigits) throwTooLarge(text, location);
+    if (significantDigits(text) > kMostDigits) throw tooLarge(text, location);
     double value = roundedLeadingNumber(text);
     if (!(value >= std::numeric_limits<int32_t>::min() &&
           value <= std::numeric_limits<int32_t>::max()))
-        throwTooLarge(text, location);
+        throw tooLarge(text, location);
     return static_cast<int32_t>(value);
 }
 

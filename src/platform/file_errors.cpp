@@ -54,9 +54,9 @@ int fileErrorNumber(int err) {
     }
 }
 
-void throwFileError(int err, int location, const std::string& action) {
+RuntimeError fileError(int err, int location, const std::string& action) {
     std::string detail = action.empty() ? std::string() : action + ": " + std::strerror(err);
-    throw RuntimeError{fileErrorNumber(err), location, std::move(detail)};
+    return {fileErrorNumber(err), location, std::move(detail)};
 }
 
 std::string whyNotAFile(const std::string& path) {
@@ -66,9 +66,8 @@ std::string whyNotAFile(const std::string& path) {
     return std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
 }
 
-void throwMissingFile(const std::string& path, int location) {
-    throw RuntimeError{missingFileError(path), location,
-                       "cannot open " + path + ": " + whyNotAFile(path)};
+RuntimeError missingFile(const std::string& path, int location) {
+    return {missingFileError(path), location, "cannot open " + path + ": " + whyNotAFile(path)};
 }
 
 int missingFileError(const std::string& path) {
@@ -80,12 +79,12 @@ int missingFileError(const std::string& path) {
     return folderThere ? kErrFileNotFound : kErrPathNotFound;
 }
 
-void throwPathError(int err, const std::string& path, int location, const std::string& action) {
+RuntimeError pathError(int err, const std::string& path, int location, const std::string& action) {
     if (err == EACCES || err == EPERM)
-        throw RuntimeError{fileErrorNumber(err), location,
-                           action + " in " + folderOf(path) + ": permission denied for user " +
-                               userName(geteuid())};
+        return {fileErrorNumber(err), location,
+                action + " in " + folderOf(path) + ": permission denied for user " +
+                    userName(geteuid())};
     if (err == ENOENT)
-        throw RuntimeError{missingFileError(path), location, action + ": " + std::strerror(err)};
-    throwFileError(err, location, action);
+        return {missingFileError(path), location, action + ": " + std::strerror(err)};
+    return fileError(err, location, action);
 }

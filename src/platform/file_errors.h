@@ -4,23 +4,24 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime_error.h"
+
 // errno to an error number of the door's table.
 int fileErrorNumber(int err);
-// Throws RuntimeError for errno at `location`; `action` ("cannot open LEXIDIE.USR"), when
-// given, becomes its detail with the system's reason after it.
-[[noreturn]] void throwFileError(int err, int location, const std::string& action = "");
+// The RuntimeError for errno at `location`, for the caller to throw; `action` ("cannot open
+// LEXIDIE.USR"), when given, becomes its detail with the system's reason after it.
+RuntimeError fileError(int err, int location, const std::string& action = "");
 // A file that is not there: 76 (path not found) when the folder it would be in is missing,
 // else 53 (file not found).
 int missingFileError(const std::string& path);
-// Throws RuntimeError for errno from an operation naming `path`; a missing file is told from
-// a missing folder as missingFileError does, and a permission refused names the folder and the
+// The RuntimeError for errno from an operation naming `path`; a missing file is told from a
+// missing folder as missingFileError does, and a permission refused names the folder and the
 // user ("cannot write TRELIS.ERR in /srv/door: permission denied for user bbs"). `action` as
-// for throwFileError.
-[[noreturn]] void throwPathError(int err, const std::string& path, int location,
-                                 const std::string& action);
+// for fileError.
+RuntimeError pathError(int err, const std::string& path, int location, const std::string& action);
 // Why `path` is not a file that can be read, in the system's words ("No such file or
 // directory", "Is a directory").
 std::string whyNotAFile(const std::string& path);
 // Error 53 or 76 (as missingFileError) for a file that is not there, with the detail a failed
 // open would give.
-[[noreturn]] void throwMissingFile(const std::string& path, int location);
+RuntimeError missingFile(const std::string& path, int location);

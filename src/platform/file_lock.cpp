@@ -48,7 +48,7 @@ void lockWithWait(int fd, short type, off_t start, off_t length, int location,
         if (setLock(fd, type, start, length) == 0) return;
         const int err = errno;
         if (err == EINTR) continue;
-        if (err != EACCES && err != EAGAIN) throwFileError(err, location, "cannot lock " + path);
+        if (err != EACCES && err != EAGAIN) throw fileError(err, location, "cannot lock " + path);
         if (monotonicMs() >= deadline)
             throw RuntimeError{kErrPermissionDenied, location,
                                path + " stayed locked by another node for " +
@@ -61,7 +61,7 @@ bool tryLock(int fd, short type, off_t start, off_t length, int location) {
     for (;;) {
         if (setLock(fd, type, start, length) == 0) return true;
         if (errno == EACCES || errno == EAGAIN) return false;
-        if (errno != EINTR) throwFileError(errno, location);
+        if (errno != EINTR) throw fileError(errno, location);
     }
 }
 

@@ -62,8 +62,8 @@ mode_t newFileMode(const std::string& path) {
 // failure is the disk's and is reported like any other.
 void syncDirectory(const std::string& directory, int location) {
     FdCloser folder{open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (folder.fd < 0) throwFileError(errno, location);
-    if (fsSync(folder.fd) != 0) throwFileError(errno, location);
+    if (folder.fd < 0) throw fileError(errno, location);
+    if (fsSync(folder.fd) != 0) throw fileError(errno, location);
 }
 
 }  // namespace
@@ -80,11 +80,11 @@ int64_t fileSize(const std::string& path) {
 }
 
 void deleteFile(const std::string& path, int location) {
-    if (fsUnlink(path) != 0) throwPathError(errno, path, location, "cannot delete " + path);
+    if (fsUnlink(path) != 0) throw pathError(errno, path, location, "cannot delete " + path);
 }
 
 void renameFile(const std::string& from, const std::string& to, int location) {
-    if (fsRename(from, to) != 0) throwPathError(errno, to, location, "cannot rename " + from);
+    if (fsRename(from, to) != 0) throw pathError(errno, to, location, "cannot rename " + from);
     syncDirectory(splitPath(to).first, location);
 }
 
@@ -107,7 +107,7 @@ std::string moveAside(const std::string& path, const std::string& suffix, int lo
 void enterFolderOf(const std::string& path, int location) {
     const std::string folder = splitPath(path).first;
     if (folder.empty()) return;
-    if (chdir(folder.c_str()) != 0) throwFileError(errno, location, "cannot work in " + folder);
+    if (chdir(folder.c_str()) != 0) throw fileError(errno, location, "cannot work in " + folder);
 }
 
 std::optional<std::string> findFileAnyCase(const std::string& path) {
@@ -132,13 +132,13 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
 
 std::string readWholeFile(const std::string& path, int location) {
     FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
+    if (file.fd < 0) throw pathError(errno, path, location, "cannot open " + path);
     std::string content;
     char buffer[65536];
     for (;;) {
         const ssize_t n = fsRead(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwFileError(errno, location, "cannot read " + path);
+        if (n < 0) throw fileError(errno, location, "cannot read " + path);
         if (n == 0) return content;
         content.append(buffer, static_cast<size_t>(n));
     }
@@ -166,14 +166,14 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
     const int fd = fsCreateTemporary(temporary);
-    if (fd < 0) throwPathError(errno, path, location, "cannot write " + path);
+    if (fd < 0) throw pathError(errno, path, location, "cannot write " + path);
     const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsSync(fd) == 0;
     const int writeError = errno;
     const bool closed = fsClose(fd) == 0 || errno == EINTR;
     if (!written || !closed) {
         const int err = !written ? writeError : errno;
         fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
-        throwPathError(err, path, location, "cannot write " + path);
+        throw pathError(err, path, location, "cannot write " + path);
     }
     return temporary;
 }
@@ -185,9 +185,9 @@ bool createWhole(const std::string& path, std::string_view content, int location
     const std::string temporary = writeTemporaryFile(path, content, location);
     const bool linked = fsLink(temporary, path) == 0;
     const int err = errno;
-    if (fsUnlink(temporary) != 0 && linked) throwFileError(errno, location);
+    if (fsUnlink(temporary) != 0 && linked) throw fileError(errno, location);
     if (!linked && err != EEXIST && err != EPERM && err != ENOTSUP && err != EXDEV)
-        throwFileError(err, location);
+        throw fileError(err, location);
     if (linked) syncDirectory(splitPath(path).first, location);
     return linked;
 }
@@ -199,7 +199,7 @@ void replaceFile(const std::string& path, std::string_view content, int location
     if (fsRename(temporary, path) != 0) {
         const int err = errno;
         fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
-        throwFileError(err, location);
+        throw fileError(err, location);
     }
     syncDirectory(splitPath(path).first, location);
 }
@@ -228,7 +228,7 @@ AppendTarget openForAppend(const std::string& path, int location) {
             target = {fsCreate(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
             if (target.fd < 0 && errno == EEXIST) continue;
         }
-        if (target.fd < 0) throwPathError(errno, path, location, "cannot write " + path);
+        if (target.fd < 0) throw pathError(errno, path, location, "cannot write " + path);
         FdCloser closer{target.fd};
         lockWithWait(target.fd, F_WRLCK, 0, 0, location);
         if (!stillNamed(target.fd, path)) continue;
@@ -244,7 +244,7 @@ void appendToFile(const std::string& path, std::string_view content, int locatio
     const AppendTarget target = openForAppend(path, location);
     FdCloser file{target.fd};
     struct stat before {};
-    if (fstat(file.fd, &before) != 0) throwFileError(errno, location);
+    if (fstat(file.fd, &before) != 0) throw fileError(errno, location);
     if (!writeAll(file.fd, content) || fsSync(file.fd) != 0) {
         // Half a line must not stay for the next append to run on from: the file goes back to
         // what it was, and a file this append made goes again.
@@ -254,9 +254,9 @@ void appendToFile(const std::string& path, std::string_view content, int locatio
         } else {
             fsTruncate(file.fd, before.st_size);
         }
-        throwFileError(err, location, "cannot append to " + path);
+        throw fileError(err, location, "cannot append to " + path);
     }
     // Closing the file lets go of the lock; after EINTR the descriptor is gone all the same.
     if (fsClose(std::exchange(file.fd, -1)) != 0 && errno != EINTR)
-        throwFileError(errno, location, "cannot append to " + path);
+        throw fileError(errno, location, "cannot append to " + path);
 }

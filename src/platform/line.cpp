@@ -28,10 +28,11 @@ bool isSocket(int fd) {
     return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-[[noreturn]] void openFailed(Line& line, const std::string& why, int number,
-                             const LineOptions& options) {
+// The error for the caller to throw; the line keeps why, for the sysop.
+RuntimeError openFailed(Line& line, const std::string& why, int number,
+                        const LineOptions& options) {
     line.openFailure = why;
-    throw RuntimeError{number, options.errorLocation, why};
+    return {number, options.errorLocation, why};
 }
 
 // A terminal handed over by the BBS gets a file description of its own, opened
@@ -50,8 +51,8 @@ void useOwnTerminalDescription(Line& line) {
 void openInherited(Line& line, int inFd, int outFd, const LineOptions& options,
                    const std::string& what) {
     if (!lineFdsUsable(inFd, outFd)) {
-        openFailed(line, "cannot use " + what + ": " + std::strerror(EBADF), kErrDeviceUnavailable,
-                   options);
+        throw openFailed(line, "cannot use " + what + ": " + std::strerror(EBADF),
+                         kErrDeviceUnavailable, options);
     }
     line.inFd = inFd;
     line.outFd = outFd;
@@ -69,7 +70,7 @@ void openInherited(Line& line, int inFd, int outFd, const LineOptions& options,
     if (!lineSetRawModes(line, line.inFd, options.handshake)) {
         std::string why = "cannot set up " + what + ": " + std::strerror(errno);
         lineClose(line);
-        openFailed(line, why, kErrDeviceIoError, options);
+        throw openFailed(line, why, kErrDeviceIoError, options);
     }
     if (line.kind == LineKind::Serial) serialRaiseModemLines(line.inFd);
 }
@@ -79,13 +80,13 @@ void openDevice(Line& line, const LineOptions& options) {
                                                   : options.devicePath;
     int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        openFailed(line, "cannot open " + path + ": " + std::strerror(errno), kErrDeviceUnavailable,
-                   options);
+        throw openFailed(line, "cannot open " + path + ": " + std::strerror(errno),
+                         kErrDeviceUnavailable, options);
     }
     if (!isatty(fd)) {
         close(fd);
-        openFailed(line, "cannot open " + path + ": not a serial device", kErrDeviceUnavailable,
-                   options);
+        throw openFailed(line, "cannot open " + path + ": not a serial device",
+                         kErrDeviceUnavailable, options);
     }
     line.kind = LineKind::Serial;
     line.inFd = fd;
@@ -94,7 +95,7 @@ void openDevice(Line& line, const LineOptions& options) {
     if (!lineSetRawModes(line, fd, options.handshake)) {
         std::string why = "cannot set up " + path + ": " + std::strerror(errno);
         lineClose(line);
-        openFailed(line, why, kErrDeviceIoError, options);
+        throw openFailed(line, why, kErrDeviceIoError, options);
     }
     serialRaiseModemLines(fd);
 }

@@ -48,10 +48,10 @@ OpenFile openFile(const std::string& path, OpenMode mode, int location) {
     OpenFile file;
     file.fd = mode == OpenMode::ReadWriteCreate ? fsCreate(path, flags, 0666)
                                                 : open(path.c_str(), flags, 0666);
-    if (file.fd < 0) throwPathError(errno, path, location, "cannot open " + path);
+    if (file.fd < 0) throw pathError(errno, path, location, "cannot open " + path);
     struct stat info {};
     if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode))
-        throwFileError(EISDIR, location, "cannot open " + path);
+        throw fileError(EISDIR, location, "cannot open " + path);
     file.path = path;
     return file;
 }
@@ -62,7 +62,7 @@ void closeFile(OpenFile& file) {
 }
 
 void syncFile(OpenFile& file, int location) {
-    if (fsSyncData(file.fd) != 0) throwFileError(errno, location, "cannot write " + file.path);
+    if (fsSyncData(file.fd) != 0) throw fileError(errno, location, "cannot write " + file.path);
 }
 
 void closeWrittenFile(OpenFile& file, int location) {
@@ -70,7 +70,7 @@ void closeWrittenFile(OpenFile& file, int location) {
     const int fd = std::exchange(file.fd, -1);
     // After EINTR the descriptor is gone all the same.
     if (fsClose(fd) != 0 && errno != EINTR)
-        throwFileError(errno, location, "cannot write " + file.path);
+        throw fileError(errno, location, "cannot write " + file.path);
 }
 
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location) {
@@ -98,7 +98,7 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location)
         const ssize_t n = fsReadAt(file.fd, bytes.data() + done, bytes.size() - done,
                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throwFileError(errno, location, "cannot read " + file.path);
+        if (n < 0) throw fileError(errno, location, "cannot read " + file.path);
         if (n == 0)
             throw RuntimeError{kErrInputPastEnd, location, file.path + " ends before the record"};
         done += static_cast<size_t>(n);
@@ -139,7 +139,7 @@ void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int locatio
     writeAllAt(file.fd, offset, old);
     if (oldSize >= 0 && oldSize < offset + std::ssize(bytes))
         fsTruncate(file.fd, static_cast<off_t>(oldSize));
-    throwFileError(err, location);
+    throw fileError(err, location);
 }
 
 int64_t openFileSize(OpenFile& file) {
@@ -151,6 +151,6 @@ int64_t openFileSize(OpenFile& file) {
 void truncateFile(OpenFile& file, int64_t length, int location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
     while (fsTruncate(file.fd, static_cast<off_t>(length)) != 0) {
-        if (errno != EINTR) throwFileError(errno, location, "cannot shorten " + file.path);
+        if (errno != EINTR) throw fileError(errno, location, "cannot shorten " + file.path);
     }
 }
