@@ -23,7 +23,6 @@
 
 namespace {
 
-const char* const kErrorLog = "TRELIS.ERR";
 constexpr uint8_t kBannerAttribute =
     makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true});
 

@@ -12,6 +12,9 @@
 struct Door;
 struct RuntimeError;
 
+// The error log in the door folder.
+inline constexpr const char* kErrorLog = "TRELIS.ERR";
+
 int leaveDoor(Door& door, Ending ending);
 // `detail`, when the thrower knew it, is what the sysop's line on standard error says went
 // wrong; TRELIS.ERR keeps its one numbered line either way.

@@ -83,14 +83,16 @@ std::string replaceTokens(const Door& door, std::string path) {
     return path;
 }
 
-// Lines 1 to 4: the drop file, the BBS name, the sysop's names.
+// Lines 1 to 4: the drop file, the BBS name, the sysop's names. The names reach the caller,
+// the console, the hall of fame and the sysop's log, so no control character of the file
+// goes with them.
 void readDoorLines(Door& door) {
     ConfigReader& config = door.config;
     CallerData& caller = door.caller;
     caller.dropFilePath = replaceTokens(door, trimSpaces(nextConfigLine(config)));
-    caller.configBbsName = trimSpaces(nextConfigLine(config));
-    caller.sysopFirstName = trimSpaces(nextConfigLine(config));
-    caller.sysopLastName = trimSpaces(nextConfigLine(config));
+    caller.configBbsName = trimSpaces(blankControls(nextConfigLine(config)));
+    caller.sysopFirstName = trimSpaces(blankControls(nextConfigLine(config)));
+    caller.sysopLastName = trimSpaces(blankControls(nextConfigLine(config)));
     caller.sysopName = caller.sysopFirstName + " " + caller.sysopLastName;
 }
 

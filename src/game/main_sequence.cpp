@@ -18,22 +18,42 @@
 #include "door/exit.h"
 #include "door/start.h"
 #include "door/sysop_terminal.h"
+#include "dropfile/drop_file.h"
 #include "game/access_limits.h"
 #include "game/dice.h"
 #include "game/dictionary.h"
 #include "game/game.h"
 #include "game/local_config.h"
 #include "game/program_info.h"
+#include "game/saved_game.h"
 #include "game/visit.h"
 #include "league/league_command.h"
 #include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
+#include "records/hall_of_fame.h"
 
 extern char** environ;
 
 namespace {
+
+// Every file a visit writes by replace or append: a temporary file left beside one of them by
+// a run that was killed is the visit's own to remove (the league run sweeps its own).
+std::vector<std::string> filesWritten(const Game& game) {
+    const CallerData& caller = game.door.caller;
+    std::vector<std::string> paths = {kErrorLog,
+                                      kHallOfFameText,
+                                      kHallOfFameAnsi,
+                                      caller.dropFilePath,
+                                      caller.usersFilePath,
+                                      game.config.topListTextPath,
+                                      game.config.topListAnsiPath,
+                                      game.config.hallOfFameTextCopyPath,
+                                      game.config.hallOfFameAnsiCopyPath};
+    if (caller.dropFileKind == kDropUsersSys) paths.push_back(pcboardSysBesideUsersSys(caller));
+    return paths;
+}
 
 MaybeEnding startUp(Game& game) {
     Door& door = game.door;
@@ -42,10 +62,7 @@ MaybeEnding startUp(Game& game) {
     GameConfigLines lines = gameConfigLinesForRun(door);
     if (const MaybeEnding ending = checkBlackout(door, lines)) return ending;
     game.config = settleGameConfig(lines, door.caller);
-    removeStaleTemporaryFiles({".", door.caller.dropFilePath, door.caller.usersFilePath,
-                               game.config.topListTextPath, game.config.topListAnsiPath,
-                               game.config.hallOfFameTextCopyPath,
-                               game.config.hallOfFameAnsiCopyPath});
+    removeStaleTemporaryFiles(filesWritten(game), isSavedGameName);
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);

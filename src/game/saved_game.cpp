@@ -158,6 +158,15 @@ std::string claimedName(Game& game) {
 
 }  // namespace
 
+bool isSavedGameName(std::string_view name) {
+    constexpr size_t kStem = 8;
+    auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto digitOrCapital = [&capital](char c) { return capital(c) || (c >= '0' && c <= '9'); };
+    return name.size() >= kStem + 3 && name[kStem] == '.' &&
+           std::all_of(name.begin(), name.begin() + kStem, capital) &&
+           std::all_of(name.begin() + kStem + 1, name.end(), digitOrCapital);
+}
+
 std::string savedGameName(const Game& game) {
     return savedGameName(game.config.playerKey, game.playerRecordNumber);
 }

@@ -13,6 +13,9 @@ struct Game;
 std::string savedGameName(const Game& game);
 // The name for the caller `playerKey` under record `record`.
 std::string savedGameName(const std::string& playerKey, int record);
+// A name of the saved games: eight letters, a dot, then a record's or a carried-over game's
+// digits and capitals.
+bool isSavedGameName(std::string_view name);
 // The 99 lines, each ended by CR LF.
 std::string savedGameText(const GameState& state);
 // The state a saved-game text gives when laid on `base`, or nullopt when the text is short,

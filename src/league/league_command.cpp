@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "league/hub_run.h"
+#include "league/hub_state.h"
 #include "league/league_file.h"
+#include "league/league_files.h"
 #include "league/league_log.h"
 #include "league/member_run.h"
+#include "league/packet_names.h"
 #include "platform/runtime_error.h"
 #include "platform/temporary_files.h"
 
@@ -15,19 +18,18 @@ namespace {
 // What a killed run left: temporary files beside the league's files, the bulletins and the
 // packets in the outbound folders this board writes to.
 void removeLeftovers(const LeagueSettings& settings) {
-    std::vector<std::string> paths = {kLeagueLogName, settings.textBulletin, settings.ansiBulletin,
-                                      settings.htmlPage};
+    std::vector<std::string> paths = {
+        kLeagueLogName,        kLeagueTableName,      kLeagueSequenceName, kHubStateFileName,
+        settings.textBulletin, settings.ansiBulletin, settings.htmlPage};
     const std::vector<FtnAddress> destinations =
         settings.role == LeagueRole::Hub ? settings.members : std::vector<FtnAddress>{settings.hub};
-    std::vector<std::string> folders;
     for (const FtnAddress& destination : destinations) {
-        const std::string folder =
-            flowFolder(settings.outbound, settings.outboundZone, destination);
-        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
-        folders.push_back(folder);
         paths.push_back(flowFilePath(settings.outbound, settings.outboundZone, destination));
+        paths.push_back(busyFlagPath(settings.outbound, settings.outboundZone, destination));
     }
-    removeStaleTemporaryFiles(paths);
+    removeStaleTemporaryFiles(paths, [&settings](std::string_view name) {
+        return isLeaguePacketName(settings.league, name);
+    });
 }
 
 }  // namespace

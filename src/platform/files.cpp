@@ -16,6 +16,7 @@
 #include "platform/file_errors.h"
 #include "platform/file_lock.h"
 #include "platform/file_operations.h"
+#include "platform/runtime_error.h"
 #include "platform/temporary_files.h"
 
 namespace {
@@ -208,26 +209,46 @@ namespace {
 
 // The file opened for appending under its lock, and whether this call created it (where the
 // folder has no hard links). A file removed by another node (its first append failed) before
-// the lock was had is opened anew.
+// the lock was had is opened anew, a few times at most.
 struct AppendTarget {
     int fd;
     bool created;
 };
 
+// Rounds of open-or-create: each lost one is another node's create or removal in between.
+constexpr int kAppendOpenRounds = 8;
+// Never through a link (it would reach any file the door's user can write), never waiting
+// on a FIFO put in its place.
+constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 bool stillNamed(int fd, const std::string& path) {
     struct stat opened {};
     struct stat named {};
-    return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+bool isSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+RuntimeError appendRefused(int err, const std::string& path, int location, const std::string& why) {
+    return RuntimeError{fileErrorNumber(err), location, "cannot append to " + path + ": " + why};
+}
+
 AppendTarget openForAppend(const std::string& path, int location) {
-    for (;;) {
-        AppendTarget target{open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC), false};
+    for (int round = 0; round < kAppendOpenRounds; ++round) {
+        AppendTarget target{open(path.c_str(), kAppendFlags), false};
         if (target.fd < 0 && errno == ENOENT) {
-            target = {fsCreate(path, O_WRONLY | O_APPEND | O_EXCL | O_CLOEXEC, 0666), true};
-            if (target.fd < 0 && errno == EEXIST) continue;
+            target = {fsCreate(path, kAppendFlags | O_EXCL, 0666), true};
+            if (target.fd < 0 && errno == EEXIST && !isSymbolicLink(path)) continue;
         }
+        if (target.fd < 0 && (errno == ELOOP || errno == EEXIST) && isSymbolicLink(path))
+            throw appendRefused(ELOOP, path, location,
+                                "it is a symbolic link, and the door writes through none");
+        if (target.fd < 0 && errno == ENXIO)
+            throw appendRefused(EISDIR, path, location, "it is a FIFO nobody reads");
         if (target.fd < 0) throw pathError(errno, path, location, "cannot write " + path);
         FdCloser closer{target.fd};
         lockWithWait(target.fd, F_WRLCK, 0, 0, location);
@@ -235,6 +256,9 @@ AppendTarget openForAppend(const std::string& path, int location) {
         closer.fd = -1;
         return target;
     }
+    throw appendRefused(EIO, path, location,
+                        "it was made and removed again " + std::to_string(kAppendOpenRounds) +
+                            " times while the door tried to open it");
 }
 
 }  // namespace

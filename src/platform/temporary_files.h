@@ -5,13 +5,19 @@
 // removes it.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The mkstemp template for a temporary file replacing `path`.
 std::string temporaryFileTemplate(const std::string& path);
 
-// Removes the stale temporary files in the folders of `paths`: those of a process of this
-// host that is gone, and any older than a day (no live write takes that long). Another
+// Removes the stale temporary files of `writtenPaths`, the files the door writes by replace
+// or append (and, in their folders, of any name `writtenByForm` accepts: saved games, packets):
+// those of a process of this host that is gone, and any older than a day (no live write
+// takes that long). Only a file the door could have made goes: a regular file, not a link,
+// owned by the door's user, named after one of those files (in any letter case). Another
 // node's live one is left alone. A file that cannot be removed is tried again next time.
-void removeStaleTemporaryFiles(const std::vector<std::string>& paths);
+void removeStaleTemporaryFiles(const std::vector<std::string>& writtenPaths,
+                               const std::function<bool(std::string_view)>& writtenByForm = {});

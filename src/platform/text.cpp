@@ -69,3 +69,12 @@ std::string numberText(double value) {
 std::string twoDigits(int value) {
     return (value >= 0 && value < 10 ? "0" : "") + std::to_string(value);
 }
+
+std::string blankControls(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127) c = ' ';
+    }
+    return out;
+}

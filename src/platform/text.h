@@ -11,6 +11,9 @@ std::string trimLeadingSpaces(std::string_view text);
 std::string trimTrailingSpaces(std::string_view text);
 std::string trimSpaces(std::string_view text);
 bool endsWith(std::string_view text, std::string_view end);
+// Control characters (0-31 and 127) as blanks: a name read from a file cannot carry an escape
+// sequence to a terminal.
+std::string blankControls(std::string_view text);
 // Left-padded with blanks to `width`; a longer text is returned whole.
 std::string padLeft(const std::string& text, size_t width);
 // Cut or blank-padded on the right to exactly `width`, as fixed-width fields are written.

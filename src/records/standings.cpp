@@ -85,12 +85,7 @@ size_t listedEntries(const Standings& standings) {
 }
 
 std::string printableName(const std::string& name) {
-    std::string out = name;
-    for (char& c : out) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127) c = ' ';
-    }
-    return out;
+    return blankControls(name);
 }
 
 std::string topPlayerLine(const StandingEntry& entry) {

@@ -92,6 +92,33 @@ TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
     EXPECT_EQ(readTestFile("node1/DOOR.SYS"), lines(expected));
 }
 
+// Escape sequences in the BBS and sysop names of the configuration file (a window title, a
+// device control string) reach no terminal: their control characters are blanks from the read
+// on, as in the caller's name, so the goodbye on the line carries none.
+TEST(DoorStart, ControlCharactersOfTheConfiguredNamesAreBlanked) {
+    Harness h;
+    prepare(h, "door.cfg");
+    writeTestFile("door.cfg", lines({"DOOR.SYS", "THE\x1b]0;owned\x07 BBS", "Jane\x1bP1$qm\x1b\\",
+                                     "Sy\x9bsop\x7f"}));
+    writeTestFile("DOOR.SYS", lines(kDoorSys));
+    h.door.line.sent.clear();
+    EXPECT_EQ(harnessRun(h,
+                         [](Door& door) -> MaybeEnding {
+                             if (const MaybeEnding ending = doorStart(door)) return ending;
+                             return Ending::Left;
+                         }),
+              0);
+    const CallerData& c = h.door.caller;
+    EXPECT_EQ(c.configBbsName, "THE ]0;owned  BBS");
+    EXPECT_EQ(c.sysopFirstName, "Jane P1$qm \\");
+    EXPECT_EQ(c.sysopLastName, "Sy\x9bsop");
+    EXPECT_EQ(c.sysopName, "Jane P1$qm \\ Sy\x9bsop");
+    const std::string& sent = h.door.line.sent;
+    EXPECT_NE(sent.find("THE ]0;owned  BBS"), std::string::npos) << "the goodbye names the BBS";
+    for (const char* planted : {"\x1b]", "\x1bP", "\x07", "\x7f"})
+        EXPECT_EQ(sent.find(planted), std::string::npos) << "sent " << planted;
+}
+
 TEST(DoorStart, CommandLineSwitches) {
     struct Case {
         const char* name;

@@ -84,7 +84,12 @@ TEST(SavedGame, FileNames) {
     for (const Case& c : cases) {
         setCaller(*e.game, c.name, c.record);
         EXPECT_EQ(savedGameName(*e.game), c.file) << c.name << " " << c.record;
+        EXPECT_TRUE(isSavedGameName(c.file)) << c.file;
     }
+    // The start-up's sweep takes temporary files of these names for the door's own.
+    for (const char* other : {"NOTES.TXT", "LEXIDIE.USR", "redzfoxz.012", "REDZFOXZ.",
+                              "REDZFOX.012", "REDZFOXZ.012.lexidie-tmp"})
+        EXPECT_FALSE(isSavedGameName(other)) << other;
 }
 
 TEST(SavedGame, EveryRecordNumberHasItsOwnName) {

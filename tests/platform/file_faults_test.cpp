@@ -156,16 +156,22 @@ std::string hostOfTemporaryFiles() {
     return name.substr(pidEnd + 1, name.rfind('.') - pidEnd - 1);
 }
 
+// Only what the door could have made goes: a regular file of its own user, named after a
+// file it writes in that folder (saved games by their form, in the current folder).
 TEST_F(FileFaultsTest, OnlyStaleTemporaryFilesAreRemovedAtStartUp) {
     const std::string host = hostOfTemporaryFiles();
     const std::string live = std::to_string(getppid());
     const std::string gone = std::to_string(goneProcess());
+    const std::string stale = "." + gone + "." + host + ".a1B2c3";
+    enum class Kind { File, Link, OtherUsers };
     struct Case {
         std::string name;
         bool old;  // last written two days ago
         bool removed;
+        Kind kind = Kind::File;
     } cases[] = {
-        {"DOOR.SYS.lexidie-tmp." + gone + "." + host + ".a1B2c3", false, true},
+        {"DOOR.SYS.lexidie-tmp" + stale, false, true},
+        {"door.sys.lexidie-tmp." + gone + "." + host + ".q1W2e3", false, true},
         {"TOP.TXT.lexidie-tmp." + live + "." + host + ".a1B2c3", false, false},
         {"TOP.TXT.lexidie-tmp." + live + "." + host + ".z9Y8x7", true, true},
         {"TOP.TXT.lexidie-tmp." + gone + ".othernode.a1B2c3", false, false},
@@ -174,23 +180,53 @@ TEST_F(FileFaultsTest, OnlyStaleTemporaryFilesAreRemovedAtStartUp) {
         {"TOP.TXT.lexidie-tmp.x" + gone + "." + host + ".a1B2c3", true, false},
         {"TOP.TXT.hTyU6w", true, false},
         {"TOP.TXT", true, false},
+        // Named like one of the door's, but not after a file it writes there.
+        {"PASSWD.lexidie-tmp" + stale, true, false},
+        {"JOHNZDOE.001.lexidie-tmp" + stale, true, false},
+        {"TOP.TXT.lexidie-tmp.1" + stale, true, false, Kind::Link},
+        {"TOP.TXT.lexidie-tmp.2" + stale, true, false, Kind::OtherUsers},
     };
+    temp.write("elsewhere", "x");
     for (const Case& c : cases) {
+        if (c.kind == Kind::Link) {
+            ASSERT_EQ(symlink("elsewhere", temp.file(c.name).c_str()), 0);
+            continue;
+        }
         temp.write(c.name, "x");
+        if (c.kind == Kind::OtherUsers && chown(temp.file(c.name).c_str(), 65534, 65534) != 0)
+            fs::remove(temp.file(c.name));  // without root: no file of another user to make
         if (c.old) {
             const time_t twoDaysAgo = time(nullptr) - 2 * 24 * 3600;
             const struct utimbuf times = {twoDaysAgo, twoDaysAgo};
-            ASSERT_EQ(utime(temp.file(c.name).c_str(), &times), 0);
+            utime(temp.file(c.name).c_str(), &times);
         }
     }
     fs::create_directory(dir + "sub");
-    temp.write("sub/B.ANS.lexidie-tmp." + gone + "." + host + ".a1B2c3", "x");
+    temp.write("sub/B.ANS.lexidie-tmp" + stale, "x");
     removeStaleTemporaryFiles({dir + "DOOR.SYS", dir + "sub/B.ANS", "", dir + "TOP.TXT"});
     const std::vector<std::string> left = names();
     for (const Case& c : cases) {
+        const bool made = fs::symlink_status(temp.file(c.name)).type() != fs::file_type::not_found;
+        if (c.kind == Kind::OtherUsers && !made && geteuid() != 0) continue;
         EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name;
     }
     EXPECT_TRUE(fs::is_empty(dir + "sub"));
+    EXPECT_EQ(readWholeFile(temp.file("elsewhere"), kWhere), "x");
+}
+
+// In the current folder the saved games are the door's by their form of name.
+TEST_F(FileFaultsTest, SavedGamesTemporaryFilesAreTheDoorsInItsFolder) {
+    const std::string stale =
+        ".lexidie-tmp." + std::to_string(goneProcess()) + "." + hostOfTemporaryFiles() + ".a1B2c3";
+    temp.write("JOHNZDOE.001" + stale, "x");
+    temp.write("NOTES.TXT" + stale, "x");
+    const fs::path before = fs::current_path();
+    fs::current_path(temp.path);
+    removeStaleTemporaryFiles({"TRELIS.ERR"}, [](std::string_view name) {
+        return name.size() == 12 && name.substr(8, 1) == ".";
+    });
+    fs::current_path(before);
+    EXPECT_EQ(names(), std::vector<std::string>{"NOTES.TXT" + stale});
 }
 
 }  // namespace

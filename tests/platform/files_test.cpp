@@ -90,6 +90,40 @@ TEST_F(FilesTest, AMissingFolderIsPathNotFound) {
     EXPECT_EQ(missingFileError("missing-here"), kErrFileNotFound);
 }
 
+// An append never goes through a link nor waits on a FIFO put in the file's place: one error
+// naming the file, at once, and the link's target untouched (a dangling link's not made).
+TEST_F(FilesTest, AnAppendRefusesALinkOrAFifoInTheFilesPlace) {
+    replaceFile(dir + "target", "the BBS's file\r\n", kWhere);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+        int error;
+        const char* why;
+    } cases[] = {
+        {"live link", [&](const std::string& at) { symlink("target", at.c_str()); },
+         kErrPathNotFound, "it is a symbolic link, and the door writes through none"},
+        {"dangling link", [&](const std::string& at) { symlink("missing", at.c_str()); },
+         kErrPathNotFound, "it is a symbolic link, and the door writes through none"},
+        {"FIFO nobody reads", [](const std::string& at) { mkfifo(at.c_str(), 0600); },
+         kErrPathFileAccess, "it is a FIFO nobody reads"},
+    };
+    for (const Case& test : cases) {
+        const std::string path = dir + "HONROL.ASC";
+        fs::remove(path);
+        test.plant(path);
+        try {
+            appendToFile(path, "a line\r\n", kWhere);
+            ADD_FAILURE() << test.name << ": appended";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.number, test.error) << test.name;
+            EXPECT_EQ(error.detail, "cannot append to " + path + ": " + test.why) << test.name;
+        }
+        EXPECT_EQ(readWholeFile(dir + "target", kWhere), "the BBS's file\r\n") << test.name;
+        EXPECT_FALSE(fs::exists(dir + "missing")) << test.name;
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"HONROL.ASC", "target"})) << "no temporary left";
+}
+
 // The folder a sysop must open up and the user the door runs as, whatever the call.
 TEST_F(FilesTest, APermissionRefusedNamesTheFolderAndTheUser) {
     const std::string folder = fs::absolute(temp.path).lexically_normal().string();
