@@ -22,6 +22,7 @@
 #include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
+#include "platform/line.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -164,6 +165,24 @@ Ending unknownDropFile(Door& door) {
     return Ending::NotStarted;
 }
 
+// A drop file missing or refused: the caller the BBS handed over on standard input and output is
+// told in a line that the door cannot start; the reason is the sysop's (standard error,
+// TRELIS.ERR). A serial port or a handle named by the refused file is not opened on its word.
+void tellCallerDoorCannotStart(Door& door) {
+    if (door.line.kind == LineKind::None) {
+        if (!door.state.bbsHandsOverLine || !lineFdsUsable(0, 1)) return;
+        LineOptions options;
+        options.fromStdio = true;
+        options.errorLocation = kLocSerialOpen;
+        try {
+            lineOpen(door.line, options);
+        } catch (const RuntimeError&) {
+            return;  // the refusal itself still reaches the sysop
+        }
+    }
+    lineSendString(door.line, "\r\nThis door cannot start just now: please tell the sysop.\r\n");
+}
+
 // The file of `kind` that is missing: for USERINFO.DAT it may be the DOOR.SYS beside it.
 std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int place) {
     if (kind == kDropUserinfoDat && place == kLocDoorSys) return doorSysBesideUserinfo(caller);
@@ -173,6 +192,7 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
 // The screen, then the error the visit's top reports.
 RuntimeError missingDropFile(Door& door, DropFileKind kind, int place) {
     showMissingDropFile(door);
+    tellCallerDoorCannotStart(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
     return {missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path)};
 }
@@ -205,8 +225,8 @@ MaybeEnding readCaller(Door& door) {
     caller.pcbDatPath = environmentValue(door, "PCBDAT");
     try {
         readDropFile(caller, kind, clockNow(door.clock));
-    } catch (RuntimeError& error) {
-        if (error.number == kErrOverflow) error.detail = caller.dropFilePath + ": " + error.detail;
+    } catch (const RuntimeError&) {
+        tellCallerDoorCannotStart(door);
         throw;
     }
     if (dropFileEndsRun(caller)) {

@@ -27,11 +27,6 @@ std::string dateFromYymmdd(std::string_view text) {
     return midText(text, 3, 2) + "-" + midText(text, 5, 2) + "-" + leftText(text, 2);
 }
 
-// MM-DD-YY back to YYMMDD.
-std::string yymmddFromDate(std::string_view text) {
-    return rightText(text, 2) + leftText(text, 2) + midText(text, 4, 2);
-}
-
 }  // namespace
 
 void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
@@ -55,23 +50,15 @@ void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
     caller.elapsedTimeOn = fieldInt16(record, 183);
 }
 
-void writeBbsUserRecord(const CallerData& caller) {
+int32_t bbsUserRecordLevel(const CallerData& caller) {
     const int at = kLocDropFileWrite;
-    const std::vector<BytePatch> patches = {
-        {25, padRight(caller.city, 24)},
-        {61, padRight(caller.dataPhone, 13)},
-        {74, padRight(caller.homePhone, 13)},
-        {87, padRight(yymmddFromDate(caller.lastDateOn), 6)},
-        {98, padRight(caller.expertText, 1)},
-        {99, padRight(caller.protocolText, 1)},
-        {101, padRight(caller.lastScanDate, 6)},
-        {107, byteOf(caller.securityLevel, at)},
-        {108, int16Bytes(caller.timesOn)},
-        {110, byteOf(caller.pageLength, at)},
-        {111, int16Bytes(fitInt16(caller.uploads, at))},
-        {113, int16Bytes(fitInt16(caller.downloads, at))},
-        {123, padRight(caller.userComment, 30)},
-        {185, padRight(caller.expirationDate, 6)},
-    };
-    patchRecord(userFilePath(caller), recordStart(caller, at), patches, at);
+    return fieldByte(
+        readRecord(userFilePath(caller), recordStart(caller, at), kUserRecordBytes, at), 107);
+}
+
+void writeBbsUserRecordLevel(const CallerData& caller, int32_t levelAsRead) {
+    if (caller.securityLevel == levelAsRead) return;
+    const int at = kLocDropFileWrite;
+    patchRecord(userFilePath(caller), recordStart(caller, at),
+                {{107, byteOf(caller.securityLevel, at)}}, at);
 }

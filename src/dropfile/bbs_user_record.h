@@ -15,5 +15,8 @@
 inline constexpr int64_t kUserRecordBytes = 400;
 
 void readBbsUserRecord(CallerData& caller, DropFileKind kind);
-// Stores the caller's fields in the record, only their bytes.
-void writeBbsUserRecord(const CallerData& caller);
+// The security byte of the caller's record as it is in the file now.
+int32_t bbsUserRecordLevel(const CallerData& caller);
+// The level is the one field of the record the door changes: its byte is written when the
+// level differs from the one read (a level above 255 is error 6); no other byte is touched.
+void writeBbsUserRecordLevel(const CallerData& caller, int32_t levelAsRead);

@@ -74,3 +74,9 @@ std::string readRecord(const std::string& path, int64_t offset, int64_t length, 
     closeFile(file);
     return bytes;
 }
+
+RuntimeError fieldRefusal(const std::string& path, size_t offset, const std::string& what,
+                          int location) {
+    return {kErrIllegalFunctionCall, location,
+            path + " offset " + std::to_string(offset) + ": " + what};
+}

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 enum DropFileKind {
@@ -107,6 +106,4 @@ struct CallerData {
     DropFileKind dropFileKind = kDropNone;
     std::string pcbDatPath;
     std::string usersFilePath;
-    std::map<int, std::string> keptText;  // by line number
-    std::map<int, int32_t> keptNumber;    // by line number
 };

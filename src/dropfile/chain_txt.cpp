@@ -1,33 +1,48 @@
-// CHAIN.TXT (kind 5), lines 1 to 29; never rewritten. It gives no logon time, so the
+// CHAIN.TXT (kind 5), 21 to 29 lines read; never rewritten. It gives no logon time, so the
 // minutes used count from midnight.
 #include "dropfile/chain_txt.h"
 
+#include <limits>
+
 #include "dropfile/line_reading.h"
+#include "dropfile/text_drop_file.h"
 #include "platform/error_locations.h"
+
+namespace {
+
+constexpr TextFormat kChainTxt{"CHAIN.TXT", 29, 21, kLocChain};
+
+// Seconds on line `n`, as whole minutes in 16 bits.
+int16_t minutesOfSeconds(const TextDropFile& f, int n, const char* what) {
+    constexpr int64_t kMinutes = std::numeric_limits<int16_t>::max();
+    return static_cast<int16_t>(
+        fieldNumber(f, n, rawLine(f, n), what, -kMinutes * 60 - 59, kMinutes * 60 + 59) / 60);
+}
+
+}  // namespace
 
 void readChainTxt(CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropChainTxt;
-    const int at = kLocChain;
-    const std::vector<std::string> lines = readDropLines(c.dropFilePath, 29, at);
-    auto text = [&](int n) { return trimmedLine(lines, n); };
-    c.userRecord = number16(text(1), at);
+    const TextDropFile f = readTextDropFile(c.dropFilePath, kChainTxt);
+    auto text = [&](int n) { return textLine(f, n); };
+    c.userRecord = numberLine16(f, 1, "user record number");
     c.alias = text(2);
-    c.userName = text(3);
+    c.userName = nameLine(f, 3, "the caller's name");
     c.lastDateOn = text(8);
-    c.pageLength = number16(text(10), at);
-    c.securityLevel = number32(text(11), at);
-    c.isSysop = number16(text(13), at) != 0;
+    c.pageLength = numberLine16(f, 10, "page length");
+    c.securityLevel = numberLine32(f, 11, "security level");
+    c.isSysop = numberLine16(f, 13, "sysop flag") != 0;
     c.colour = text(14).find('1') != std::string::npos;
-    c.minutesLeft = fitInt16(number32(text(16), at) / 60, at);
+    c.minutesLeft = minutesOfSeconds(f, 16, "seconds left");
     c.baudText = text(20).find("KB") != std::string::npos ? "LOCAL" : text(20);
-    c.comPort = number16(text(21), at);
+    c.comPort = numberLine16(f, 21, "port number");
     c.bbsName = text(22);
-    c.logonSeconds = number32(text(24), at);
-    c.minutesUsed = fitInt16(number32(text(25), at) / 60, at);
-    c.uploadK = number32(text(26), at);
-    c.uploads = number32(text(27), at);
-    c.downloadK = number32(text(28), at);
-    c.downloads = number32(text(29), at);
+    c.logonSeconds = numberLine32(f, 24, "logon time in seconds");
+    c.minutesUsed = minutesOfSeconds(f, 25, "seconds used");
+    c.uploadK = numberLine32(f, 26, "K uploaded");
+    c.uploads = numberLine32(f, 27, "uploads");
+    c.downloadK = numberLine32(f, 28, "K downloaded");
+    c.downloads = numberLine32(f, 29, "downloads");
     c.node = 1;
     c.screenDisplay = true;
 }

@@ -9,38 +9,43 @@
 #include <limits>
 
 #include "dropfile/line_reading.h"
+#include "dropfile/text_drop_file.h"
 #include "platform/error_locations.h"
+
+namespace {
+
+constexpr TextFormat kDoor32Sys{"DOOR32.SYS", 11, 11, kLocDoor32Sys};
+
+}  // namespace
 
 void readDoor32Sys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoor32Sys;
-    const int at = kLocDoor32Sys;
-    const std::vector<std::string> lines = readDropLines(c.dropFilePath, 11, at);
-    auto text = [&](int n) { return trimmedLine(lines, n); };
-    const int16_t type = number16(text(1), at);
+    const TextDropFile f = readTextDropFile(c.dropFilePath, kDoor32Sys);
+    auto text = [&](int n) { return textLine(f, n); };
+    const int16_t type = numberLine16(f, 1, "comm type");
     // A type no writer is known to use is taken for a socket, the common modern case.
     c.commType = type == 0 || type == 1 ? type : int16_t{2};
-    c.commHandle = number32(text(2), at);
+    c.commHandle = numberLine32(f, 2, "comm handle");
     c.baudText = c.commType == 0 ? "LOCAL" : text(3);
     c.lockedRateText = c.baudText;
     c.comPort = c.commType == 0 ? int16_t{0} : int16_t{1};
-    c.keptText[4] = text(4);
     // Record numbers of large user bases do not fit the door's field; they name no sysop.
-    const int32_t record = number32(text(5), at);
+    const int32_t record = numberLine32(f, 5, "user record number");
     const bool fits = record >= std::numeric_limits<int16_t>::min() &&
                       record <= std::numeric_limits<int16_t>::max();
     c.userRecord = fits ? static_cast<int16_t>(record) : int16_t{0};
     c.isSysop = c.userRecord == 1;
-    c.userName = text(6);
+    c.userName = nameLine(f, 6, "the caller's name");
     c.alias = text(7);
-    c.securityLevel = number32(text(8), at);
+    c.securityLevel = numberLine32(f, 8, "security level");
     // "Unlimited" time is written as a large number; the door's field holds up to 32767.
-    const int32_t minutes = number32(text(9), at);
+    const int32_t minutes = numberLine32(f, 9, "minutes left");
     c.minutesLeft =
         static_cast<int16_t>(std::clamp<int32_t>(minutes, 0, std::numeric_limits<int16_t>::max()));
-    const bool ansi = number16(text(10), at) >= 1;
+    const bool ansi = numberLine16(f, 10, "emulation") >= 1;
     c.ansi = ansi;
     c.colour = ansi;
-    c.node = number16(text(11), at);
+    c.node = numberLine16(f, 11, "node number");
     if (c.node <= 0) c.node = 1;
     c.screenDisplay = true;
     c.logonTime = hourMinuteText(now);

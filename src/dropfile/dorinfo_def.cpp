@@ -1,14 +1,16 @@
-// DORINFOx.DEF (kind 6), at most 13 lines; the node is the digit in the file's name.
+// DORINFOx.DEF (kind 6), 12 or 13 lines; the node is the digit in the file's name. The
+// write-back changes the level and the time left; every other line stays as the BBS wrote it.
 #include "dropfile/dorinfo_def.h"
 
-#include "dropfile/drop_file.h"
 #include "dropfile/line_reading.h"
+#include "dropfile/text_drop_file.h"
+#include "dropfile/text_drop_file_edit.h"
 #include "dropfile/text_fields.h"
 #include "platform/error_locations.h"
 
 namespace {
 
-constexpr int kLines = 13;
+constexpr TextFormat kDorinfoDef{"DORINFOx.DEF", 13, 12, kLocDorinfo};
 
 // Decimal with one leading space for 0 and above, the minus sign otherwise.
 std::string spacedNumber(int64_t value) {
@@ -25,24 +27,22 @@ int16_t nodeFromName(const std::string& path) {
 
 void readDorinfoDef(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDorinfoDef;
-    const int at = kLocDorinfo;
-    const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
-    auto text = [&](int n) { return trimmedLine(lines, n); };
-    for (int n : {2, 3, 5, 6, 13}) c.keptText[n] = text(n);
+    const TextDropFile f = readTextDropFile(c.dropFilePath, kDorinfoDef);
+    auto text = [&](int n) { return textLine(f, n); };
     c.bbsName = text(1);
     const std::string speedLine = text(5);
     if (size_t space = speedLine.find(' '); space != std::string::npos)
         c.baudText = speedLine.substr(0, space);
     c.comPortText = text(4);
     applyPortText(c);
-    c.firstName = text(7);
+    c.firstName = nameLine(f, 7, "the caller's first name");
     c.lastName = text(8);
     c.userName = c.firstName + " " + c.lastName;
     c.city = text(9);
     c.graphicsText = text(10);
     c.colour = trimLeadingSpaces(c.graphicsText) != "0";
-    c.securityLevel = number32(text(11), at);
-    c.minutesLeft = number16(text(12), at);
+    c.securityLevel = numberLine32(f, 11, "security level");
+    c.minutesLeft = numberLine16(f, 12, "minutes left");
     c.node = nodeFromName(c.dropFilePath);
     c.screenDisplay = true;
     c.lockedRateText = c.baudText;
@@ -53,20 +53,8 @@ void readDorinfoDef(CallerData& c, const LocalTime& now) {
 }
 
 void writeDorinfoDef(const CallerData& c, const LocalTime&) {
-    std::vector<std::string> lines = {
-        trimSpaces(c.bbsName),
-        keptText(c, 2),
-        keptText(c, 3),
-        dropFileMarksLocal(c) ? "COM0" : c.comPortText,
-        keptText(c, 5),
-        keptText(c, 6),
-        c.firstName,
-        c.lastName,
-        c.city,
-        c.graphicsText,
-        spacedNumber(c.securityLevel),
-        spacedNumber(c.minutesRemaining),
-    };
-    if (!keptText(c, 13).empty()) lines.push_back(keptText(c, 13));
-    writeDropLines(c.dropFilePath, lines);
+    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+    setNumberLine(file, 11, c.securityLevel, spacedNumber(c.securityLevel));
+    setNumberLine(file, 12, c.minutesRemaining, spacedNumber(c.minutesRemaining));
+    saveTextDropFileEdit(file);
 }

@@ -15,12 +15,15 @@ DropFileKind dropFileKindFor(const std::string& upperPath);
 // RuntimeError{53, place of the format}; a missing-file screen is the start-up's business.
 // The path is opened as given, else as the same name in another letter case; so are the
 // files read beside it. For the PCBOARD.SYS family a non-empty caller.pcbDatPath (the PCBDAT
-// variable) names PCBOARD.DAT.
+// variable) names PCBOARD.DAT. A file that is not one of its format (too few lines, a number
+// where none is or out of its field's range, no caller's name, larger than any drop file) is
+// refused by a RuntimeError whose detail names the file, the line and what is wrong.
 void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now);
 // The place number of the first file of `kind` that does not exist (in any letter case), or 0
 // when all are there. Start-up shows its missing-file screen and reports error 53 with it.
 int missingDropFilePlace(const CallerData& caller, DropFileKind kind);
-// Rewrites the drop file from `caller` (nothing for CHAIN.TXT, GTUSER.BBS, DOOR32.SYS).
+// Writes back what the door changed in the drop file (nothing for CHAIN.TXT, GTUSER.BBS,
+// DOOR32.SYS): every other byte stays as the BBS wrote it.
 // Returns false for a kind outside the table (the exit shows its error screen).
 bool writeDropFile(const CallerData& caller, const LocalTime& now);
 // The security levels the drop file of `kind` can take back: one byte in the BBS user record

@@ -3,10 +3,11 @@
 #include "dropfile/gtuser_bbs.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "dropfile/line_reading.h"
+#include "dropfile/text_drop_file.h"
 #include "platform/error_locations.h"
-#include "platform/runtime_error.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ int32_t securityFromLetter(char ch) {
     return 63;
 }
 
+constexpr TextFormat kGtuserBbs{"GTUSER.BBS", 1, 1, kLocGtuser};
+
 // 1-based position of the first space at or after `from`; a line without it is malformed.
-size_t spaceFrom(const std::string& line, size_t from) {
+size_t spaceFrom(const TextDropFile& file, const std::string& line, size_t from) {
     size_t found = from >= 1 ? line.find(' ', from - 1) : std::string::npos;
-    if (found == std::string::npos)
-        throw RuntimeError{kErrIllegalFunctionCall, kLocGtuser,
-                           "the GTUSER.BBS line has too few blank-separated fields"};
+    if (found == std::string::npos) throw lineRefusal(file, 1, "too few blank-separated fields");
     return found + 1;
 }
 
@@ -35,17 +36,18 @@ std::string between(const std::string& line, size_t from, size_t to) {
 
 void readGtuserBbs(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropGtuserBbs;
-    const int at = kLocGtuser;
-    const std::string line = trimmedLine(readDropLines(c.dropFilePath, 1, at), 1);
+    const TextDropFile f = readTextDropFile(c.dropFilePath, kGtuserBbs);
+    const std::string line = textLine(f, 1);
     size_t s[10] = {};
-    s[1] = spaceFrom(line, 1);
-    for (int i = 2; i <= 6; ++i) s[i] = spaceFrom(line, s[i - 1] + 1);
-    s[7] = spaceFrom(line, s[6] + 2);
-    s[8] = spaceFrom(line, s[7] + 1);
-    s[9] = spaceFrom(line, s[8] + 1);
+    s[1] = spaceFrom(f, line, 1);
+    for (int i = 2; i <= 6; ++i) s[i] = spaceFrom(f, line, s[i - 1] + 1);
+    s[7] = spaceFrom(f, line, s[6] + 2);
+    s[8] = spaceFrom(f, line, s[7] + 1);
+    s[9] = spaceFrom(f, line, s[8] + 1);
 
     c.securityLevel = securityFromLetter(line[0]);
     c.firstName = between(line, s[1], s[2]);
+    if (c.firstName.empty()) throw lineRefusal(f, 1, "the caller's first name is empty");
     c.lastName = between(line, s[2], s[3]);
     if (c.lastName == ";") c.lastName = " ";
     c.userName = c.firstName + " " + c.lastName;
@@ -60,13 +62,20 @@ void readGtuserBbs(CallerData& c, const LocalTime& now) {
     if (connection.find("LOCAL") != std::string::npos) c.baudText = "LOCAL";
     if (between(line, s[5], s[6]).find("ANSI") != std::string::npos) c.colour = true;
     c.lastDateOn = between(line, s[6], s[7]);
-    const int16_t limitA = number16(between(line, s[7], s[8]), at);
-    const int16_t limitB = number16(between(line, s[8], s[9]), at);
+    auto limit = [&](size_t from, size_t to) {
+        return fieldNumber(f, 1, between(line, from, to), "time limit",
+                           std::numeric_limits<int16_t>::min(),
+                           std::numeric_limits<int16_t>::max());
+    };
+    const int64_t limitA = limit(s[7], s[8]);
+    const int64_t limitB = limit(s[8], s[9]);
     c.logonTime = rightText(line, 5);
     c.logonMinute = timeToMinute(c.logonTime);
     // Minutes since logon, counted across midnight like every other time difference.
     int since = minuteOfDay(now) - c.logonMinute;
     if (since < 0) since += 1440;
-    c.minutesLeft = fitInt16(int64_t{std::min(limitA, limitB)} - since, at);
+    // A limit long past is time up, however far past.
+    c.minutesLeft = static_cast<int16_t>(
+        std::max<int64_t>(std::min(limitA, limitB) - since, std::numeric_limits<int16_t>::min()));
     c.screenDisplay = true;
 }

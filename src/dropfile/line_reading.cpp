@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
 namespace {
 
-// No drop file is near this size; reading stops here so a runaway file costs nothing.
+// PCBOARD.DAT is never near this size; reading stops here so a runaway file costs nothing.
 constexpr int64_t kReadLimitBytes = 1 << 20;
 
 // Splits at CR LF or a lone LF, keeping at most `count` lines.
@@ -34,12 +33,6 @@ std::vector<std::string> firstLines(std::string_view text, size_t count) {
 
 }  // namespace
 
-std::vector<std::string> readDropLines(const std::string& path, size_t count, int location) {
-    std::vector<std::string> lines = readFirstLines(path, count, location);
-    lines.resize(count);
-    return lines;
-}
-
 std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location) {
     std::string found = existingPath(path);
     if (!fileExists(found)) throw missingFile(path, location);
@@ -54,16 +47,6 @@ const std::string& lineAt(const std::vector<std::string>& lines, int n) {
     static const std::string empty;
     if (n < 1 || static_cast<size_t>(n) > lines.size()) return empty;
     return lines[static_cast<size_t>(n) - 1];
-}
-
-std::string trimmedLine(const std::vector<std::string>& lines, int n) {
-    return trimSpaces(lineAt(lines, n));
-}
-
-void writeDropLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string content;
-    for (const std::string& line : lines) content += line + "\r\n";
-    replaceFile(existingPath(path), content, kLocDropFileWrite);
 }
 
 std::string midText(std::string_view text, size_t start, size_t length) {
@@ -97,32 +80,26 @@ size_t significantDigits(std::string_view text) {
 // 32-bit numbers have at most 10 digits.
 constexpr size_t kMostDigits = 10;
 
-// Error 6; the start-up names the file it came from.
-RuntimeError tooLarge(std::string_view text, int location) {
-    constexpr size_t kShown = 40;
-    return {kErrOverflow, location,
-            "the number \"" + std::string(trimSpaces(text.substr(0, kShown))) +
-                "\" does not fit its field"};
-}
-
 }  // namespace
 
-int16_t number16(std::string_view text, int location) {
-    if (significantDigits(text) > kMostDigits) throw tooLarge(text, location);
-    double value = roundedLeadingNumber(text);
-    if (!(value >= std::numeric_limits<int16_t>::min() &&
-          value <= std::numeric_limits<int16_t>::max()))
-        throw tooLarge(text, location);
-    return static_cast<int16_t>(value);
+std::optional<int64_t> leadingNumberWithin(std::string_view text, int64_t lowest, int64_t highest) {
+    if (significantDigits(text) > kMostDigits) return std::nullopt;
+    const double value = roundedLeadingNumber(text);
+    if (!(value >= static_cast<double>(lowest) && value <= static_cast<double>(highest)))
+        return std::nullopt;
+    return static_cast<int64_t>(value);
 }
 
-int32_t number32(std::string_view text, int location) {
-    if (significantDigits(text) > kMostDigits) throw tooLarge(text, location);
-    double value = roundedLeadingNumber(text);
-    if (!(value >= std::numeric_limits<int32_t>::min() &&
-          value <= std::numeric_limits<int32_t>::max()))
-        throw tooLarge(text, location);
-    return static_cast<int32_t>(value);
+int16_t number16(std::string_view text, int location) {
+    const std::optional<int64_t> value = leadingNumberWithin(
+        text, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    if (!value) {
+        constexpr size_t kShown = 40;
+        throw RuntimeError{kErrOverflow, location,
+                           "the number \"" + std::string(trimSpaces(text.substr(0, kShown))) +
+                               "\" does not fit its field"};
+    }
+    return static_cast<int16_t>(*value);
 }
 
 int16_t fitInt16(int64_t value, int location) {

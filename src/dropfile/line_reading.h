@@ -1,9 +1,10 @@
-// What every drop-file reader and writer shares: reading the first lines of a text file,
-// trimming, the leading-number rule, the time, port and date conversions, and finding a file
+// What the drop-file readers and writers share: the first lines of a text file, the
+// leading-number rule, the time, port and date conversions, and finding a file
 // that the BBS wrote in another letter case.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,26 +13,21 @@
 #include "platform/number_text.h"
 #include "platform/text.h"
 
-// The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF; lines
-// missing at the end are empty. A missing file is error 53 at `location`.
-std::vector<std::string> readDropLines(const std::string& path, size_t count, int location);
-// The same without the padding: only the lines the file has, up to `count`.
+// The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF: only the
+// lines the file has. A missing file is error 53 at `location`.
 std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location);
 // Line `n` (1-based) of `lines`, or "" past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, int n);
-// Line `n` with spaces removed at both ends.
-std::string trimmedLine(const std::vector<std::string>& lines, int n);
-// Writes the lines, each ended by CR LF, beside the old file and renames them over it.
-void writeDropLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Characters from 1-based `start`, at most `length`, as much as the text has.
 std::string midText(std::string_view text, size_t start, size_t length = std::string::npos);
 std::string leftText(std::string_view text, size_t length);
 std::string rightText(std::string_view text, size_t length);
 
+// The leading number of `text` (0 for none) when it lies within lowest..highest.
+std::optional<int64_t> leadingNumberWithin(std::string_view text, int64_t lowest, int64_t highest);
 // The leading number in a field's width; a value that does not fit is error 6 at `location`.
 int16_t number16(std::string_view text, int location);
-int32_t number32(std::string_view text, int location);
 int16_t fitInt16(int64_t value, int location);
 
 // "HH:MM" to hours x 60 + minutes.

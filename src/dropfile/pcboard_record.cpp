@@ -52,21 +52,21 @@ void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind
     caller.comPort = static_cast<int16_t>(roundedLeadingNumber(record.substr(125, 1)));
 }
 
-void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind) {
+void updatePcboardRecord(const CallerData& caller, const std::string& path) {
     const int at = kLocDropFileWrite;
-    std::vector<BytePatch> patches = {
-        {0, toggleText(caller.screenDisplay)},
-        {2, toggleText(caller.printerOn)},
-        {4, toggleText(caller.pageBell)},
-        {6, toggleText(caller.callerAlarm)},
-        {8, padRight(caller.sysopFlagChar, 1)},
-        {11, padRight(caller.graphicsText, 1)},
-        {12, padRight(caller.nodeChatText, 1)},
-        {54, int16Bytes(caller.minutesUsed)},
-        {63, int16Bytes(fitInt16(caller.downloadBytesAllowed / 1024, at))},
-        {109, int16Bytes(caller.minutesRemaining)},
-    };
-    if (kind == kDropPcboardSys) patches.push_back({80, padRight(caller.languageText, 4)});
+    const std::string record = readRecord(path, 0, kPcboardRecordBytes, at);
+    std::vector<BytePatch> patches;
+    const std::pair<size_t, bool> toggles[] = {{0, caller.screenDisplay},
+                                               {2, caller.printerOn},
+                                               {4, caller.pageBell},
+                                               {6, caller.callerAlarm}};
+    for (const auto& [offset, value] : toggles)
+        if (toggleOf(record, offset) != value)
+            patches.push_back({static_cast<int64_t>(offset), toggleText(value)});
+    if (fieldText(record, 8, 1) != trimSpaces(caller.sysopFlagChar))
+        patches.push_back({8, padRight(caller.sysopFlagChar, 1)});
+    patches.push_back({54, int16Bytes(caller.minutesUsed)});
+    patches.push_back({109, int16Bytes(caller.minutesRemaining)});
     patchRecord(path, 0, patches, at);
 }
 

@@ -22,8 +22,9 @@ inline constexpr int64_t kPcboardRecordBytes = 128;
 // the record when the connect speed is empty (the caller record then ends the run).
 void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind kind,
                        int location);
-// The rewrite of record 1: the toggles, flags, minutes and allowance, only those bytes.
-void updatePcboardRecord(const CallerData& caller, const std::string& path, DropFileKind kind);
+// The rewrite of record 1: the minutes used and left, and the sysop's toggles and flag where
+// the sysop changed them; no other byte is touched.
+void updatePcboardRecord(const CallerData& caller, const std::string& path);
 
 // PCBOARD.DAT: line 29 the user file, line 90 "-1" for record locking; at least 119 lines.
 void readPcboardDat(CallerData& caller, const std::string& defaultPath);

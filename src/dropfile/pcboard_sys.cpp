@@ -1,8 +1,10 @@
 // PCBOARD.SYS (kind 1): the record, PCBOARD.DAT for the user file, and the caller's record in
-// the user file. The rewrite changes only the named bytes of the two binary files.
+// the user file. The rewrite changes only the bytes of what the door changed: the minutes, the
+// sysop's toggles and flag, the level.
 #include "dropfile/pcboard_sys.h"
 
 #include "dropfile/bbs_user_record.h"
+#include "dropfile/binary_fields.h"
 #include "dropfile/pcboard_record.h"
 #include "platform/error_locations.h"
 
@@ -10,12 +12,14 @@ void readPcboardSys(CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropPcboardSys;
     readPcboardRecord(caller, caller.dropFilePath, kDropPcboardSys, kLocPcboardSys);
     if (caller.baudText.empty()) return;
+    if (caller.userName.empty())
+        throw fieldRefusal(caller.dropFilePath, 84, "the caller's name is empty", kLocPcboardSys);
     const std::string& path = caller.dropFilePath;
     readPcboardDat(caller, path.substr(0, path.size() - 3) + "DAT");
     readBbsUserRecord(caller, kDropPcboardSys);
 }
 
 void writePcboardSys(const CallerData& caller, const LocalTime&) {
-    writeBbsUserRecord(caller);
-    updatePcboardRecord(caller, caller.dropFilePath, kDropPcboardSys);
+    writeBbsUserRecordLevel(caller, bbsUserRecordLevel(caller));
+    updatePcboardRecord(caller, caller.dropFilePath);
 }

@@ -1,95 +1,59 @@
-// SFDOORS.DAT (kind 7), at most 33 lines.
+// SFDOORS.DAT (kind 7), 24 to 33 lines. The write-back changes the level and the time left;
+// every other line stays as the BBS wrote it.
 #include "dropfile/sfdoors_dat.h"
 
 #include "dropfile/line_reading.h"
-#include "dropfile/text_fields.h"
+#include "dropfile/text_drop_file.h"
+#include "dropfile/text_drop_file_edit.h"
 #include "platform/error_locations.h"
 
 namespace {
 
-constexpr int kLines = 33;
-constexpr int kKeptTextLines[] = {9, 10, 17, 18, 19, 20, 22, 23, 33};
-constexpr int kKeptNumberLines[] = {8, 16, 25};
+constexpr TextFormat kSfdoorsDat{"SFDOORS.DAT", 33, 24, kLocSfdoors};
 
 }  // namespace
 
 void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropSfdoorsDat;
-    const int at = kLocSfdoors;
-    const std::vector<std::string> lines = readDropLines(c.dropFilePath, kLines, at);
-    auto text = [&](int n) { return trimmedLine(lines, n); };
+    const TextDropFile f = readTextDropFile(c.dropFilePath, kSfdoorsDat);
+    auto text = [&](int n) { return textLine(f, n); };
     c.screenDisplay = true;
     c.lastDateOn = shortDateText(now);
     c.logonTime = hourMinuteText(now);
     c.logonMinute = minuteOfDay(now);
     c.timesOn = 1;
-    for (int n : kKeptTextLines) c.keptText[n] = text(n);
-    for (int n : kKeptNumberLines) c.keptNumber[n] = number32(text(n), at);
-    c.userRecord = number16(text(1), at);
-    c.userName = text(2);
+    c.userRecord = numberLine16(f, 1, "user record number");
+    c.userName = nameLine(f, 2, "the caller's name");
     c.password = text(3);
     c.firstName = text(4);
     c.baudText = roundedLeadingNumber(text(5)) != 0 ? text(5) : "LOCAL";
-    c.comPort = number16(text(6), at);
-    c.minutesLeft = number16(text(7), at);
+    c.comPort = numberLine16(f, 6, "port number");
+    c.minutesLeft = numberLine16(f, 7, "minutes left");
     if (upperCase(text(10)) == "TRUE") {
         c.ansi = true;
         c.colour = true;
     }
-    c.securityLevel = number32(text(11), at);
-    c.uploads = number32(text(12), at);
-    c.downloads = number32(text(13), at);
-    c.timeAllowed = number16(text(14), at);
-    c.logonSeconds = number32(text(15), at);
+    c.securityLevel = numberLine32(f, 11, "security level");
+    c.uploads = numberLine32(f, 12, "uploads");
+    c.downloads = numberLine32(f, 13, "downloads");
+    c.timeAllowed = numberLine16(f, 14, "minutes allowed per day");
+    c.logonSeconds = numberLine32(f, 15, "logon time in seconds");
     c.logonTime =
         std::to_string(c.logonSeconds / 3600) + ":" + std::to_string(c.logonSeconds % 3600 / 60);
     c.errorCorrected = upperCase(text(21)) == "TRUE";
-    c.node = number16(text(24), at);
-    c.filesToday = number32(text(26), at);
-    c.dailyDownloadLimitK = number32(text(27), at);
-    c.dailyDownloadK = number32(text(28), at);
-    c.uploadK = number32(text(29), at);
-    c.downloadK = number32(text(30), at);
+    c.node = numberLine16(f, 24, "node number");
+    c.filesToday = numberLine32(f, 26, "files today");
+    c.dailyDownloadLimitK = numberLine32(f, 27, "daily download limit");
+    c.dailyDownloadK = numberLine32(f, 28, "K downloaded today");
+    c.uploadK = numberLine32(f, 29, "K uploaded");
+    c.downloadK = numberLine32(f, 30, "K downloaded");
     c.homePhone = text(31);
     c.city = text(32);
 }
 
 void writeSfdoorsDat(const CallerData& c, const LocalTime&) {
-    auto n = [](int64_t value) { return std::to_string(value); };
-    std::vector<std::string> lines = {
-        n(c.userRecord),
-        c.userName,
-        c.password,
-        c.firstName,
-        c.baudText == "LOCAL" ? "0" : c.baudText,
-        n(c.comPort),
-        n(c.minutesRemaining),
-        n(keptNumber(c, 8)),
-        keptText(c, 9),
-        keptText(c, 10),
-        n(c.securityLevel),
-        n(c.uploads),
-        n(c.downloads),
-        n(c.timeAllowed),
-        n(c.logonSeconds),
-        n(keptNumber(c, 16)),
-        keptText(c, 17),
-        keptText(c, 18),
-        keptText(c, 19),
-        keptText(c, 20),
-        c.errorCorrected ? "TRUE" : "FALSE",
-        keptText(c, 22),
-        keptText(c, 23),
-        n(c.node),
-        n(keptNumber(c, 25)),
-        n(c.filesToday),
-        n(c.dailyDownloadLimitK),
-        n(c.dailyDownloadK),
-        n(c.uploadK),
-        n(c.downloadK),
-        c.homePhone,
-        c.city,
-    };
-    if (!keptText(c, 33).empty()) lines.push_back(keptText(c, 33));
-    writeDropLines(c.dropFilePath, lines);
+    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+    setNumberLine(file, 7, c.minutesRemaining, std::to_string(c.minutesRemaining));
+    setNumberLine(file, 11, c.securityLevel, std::to_string(c.securityLevel));
+    saveTextDropFileEdit(file);
 }

@@ -1,32 +1,39 @@
-// TRIBBS.SYS (kind 10), at most 18 lines, taken as read except lines 5, 6, 16 and 18.
+// TRIBBS.SYS (kind 10), 13 to 18 lines, taken as read except lines 5, 6, 16 and 18. The
+// write-back changes the level, the ANSI flag and the time left; every other line stays as
+// the BBS wrote it.
 #include "dropfile/tribbs_sys.h"
 
-#include "dropfile/line_reading.h"
-#include "dropfile/text_fields.h"
+#include "dropfile/text_drop_file.h"
+#include "dropfile/text_drop_file_edit.h"
 #include "platform/error_locations.h"
+
+namespace {
+
+constexpr TextFormat kTribbsSys{"TRIBBS.SYS", 18, 13, kLocTribbs};
+
+}  // namespace
 
 void readTribbsSys(CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropTribbsSys;
-    const int at = kLocTribbs;
-    const std::vector<std::string> lines = readDropLines(c.dropFilePath, 18, at);
-    auto raw = [&](int n) { return lineAt(lines, n); };
-    auto text = [&](int n) { return trimmedLine(lines, n); };
-    c.keptText[15] = raw(15);
-    c.userRecord = number16(raw(1), at);
+    const TextDropFile f = readTextDropFile(c.dropFilePath, kTribbsSys);
+    auto raw = [&](int n) { return rawLine(f, n); };
+    auto text = [&](int n) { return textLine(f, n); };
+    c.userRecord = numberLine16(f, 1, "user record number");
     c.isSysop = c.userRecord == 1;
+    nameLine(f, 2, "the caller's name");
     c.userName = raw(2);
     if (size_t space = c.userName.find(' '); space != std::string::npos)
         c.firstName = c.userName.substr(0, space);
     c.password = raw(3);
-    c.securityLevel = number32(raw(4), at);
+    c.securityLevel = numberLine32(f, 4, "security level");
     c.expertText = text(5);
     c.ansi = text(6) == "Y";
-    c.minutesLeft = number16(raw(7), at);
+    c.minutesLeft = numberLine16(f, 7, "minutes left");
     c.homePhone = raw(8);
     c.city = raw(9);
     c.birthDate = raw(10);
-    c.node = number16(raw(11), at);
-    c.comPort = number16(raw(12), at);
+    c.node = numberLine16(f, 11, "node number");
+    c.comPort = numberLine16(f, 12, "port number");
     c.baudText = raw(13) == "0" ? "LOCAL" : raw(13);
     c.lockedRateText = raw(14) == "0" ? c.baudText : raw(14);
     c.errorCorrected = text(16) == "Y";
@@ -40,25 +47,9 @@ void readTribbsSys(CallerData& c, const LocalTime& now) {
 }
 
 void writeTribbsSys(const CallerData& c, const LocalTime&) {
-    auto n = [](int64_t value) { return std::to_string(value); };
-    writeDropLines(c.dropFilePath, {
-                                       n(c.userRecord),
-                                       c.userName,
-                                       c.password,
-                                       n(c.securityLevel),
-                                       c.expertText,
-                                       yesNo(c.ansi),
-                                       n(c.minutesRemaining),
-                                       c.homePhone,
-                                       c.city,
-                                       c.birthDate,
-                                       n(c.node),
-                                       n(c.comPort),
-                                       c.baudText == "LOCAL" ? "0" : c.baudText,
-                                       c.lockedRateText == "LOCAL" ? "0" : c.lockedRateText,
-                                       keptText(c, 15),
-                                       yesNo(c.errorCorrected),
-                                       c.bbsName,
-                                       c.sysopName,
-                                   });
+    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+    setNumberLine(file, 4, c.securityLevel, std::to_string(c.securityLevel));
+    setYesNoLine(file, 6, c.ansi);
+    setNumberLine(file, 7, c.minutesRemaining, std::to_string(c.minutesRemaining));
+    saveTextDropFileEdit(file);
 }

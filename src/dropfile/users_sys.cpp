@@ -4,11 +4,14 @@
 // USERS.SYS record 1 (258 bytes: a 40-byte header, then the caller):
 //   39 1 updated flag (written)   40 26 name*     66 25 city*     91 13 password*
 //   104 14 data phone    118 14 voice phone    134 6 last time on (written)
-//   140 1 expert, 1 = yes    141 1 protocol    145 2 security    147 2 times on
-//   149 1 page length    150 2 uploads    152 2 downloads    158 31 comment*
-//   220 2 elapsed time on    222 2 expiration as a day number (written)
+//   140 1 expert, 1 = yes    141 1 protocol    145 2 security (written when changed)
+//   147 2 times on    149 1 page length    150 2 uploads    152 2 downloads
+//   158 31 comment*    220 2 elapsed time on (written when the sysop gave or took time)
 //   (* texts that may end in NULs)
 #include "dropfile/users_sys.h"
+
+#include <algorithm>
+#include <limits>
 
 #include "dropfile/bbs_user_record.h"
 #include "dropfile/binary_fields.h"
@@ -32,19 +35,6 @@ std::string pcboardSysBesideUsersSys(const CallerData& caller) {
     return besideUsersSys(caller, "PCBOARD.SYS");
 }
 
-int32_t dayNumber(int year, int month, int day) {
-    static constexpr int kMonthOffset[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    int64_t days = (static_cast<int64_t>(year) * 36525 - 69397500) / 100 + day;
-    if (month >= 1 && month <= 12) days += kMonthOffset[month - 1];
-    return static_cast<int32_t>(days);
-}
-
-int32_t dayNumberOfYymmdd(std::string_view yymmdd) {
-    return dayNumber(1900 + static_cast<int>(roundedLeadingNumber(leftText(yymmdd, 2))),
-                     static_cast<int>(roundedLeadingNumber(midText(yymmdd, 3, 2))),
-                     static_cast<int>(roundedLeadingNumber(midText(yymmdd, 5, 2))));
-}
-
 void readUsersSys(CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropUsersSys;
     readPcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys, kLocUsersSys);
@@ -54,6 +44,8 @@ void readUsersSys(CallerData& caller, const LocalTime&) {
     const std::string record =
         readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, kLocUsersSys);
     caller.userName = fieldCText(record, 40, 26);
+    if (caller.userName.empty())
+        throw fieldRefusal(caller.dropFilePath, 40, "the caller's name is empty", kLocUsersSys);
     caller.city = fieldCText(record, 66, 25);
     caller.password = fieldCText(record, 91, 13);
     caller.dataPhone = fieldText(record, 104, 14);
@@ -71,19 +63,22 @@ void readUsersSys(CallerData& caller, const LocalTime&) {
 
 void writeUsersSys(const CallerData& caller, const LocalTime& now) {
     const int at = kLocDropFileWrite;
-    writeBbsUserRecord(caller);
-    updatePcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys);
-    const auto expiration = static_cast<uint16_t>(dayNumberOfYymmdd(caller.expirationDate));
-    const std::vector<BytePatch> patches = {
+    const std::string record = readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, at);
+    const int32_t levelAsRead = fieldInt16(record, 145);
+    writeBbsUserRecordLevel(caller, levelAsRead);
+    updatePcboardRecord(caller, pcboardSysBesideUsersSys(caller));
+    // The record updated, when, and what the door changed: the level, the time the sysop
+    // gave or took (within the field's 16 bits).
+    std::vector<BytePatch> patches = {
         {39, std::string(1, '\x01')},
         {134, padRight(hourMinuteText(now), 6)},
-        {141, padRight(caller.protocolText, 1)},
-        {145, int16Bytes(fitInt16(caller.securityLevel, at))},
-        {149, byteOf(caller.pageLength, at)},
-        {150, int16Bytes(fitInt16(caller.uploads, at))},
-        {152, int16Bytes(fitInt16(caller.downloads, at))},
-        {220, int16Bytes(fitInt16(int64_t{caller.elapsedTimeOn} + caller.timeAdjustment, at))},
-        {222, int16Bytes(static_cast<int16_t>(expiration))},
     };
+    if (caller.securityLevel != levelAsRead)
+        patches.push_back({145, int16Bytes(fitInt16(caller.securityLevel, at))});
+    if (caller.timeAdjustment != 0)
+        patches.push_back(
+            {220, int16Bytes(static_cast<int16_t>(std::clamp<int64_t>(
+                      int64_t{caller.elapsedTimeOn} + caller.timeAdjustment,
+                      std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())))});
     patchRecord(caller.dropFilePath, 0, patches, at);
 }

@@ -247,16 +247,22 @@ TEST_F(ExitTest, DropFileIsWrittenBackOrItsFailureReported) {
     };
     const std::vector<Case> cases = {{"written back", "DOOR.SYS", true},
                                      {"directory missing", "nowhere/DOOR.SYS", false}};
+    // The BBS's DOOR.SYS: 31 lines, 60 minutes on line 19.
+    std::string doorSys;
+    for (int line = 1; line <= 31; ++line)
+        doorSys += (line == 18 ? "3600" : line == 19 ? "60" : "1") + std::string("\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness x;
         harnessInit(x);
+        writeTestFile("DOOR.SYS", doorSys);
         x.door.caller.dropFileKind = kDropDoorSys;
         x.door.caller.dropFilePath = c.path;
+        x.door.caller.minutesRemaining = 45;
         const int code = harnessRun(x, [](Door&) { return Ending::CallerGone; });
         EXPECT_EQ(code, 0);
         if (c.written) {
-            EXPECT_NE(readTestFile("DOOR.SYS").find("JOHN DOE"), std::string::npos);
+            EXPECT_NE(readTestFile("DOOR.SYS").find("\r\n2700\r\n45\r\n"), std::string::npos);
             EXPECT_FALSE(fileExists("TRELIS.ERR"));
         } else {
             EXPECT_EQ(readTestFile("TRELIS.ERR").rfind("Trellis: ERROR # ", 0), 0u);

@@ -86,10 +86,9 @@ TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(h.door.caller.userName, "JOHN DOE");
     std::vector<std::string> expected = kDoorSys;
-    expected[16] = "03-14-26";
     expected[17] = "3300";
     expected[18] = "55";
-    EXPECT_EQ(readTestFile("node1/DOOR.SYS"), lines(expected));
+    EXPECT_EQ(readTestFile("node1/DOOR.SYS"), lines(expected, "\n"));
 }
 
 // Escape sequences in the BBS and sysop names of the configuration file (a window title, a
@@ -245,6 +244,8 @@ TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
         writeTestFile("DOOR.SYS", lines(kDoorSys));
         const int code = harnessRun(h, [](Door& door) -> MaybeEnding {
             if (const MaybeEnding ending = doorStart(door)) return ending;
+            clockAdvanceMs(door.clock, 60 * 1000);
+            statusClock(door);
             return Ending::CallerGone;
         });
         EXPECT_EQ(code, 0) << given;

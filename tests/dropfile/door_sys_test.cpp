@@ -76,7 +76,6 @@ TEST(DoorSys, ReadsEveryLineItUses) {
         {"recordLocking", flag(c.recordLocking), "on"},
         {"logonTime", c.logonTime, "10:15"},
         {"logonMinute", num(c.logonMinute), "615"},
-        {"line 46", num(c.keptNumber.at(46)), "32768"},
         {"downloadK", num(c.downloadK), "3400"},
         {"userComment", c.userComment, "A COMMENT"},
     });
@@ -91,7 +90,6 @@ TEST(DoorSys, LocalPortsAndShortFiles) {
         EXPECT_EQ(c.comPort, 0) << port;
         EXPECT_TRUE(dropFileMarksLocal(c)) << port;
         EXPECT_EQ(c.baudText, "LOCAL") << port;
-        EXPECT_EQ(c.keptText.at(2), "38400") << port;
     }
     // 31 lines: the rest reads empty or 0, and an empty line 44 is the time now.
     lines.resize(31);
@@ -104,37 +102,62 @@ TEST(DoorSys, LocalPortsAndShortFiles) {
     EXPECT_FALSE(readDoorSys(dir, lines).colour);
 }
 
-TEST(DoorSys, WrittenBackWithTheMinutesLeftAndTheSysopToggles) {
+TEST(DoorSys, WrittenBackWithOnlyWhatTheDoorChanged) {
+    // The BBS's own forms: a date with slashes, 26 blanks on line 23, a line with blanks at
+    // its end, the number 32768 on line 46.
+    std::vector<std::string> bbs = doorSysLines();
+    bbs[16] = "12/21/26";
+    bbs[22] = std::string(26, ' ');
+    bbs[10] = "SPRINGFIELD  ";
     struct Case {
         const char* name;
-        size_t linesKept;  // of the fixture, the rest dropped
-        bool emptyLine34;
-        size_t linesWritten;
+        size_t lines;  // of the fixture, the rest dropped
+        const char* end;
+        void (*change)(CallerData&);
+        std::vector<std::pair<int, std::string>> changedLines;
     } cases[] = {
-        {"52 lines", 52, false, 52},
-        {"line 33 empty", 32, false, 32},
-        {"line 34 empty", 52, true, 33},
+        {"nothing changed",
+         52,
+         "\r\n",
+         [](CallerData& c) { c.minutesRemaining = c.minutesLeft; },
+         {}},
+        {"time and toggles, CR LF",
+         52,
+         "\r\n",
+         [](CallerData& c) {
+             c.minutesRemaining = 45;
+             c.screenDisplay = false;
+             c.printerOn = true;
+         },
+         {{6, "N"}, {7, "Y"}, {18, "2700"}, {19, "45"}}},
+        {"time, LF kept",
+         52,
+         "\n",
+         [](CallerData& c) { c.minutesRemaining = 45; },
+         {{18, "2700"}, {19, "45"}}},
+        {"level, 31 lines",
+         31,
+         "\r\n",
+         [](CallerData& c) {
+             c.minutesRemaining = c.minutesLeft;
+             c.securityLevel = 120;
+         },
+         {{15, "120"}}},
+        {"a sysop's day: line 18 held to 16 bits",
+         52,
+         "\r\n",
+         [](CallerData& c) { c.minutesRemaining = 1438; },
+         {{18, "32767"}, {19, "1438"}}},
     };
     for (const Case& test : cases) {
         TempDirectory dir;
-        std::vector<std::string> lines = doorSysLines();
-        if (test.linesKept < lines.size()) lines.resize(test.linesKept);
-        if (test.emptyLine34) lines[33] = "";
-        CallerData c = readDoorSys(dir, lines);
-        c.minutesRemaining = 45;
-        c.screenDisplay = false;
-        c.printerOn = true;
+        std::vector<std::string> lines = bbs;
+        lines.resize(test.lines);
+        CallerData c = readDoorSys(dir, lines, test.end);
+        test.change(c);
         ASSERT_TRUE(writeDropFile(c, kTestNow));
-
-        std::vector<std::string> expected = lines;
-        expected.resize(test.linesWritten);
-        expected[5] = "N";
-        expected[6] = "Y";
-        expected[16] = "03-14-93";
-        expected[17] = "2700";  // the seconds of line 19
-        expected[18] = "45";
-        expected[23] = "2";
-        EXPECT_EQ(dir.read("DOOR.SYS"), joinLines(expected)) << test.name;
+        for (const auto& [line, text] : test.changedLines) lines[line - 1] = text;
+        EXPECT_EQ(dir.read("DOOR.SYS"), joinLines(lines, test.end)) << test.name;
     }
 }
 

@@ -39,8 +39,6 @@ TEST(DorinfoDef, ALocalCallReadAndWrittenBack) {
     c.minutesRemaining = 30;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     std::vector<std::string> expected = kDorinfoLines;
-    expected[0] = "THE BBS";
-    expected[10] = " 100";
     expected[11] = " 30";
     EXPECT_EQ(dir.read("DORINFO1.DEF"), joinLines(expected));
 }
@@ -61,8 +59,6 @@ TEST(DorinfoDef, ARemoteCallKeepsItsPortAndLine13) {
     EXPECT_FALSE(c.colour);
     c.minutesRemaining = -3;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
-    lines[0] = "THE BBS";
-    lines[10] = " 100";
     lines[11] = "-3";
     EXPECT_EQ(dir.read("DORINFO3.DEF"), joinLines(lines));
 }

@@ -3,12 +3,13 @@
 
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
+#include "dropfile/text_drop_file.h"
 #include "platform/runtime_error.h"
 
 TEST(LeadingNumber, AValueOutsideItsFieldIsAnOverflowAtThePlace) {
     EXPECT_EQ(number16("32767", 30), 32767);
     EXPECT_EQ(number16("-32768", 30), -32768);
-    EXPECT_EQ(number32("2147483647", 30), 2147483647);
+    EXPECT_EQ(leadingNumberWithin("2147483647", 0, 2147483647), 2147483647);
     const std::vector<std::string> tooLarge = {"32768", "32767.5", "-32769", std::string(400, '9')};
     for (const std::string& text : tooLarge) {
         try {
@@ -19,7 +20,8 @@ TEST(LeadingNumber, AValueOutsideItsFieldIsAnOverflowAtThePlace) {
             EXPECT_EQ(error.location, 30);
         }
     }
-    EXPECT_THROW(number32("2147483648", 30), RuntimeError);
+    EXPECT_EQ(leadingNumberWithin("2147483648", 0, 2147483647), std::nullopt);
+    EXPECT_EQ(leadingNumberWithin(std::string(400, '9'), 0, 2147483647), std::nullopt);
 }
 
 TEST(SharedConversions, TimePortAndDate) {
@@ -40,13 +42,14 @@ TEST(SharedConversions, TimePortAndDate) {
 TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
     TempDirectory dir;
     dir.write("A", "one\r\ntwo\nthree\r\r\nlast");
-    std::vector<std::string> lines = readDropLines(dir.file("A"), 6, 30);
-    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three\r", "last", "", ""}));
+    const TextDropFile file = readTextDropFile(dir.file("A"), {"A", 6, 4, 30});
+    EXPECT_EQ(file.lines, (std::vector<std::string>{"one", "two", "three\r", "last"}));
+    EXPECT_EQ(rawLine(file, 6), "");
     EXPECT_EQ(readFirstLines(dir.file("A"), 2, 30), (std::vector<std::string>{"one", "two"}));
     dir.write("B", "");
     EXPECT_EQ(readFirstLines(dir.file("B"), 5, 30).size(), 0u);
     try {
-        readDropLines(dir.file("MISSING"), 3, 30);
+        readTextDropFile(dir.file("MISSING"), {"A", 3, 0, 30});
         FAIL();
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, kErrFileNotFound);
@@ -57,7 +60,7 @@ TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
 TEST(DropLines, AFileWrittenInAnotherCaseIsFound) {
     TempDirectory dir;
     dir.write("door.sys", "COM1\r\n");
-    EXPECT_EQ(readDropLines(dir.file("DOOR.SYS"), 1, 30).front(), "COM1");
+    EXPECT_EQ(readFirstLines(dir.file("DOOR.SYS"), 1, 30).front(), "COM1");
     EXPECT_TRUE(dropFileFound(dir.file("Door.Sys")));
 }
 

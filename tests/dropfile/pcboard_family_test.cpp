@@ -80,7 +80,6 @@ TEST(PcboardSys, WrittenBackInPlace) {
     std::string pcboard = f.pcboardSys;
     put(pcboard, 0, " 0");
     put(pcboard, 2, "-1");
-    put(pcboard, 11, "N");
     put(pcboard, 54, le16(16));
     put(pcboard, 109, le16(44));
     EXPECT_EQ(f.dir.read("PCBOARD.SYS"), pcboard);
@@ -196,7 +195,7 @@ TEST(UsersSys, ReadsUsersSysOverThePcboardRecord) {
     });
 }
 
-TEST(UsersSys, WrittenBackWithTheElapsedTimeAndTheDayNumber) {
+TEST(UsersSys, WrittenBackWithTheElapsedTimeAndTheLevel) {
     PcboardFiles f;
     CallerData c = callerFor(f.dir, "USERS.SYS");
     readDropFile(c, kDropUsersSys, kTestNow);
@@ -210,26 +209,16 @@ TEST(UsersSys, WrittenBackWithTheElapsedTimeAndTheDayNumber) {
     put(usersSys, 134, "14:05 ");
     put(usersSys, 145, le16(200));
     put(usersSys, 220, le16(25));
-    put(usersSys, 222, le16(34039));
     EXPECT_EQ(f.dir.read("USERS.SYS"), usersSys);
 
     std::string pcboard = f.pcboardSys;
-    put(pcboard, 11, "N");
     put(pcboard, 54, le16(0));
     put(pcboard, 109, le16(44));
     EXPECT_EQ(f.dir.read("PCBOARD.SYS"), pcboard);
 
+    // USERS.SYS's city, phones and counts are not the door's to copy into the user file.
     std::string users = f.users;
-    put(users, 400 + 25, "SHELBYVILLE             ");
-    put(users, 400 + 61, "555-0001     ");
-    put(users, 400 + 74, "555-0002     ");
-    put(users, 400 + 99, "X");
     put(users, 400 + 107, std::string(1, '\xc8'));
-    put(users, 400 + 108, le16(12));
-    put(users, 400 + 110, std::string(1, '\x17'));
-    put(users, 400 + 111, le16(8));
-    put(users, 400 + 113, le16(9));
-    put(users, 400 + 123, "HELLO                         ");
     EXPECT_EQ(f.dir.read("USERS"), users);
 }
 
@@ -242,10 +231,4 @@ TEST(UsersSys, APcboardSysOfLessThanARecordIsItsOwnStop) {
     EXPECT_TRUE(pcboardSysTooShort(c));
     std::filesystem::remove(f.dir.file("PCBOARD.SYS"));
     EXPECT_TRUE(pcboardSysTooShort(c));
-}
-
-TEST(DayNumber, CountsFrom1900) {
-    EXPECT_EQ(dayNumber(1993, 3, 12), 34039);
-    EXPECT_EQ(dayNumber(1900, 1, 1), 1);
-    EXPECT_EQ(dayNumber(1993, 13, 12), 33980);
 }

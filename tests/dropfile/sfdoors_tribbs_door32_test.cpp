@@ -34,11 +34,11 @@ TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
         {"city", c.city, "SPRINGFIELD"},
     });
     c.minutesRemaining = 41;
-    c.errorCorrected = false;
+    c.securityLevel = 60;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[6] = "41";
-    expected[20] = "FALSE";
+    expected[10] = "60";
     EXPECT_EQ(dir.read("SFDOORS.DAT"), joinLines(expected));
 }
 
@@ -73,12 +73,8 @@ TEST(TribbsSys, LinesTakenAsReadExceptFour) {
     c.ansi = false;
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     std::vector<std::string> expected = lines;
-    expected[4] = "Y";
     expected[5] = "N";
     expected[6] = "52";
-    expected[13] = "2400";
-    expected[15] = "Y";
-    expected[17] = "SYSOP NAME";
     EXPECT_EQ(dir.read("TRIBBS.SYS"), joinLines(expected));
 
     std::vector<std::string> local = lines;
@@ -88,8 +84,6 @@ TEST(TribbsSys, LinesTakenAsReadExceptFour) {
     readDropFile(l, kDropTribbsSys, kTestNow);
     EXPECT_EQ(l.baudText, "LOCAL");
     EXPECT_EQ(l.lockedRateText, "LOCAL");
-    ASSERT_TRUE(writeDropFile(l, kTestNow));
-    EXPECT_NE(dir.read("TRIBBS.SYS").find("\r\n0\r\n0\r\n K15 \r\n"), std::string::npos);
 }
 
 TEST(Door32Sys, ReadAsItsWritersWriteIt) {

@@ -152,7 +152,6 @@ TEST(VisitEnd, AnUnwritableBulletinPathIsLoggedAndTheVisitEndsInOrder) {
         SCOPED_TRACE(c.name);
         Harness h;
         startDoorSysCall(h, doorConfig("0", "0", c.textBulletin, c.ansiBulletin), 60);
-        const std::string before = readTestFile("DOOR.SYS");
         expectCaller(h, "Want Instructions?", "N");
         expectCaller(h, "How Many Games", "1\r");
         expectCaller(h, "Change Which Dice:", "Q\r");
@@ -164,7 +163,7 @@ TEST(VisitEnd, AnUnwritableBulletinPathIsLoggedAndTheVisitEndsInOrder) {
         const std::vector<std::string> log = splitLines(readTestFile("TRELIS.ERR"));
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find(" in Line 330 "), std::string::npos) << log[0];
-        EXPECT_NE(readTestFile("DOOR.SYS"), before) << "drop file not written back";
+        EXPECT_TRUE(h.door.state.exiting) << "the visit did not end through the door's exit";
     }
 }
 

@@ -71,6 +71,19 @@ std::string doorSys() {
          "Plays words", "0",     "0"});
 }
 
+bool doorSysBackAfterSeconds(const std::string& bbs, const std::string& written) {
+    if (written == bbs) return true;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = bbs.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        lines.push_back(bbs.substr(start, end - start));
+    if (lines.size() < 19) return false;
+    const int minutes = std::stoi(lines[18]) - 1;
+    lines[17] = std::to_string(minutes * 60);
+    lines[18] = std::to_string(minutes);
+    return written == joinLines(lines);
+}
+
 std::string door32Sys(int type, int handle) {
     return joinLines({std::to_string(type), std::to_string(handle), "38400", "Test BBS 1.0", "5",
                       "JOHN DOE", "JOHN", "10", "60", "1", "1"});

@@ -25,6 +25,9 @@ struct VisitDirectory : TempDirectory {
 std::string doorConfiguration(const std::string& dropFile);
 // A DOOR.SYS for a remote caller on COM1 at 38400 with 60 minutes left.
 std::string doorSys();
+// True when `written` is the CR LF DOOR.SYS `bbs` as the door writes back a visit of seconds:
+// byte for byte as it was, or with one minute less on line 19 and line 18 agreeing.
+bool doorSysBackAfterSeconds(const std::string& bbs, const std::string& written);
 // A DOOR32.SYS of comm type `type` naming `handle`.
 std::string door32Sys(int type, int handle);
 

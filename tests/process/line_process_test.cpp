@@ -94,17 +94,6 @@ const std::vector<LineKindCase>& lineKinds() {
     return kinds;
 }
 
-void setOldModificationTime(const std::string& path) {
-    struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
-
-time_t modificationTime(const std::string& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mtime;
-}
-
 bool atDicePrompt(const CallerEnd& caller) {
     return caller.shows("Change Which Dice:") && !caller.shows("Enter Game Number");
 }
@@ -175,11 +164,11 @@ void hangUpAndComeBack(const LineKindCase& kind) {
     dir.write("LEXIDIE.CFG", doorConfiguration(kind.dropFile));
     const std::string dropFileText = kind.dropFileText();
     dir.write(kind.dropFile, dropFileText);
-    setOldModificationTime(dir.file(kind.dropFile));
 
     firstVisit(dir, kind);
     if (kind.dropFileRewritten) {
-        EXPECT_GT(modificationTime(dir.file(kind.dropFile)), 946684800) << "drop file written back";
+        EXPECT_TRUE(doorSysBackAfterSeconds(dropFileText, dir.read(kind.dropFile)))
+            << dir.read(kind.dropFile);
     } else {
         EXPECT_EQ(dir.read(kind.dropFile), dropFileText);
     }

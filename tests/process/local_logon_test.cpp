@@ -1,25 +1,13 @@
 // The built door with a DOOR.SYS that marks the call local (COM0): the terminal the door runs
 // in is the caller's line, as with "/FD" (a BBS writes COM0 for such doors too), played from
-// the title to the exit. The BBS finds its DOOR.SYS written back with the minutes left and
-// the local marker as it wrote it.
+// the title to the exit. The BBS finds its DOOR.SYS as it wrote it, the local marker too, but
+// for the minutes left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
 
 #include "process/line_process.h"
-
-namespace {
-
-std::vector<std::string> splitCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-}  // namespace
 
 TEST(LocalLogon, PlayedToTheExitWritesDoorSysBack) {
     VisitDirectory dir;
@@ -46,17 +34,9 @@ TEST(LocalLogon, PlayedToTheExitWritesDoorSysBack) {
     ASSERT_TRUE(waitForExit(door, 2000));
     EXPECT_EQ(door.exitCode, std::optional<int>(0));
 
-    const std::vector<std::string> before = splitCrLf(localDoorSys);
-    const std::vector<std::string> after = splitCrLf(dir.read("DOOR.SYS"));
-    ASSERT_EQ(after.size(), before.size());
     // 60 minutes at the start; the run takes seconds, so at most a minute boundary passed.
-    EXPECT_TRUE(after[18] == "60" || after[18] == "59") << after[18];
-    EXPECT_EQ(after[17], std::to_string(std::stoi(after[18]) * 60)) << "seconds left";
-    for (size_t i = 0; i < before.size(); ++i) {
-        // Seconds and minutes left; the logon time, "now" when empty.
-        if (i == 17 || i == 18 || i == 43) continue;
-        EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
-    }
-    EXPECT_EQ(after[43].size(), 5u);
+    // Everything else is as the BBS wrote it, the empty logon time of line 44 too.
+    EXPECT_TRUE(doorSysBackAfterSeconds(localDoorSys, dir.read("DOOR.SYS")))
+        << dir.read("DOOR.SYS");
     EXPECT_EQ(dir.read("TRELIS.ERR"), "");
 }

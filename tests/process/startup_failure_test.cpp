@@ -28,7 +28,17 @@ struct StartupMistake {
     std::string stderrLine;
     std::string errorLogStart;      // the TRELIS.ERR line up to its date; "" = nothing logged
     const char* removed = nullptr;  // a data file taken away before the start
+    std::string callerSees = "";    // what the caller on standard I/O is told; "" = not looked at
 };
+
+// Everything the door writes on `fd` until it closes it.
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    return text;
+}
 
 std::string configLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -75,6 +85,9 @@ std::vector<std::string> changedFiles(const Files& before, const Files& after) {
     return changed;
 }
 
+const std::string kCallerRefused =
+    "\r\nThis door cannot start just now: please tell the sysop.\r\n";
+
 std::vector<StartupMistake> mistakes() {
     const std::string tenLines =
         configLines({"DOOR.SYS", "TEST BBS", "Jane", "Sysop", "0", "5", "50", "0", "N", "60"});
@@ -110,7 +123,9 @@ std::vector<StartupMistake> mistakes() {
          true,
          "LEXIDIE: cannot open node3/DOOR.SYS: No such file or directory (TRELIS.ERR: error 76, "
          "Path not found, in Line 30)\n",
-         "Trellis: ERROR #  76  in Line 30  ON "},
+         "Trellis: ERROR #  76  in Line 30  ON ",
+         nullptr,
+         kCallerRefused},
         {"UserinfoWithoutTheDoorSysBesideIt",
          {{"door.cfg", doorConfiguration("USERINFO.DAT")}, {"USERINFO.DAT", "JOHN DOE\r\n"}},
          {"door.cfg", "/FD"},
@@ -159,9 +174,31 @@ std::vector<StartupMistake> mistakes() {
          {"door.cfg", "/FD"},
          {},
          true,
-         "LEXIDIE: DOOR.SYS: the number \"99999\" does not fit its field (TRELIS.ERR: error 6, "
-         "Overflow, in Line 30)\n",
-         "Trellis: ERROR #  6  in Line 30  ON "},
+         "LEXIDIE: DOOR.SYS line 19: minutes left \"99999\" does not fit its field (-32768 to "
+         "32767) (TRELIS.ERR: error 6, Overflow, in Line 30)\n",
+         "Trellis: ERROR #  6  in Line 30  ON ",
+         nullptr,
+         kCallerRefused},
+        {"DropFileEmpty",
+         {{"door.cfg", doorConfiguration("DOOR.SYS")}, {"DOOR.SYS", ""}},
+         {"door.cfg", "/FD"},
+         {},
+         true,
+         "LEXIDIE: DOOR.SYS is empty; a DOOR.SYS has at least 31 lines (TRELIS.ERR: error 62, "
+         "Input Past End, in Line 30)\n",
+         "Trellis: ERROR #  62  in Line 30  ON ",
+         nullptr,
+         kCallerRefused},
+        {"DoorSysContentNamedDorinfo",
+         {{"door.cfg", doorConfiguration("DORINFO1.DEF")}, {"DORINFO1.DEF", doorSys()}},
+         {"door.cfg", "/FD"},
+         {},
+         true,
+         "LEXIDIE: DORINFO1.DEF line 11: security level \"SPRINGFIELD\" is not a number "
+         "(TRELIS.ERR: error 5, Illegal Function Call, in Line 40)\n",
+         "Trellis: ERROR #  5  in Line 40  ON ",
+         nullptr,
+         kCallerRefused},
         {"GtuserPortLineTooLarge",
          {{"door.cfg", configLines({"GTUSER.BBS", "TEST BBS", "Jane", "Sysop", "70000", "1"})}},
          {"door.cfg", "/FD"},
@@ -262,6 +299,9 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
     for (MistakeRun& run : runs) {
         SCOPED_TRACE(run.mistake->name);
         const bool ended = waitForExit(run.process, 20000);
+        if (ended && !run.mistake->callerSees.empty()) {
+            EXPECT_EQ(readAll(run.callerFd), run.mistake->callerSees);
+        }
         if (run.callerFd >= 0) close(run.callerFd);
         if (!ended) killDoor(run.process);
         ASSERT_TRUE(ended);
@@ -281,15 +321,6 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
 }
 
 namespace {
-
-// Everything the door writes on standard output until it closes it.
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    return text;
-}
 
 struct InformationRun {
     int exitCode = -1;
