@@ -258,6 +258,7 @@ TEST_F(ExitTest, DropFileIsWrittenBackOrItsFailureReported) {
         writeTestFile("DOOR.SYS", doorSys);
         x.door.caller.dropFileKind = kDropDoorSys;
         x.door.caller.dropFilePath = c.path;
+        x.door.caller.timeAdjustment = 15;  // the sysop took 15 of the 60 minutes
         x.door.caller.minutesRemaining = 45;
         const int code = harnessRun(x, [](Door&) { return Ending::CallerGone; });
         EXPECT_EQ(code, 0);

@@ -163,7 +163,8 @@ TEST(VisitEnd, AnUnwritableBulletinPathIsLoggedAndTheVisitEndsInOrder) {
         const std::vector<std::string> log = splitLines(readTestFile("TRELIS.ERR"));
         ASSERT_EQ(log.size(), 1u);
         EXPECT_NE(log[0].find(" in Line 330 "), std::string::npos) << log[0];
-        EXPECT_TRUE(h.door.state.exiting) << "the visit did not end through the door's exit";
+        EXPECT_TRUE(screenContains(h.callerScreen, "Thank you for using"))
+            << "the visit did not end through the door's exit";
     }
 }
 
