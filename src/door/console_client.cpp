@@ -20,6 +20,7 @@
 #include "platform/console_server.h"
 #include "platform/private_socket.h"
 #include "platform/terminal_restore.h"
+#include "platform/user_name.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kAnswerMs = 3000;
 const std::string kDetachKey = "\x1d";  // Ctrl-]
 
 struct NodeEntry {
-    int node = 0;
+    std::string id;  // "3", or "3-2" for a second door of node 3
     std::string caller;
     std::string minutesLeft;
     std::string activity;
@@ -43,7 +44,7 @@ std::string sysopName() {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') return value;
     }
-    return "uid" + std::to_string(getuid());
+    return userName(getuid());
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -109,25 +110,20 @@ std::vector<std::string> fields(const std::string& line) {
     }
 }
 
-// "node12.sock" gives 12; anything else 0.
-int nodeOfName(const std::string& name) {
-    const std::string prefix = "node", suffix = ".sock";
-    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return 0;
-    const std::string digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return 0;
-    return std::stoi(digits);
+std::vector<std::string> consolesIn(const PrivateFolder& folder) {
+    std::vector<std::string> ids;
+    for (const std::string& name : privateFolderNames(folder)) {
+        const std::string id = consoleIdOfSocketName(name);
+        if (!id.empty()) ids.push_back(id);
+    }
+    return ids;
 }
 
-std::vector<int> nodesIn(const PrivateFolder& folder) {
-    std::vector<int> nodes;
-    for (const std::string& name : privateFolderNames(folder)) {
-        const int node = nodeOfName(name);
-        if (node > 0) nodes.push_back(node);
-    }
-    return nodes;
+// Node first, then the door of that node.
+std::pair<int, int> orderOf(const std::string& id) {
+    const size_t dash = id.find('-');
+    return {std::stoi(id.substr(0, dash)),
+            dash == std::string::npos ? 1 : std::stoi(id.substr(dash + 1))};
 }
 
 // Where the client looks, and what it says when it finds nothing there.
@@ -146,13 +142,14 @@ Places placesFor(const std::string& doorFolder) {
 
 // Opens a folder of the sysop's own; one that is not is refused in one line, naming what was
 // to be reached through it: the folder itself, or a node's socket.
-bool openFolder(const std::string& path, PrivateFolder& folder, int node, bool& refused) {
+bool openFolder(const std::string& path, PrivateFolder& folder, const std::string& id,
+                bool& refused) {
     std::string why;
     if (openPrivateFolder(path, folder, why)) return true;
     if (why.empty()) return false;
-    if (node > 0)
-        std::fprintf(stderr, "LEXIDIE: not connecting to %s: its folder %s %s.\n",
-                     consoleSocketPath(path, node).c_str(), path.c_str(), printable(why).c_str());
+    if (!id.empty())
+        std::fprintf(stderr, "LEXIDIE: not connecting to %s/%s: its folder %s %s.\n", path.c_str(),
+                     consoleSocketName(id).c_str(), path.c_str(), printable(why).c_str());
     else
         std::fprintf(stderr, "LEXIDIE: not looking in %s: it %s.\n", path.c_str(),
                      printable(why).c_str());
@@ -160,13 +157,13 @@ bool openFolder(const std::string& path, PrivateFolder& folder, int node, bool& 
     return false;
 }
 
-// A connection to node's socket in the folder; an impostor's is refused in one line.
-int connectNode(const PrivateFolder& folder, int node, bool& refused) {
+// A connection to a console's socket in the folder; an impostor's is refused in one line.
+int connectNode(const PrivateFolder& folder, const std::string& id, bool& refused) {
     std::string why;
-    const int fd = connectInPrivateFolder(folder, consoleSocketName(node), why);
+    const int fd = connectInPrivateFolder(folder, consoleSocketName(id), why);
     if (fd < 0 && !why.empty()) {
-        std::fprintf(stderr, "LEXIDIE: not connecting to %s: it %s.\n",
-                     consoleSocketPath(folder.path, node).c_str(), printable(why).c_str());
+        std::fprintf(stderr, "LEXIDIE: not connecting to %s/%s: it %s.\n", folder.path.c_str(),
+                     consoleSocketName(id).c_str(), printable(why).c_str());
         refused = true;
     }
     return fd;
@@ -174,7 +171,7 @@ int connectNode(const PrivateFolder& folder, int node, bool& refused) {
 
 // Asks one socket for its line; a socket nobody listens on (a dead door's) gives nothing.
 bool askListing(const PrivateFolder& folder, NodeEntry& entry, bool& refused) {
-    const int fd = connectNode(folder, entry.node, refused);
+    const int fd = connectNode(folder, entry.id, refused);
     if (fd < 0) return false;
     sendAll(fd, "LIST\n");
     std::string rest;
@@ -187,9 +184,9 @@ bool askListing(const PrivateFolder& folder, NodeEntry& entry, bool& refused) {
     return true;
 }
 
-bool listed(const std::vector<NodeEntry>& entries, int node) {
+bool listed(const std::vector<NodeEntry>& entries, const std::string& id) {
     return std::any_of(entries.begin(), entries.end(),
-                       [node](const NodeEntry& e) { return e.node == node; });
+                       [&id](const NodeEntry& e) { return e.id == id; });
 }
 
 int listNodes(const Places& places) {
@@ -197,11 +194,11 @@ int listNodes(const Places& places) {
     bool refused = false;
     for (const std::string& path : places.folders) {
         PrivateFolder folder;
-        if (!openFolder(path, folder, 0, refused)) continue;
-        for (int node : nodesIn(folder)) {
+        if (!openFolder(path, folder, "", refused)) continue;
+        for (const std::string& id : consolesIn(folder)) {
             NodeEntry entry;
-            entry.node = node;
-            if (!listed(entries, node) && askListing(folder, entry, refused))
+            entry.id = id;
+            if (!listed(entries, id) && askListing(folder, entry, refused))
                 entries.push_back(entry);
         }
         closePrivateFolder(folder);
@@ -212,10 +209,10 @@ int listNodes(const Places& places) {
         return 1;
     }
     std::sort(entries.begin(), entries.end(),
-              [](const NodeEntry& a, const NodeEntry& b) { return a.node < b.node; });
+              [](const NodeEntry& a, const NodeEntry& b) { return orderOf(a.id) < orderOf(b.id); });
     std::printf("Node  Caller                          Left  Doing\n");
     for (const NodeEntry& e : entries)
-        std::printf("%4d  %-30s %5s  %s\n", e.node, e.caller.c_str(), e.minutesLeft.c_str(),
+        std::printf("%4s  %-30s %5s  %s\n", e.id.c_str(), e.caller.c_str(), e.minutesLeft.c_str(),
                     e.activity.c_str());
     return 0;
 }
@@ -271,26 +268,26 @@ SessionEnd watch(Console& terminal, int door, std::string reminder) {
     }
 }
 
-// The first door found for `node` in the places, checked; -1 when none.
-int connectToNode(const Places& places, int node) {
+// The first door found for console `id` in the places, checked; -1 when none.
+int connectToNode(const Places& places, const std::string& id) {
     bool refused = false;
     int door = -1;
     for (const std::string& path : places.folders) {
         PrivateFolder folder;
-        if (!openFolder(path, folder, node, refused)) continue;
-        door = connectNode(folder, node, refused);
+        if (!openFolder(path, folder, id, refused)) continue;
+        door = connectNode(folder, id, refused);
         closePrivateFolder(folder);
         if (door >= 0) return door;
     }
     if (!refused)
-        std::fprintf(stderr, "LEXIDIE: no door is running on node %d (looked in %s).\n", node,
+        std::fprintf(stderr, "LEXIDIE: no door is running on node %s (looked in %s).\n", id.c_str(),
                      places.looked.c_str());
     return -1;
 }
 
-int attachTo(const Places& places, int node) {
-    const std::string name = "node " + std::to_string(node);
-    const int door = connectToNode(places, node);
+int attachTo(const Places& places, const std::string& id) {
+    const std::string name = "node " + id;
+    const int door = connectToNode(places, id);
     if (door < 0) return 1;
     sendAll(door, "ATTACH " + sysopName() + "\n");
     std::string rest;
@@ -323,7 +320,8 @@ int attachTo(const Places& places, int node) {
     close(door);
     consoleSuspendTerminal(terminal);
     terminalUnregister(STDIN_FILENO);
-    writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[25;1H\r\n");
+    // The line below the console is cleared first: nothing of the door's screen runs on after.
+    writeAll(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[25;1H\r\n\x1b[K");
     if (end == SessionEnd::DoorEnded)
         std::printf("LEXIDIE: the door on %s has ended.\n", name.c_str());
     else
@@ -334,19 +332,20 @@ int attachTo(const Places& places, int node) {
 }  // namespace
 
 int runConsoleClient(const std::vector<std::string>& arguments) {
-    int node = 0;
+    std::string id;
     std::string doorFolder;
+    bool usable = true;
     for (const std::string& word : arguments) {
-        const bool number = !word.empty() && word.size() <= 5 &&
-                            std::all_of(word.begin(), word.end(), ::isdigit) && std::stoi(word) > 0;
-        if (number && node == 0)
-            node = std::stoi(word);
-        else if (!number && doorFolder.empty() && !word.empty())
+        const bool console = consoleIdOfSocketName(consoleSocketName(word)) == word &&
+                             orderOf(word).first > 0 && orderOf(word).second > 0;
+        if (console && id.empty())
+            id = word;
+        else if (!console && doorFolder.empty() && !word.empty())
             doorFolder = word;
         else
-            node = -1;
+            usable = false;
     }
-    if (node < 0) {
+    if (!usable) {
         std::fprintf(stderr, "LEXIDIE: usage: lexidie --console [DOOR-FOLDER] [NODE]\n");
         return 2;
     }
@@ -355,8 +354,8 @@ int runConsoleClient(const std::vector<std::string>& arguments) {
         std::fprintf(stderr,
                      "LEXIDIE: XDG_RUNTIME_DIR is not set: name the door folder, as in "
                      "lexidie --console /srv/lexidie%s\n",
-                     node > 0 ? (" " + std::to_string(node)).c_str() : "");
+                     id.empty() ? "" : (" " + id).c_str());
         return 1;
     }
-    return node > 0 ? attachTo(places, node) : listNodes(places);
+    return id.empty() ? listNodes(places) : attachTo(places, id);
 }

@@ -8,8 +8,12 @@
 #include <cstdio>
 
 #include "door/door.h"
+#include "door/exit.h"
 #include "platform/console.h"
 #include "platform/console_server.h"
+#include "platform/error_locations.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
 
 namespace {
 
@@ -27,10 +31,19 @@ bool standardErrorIsCallers(const Door& door) {
     return sameFile(2, door.line.inFd) || sameFile(2, door.line.outFd);
 }
 
+// On the BBS's log; where standard error is the caller's line, in TRELIS.ERR instead.
 void logLine(const Door& door, const std::string& text) {
-    if (standardErrorIsCallers(door)) return;
-    std::fprintf(stderr, "LEXIDIE: %s\n", text.c_str());
-    std::fflush(stderr);
+    const std::string line = "LEXIDIE: " + text;
+    if (!standardErrorIsCallers(door)) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    try {
+        appendToFile(kErrorLog, line + "\r\n", kLocErrorLog);
+    } catch (const RuntimeError&) {
+        // Nowhere else to say it: the console goes on all the same.
+    }
 }
 
 const char* activity(const Door& door) {

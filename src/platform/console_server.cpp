@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kBacklog = 4;
+constexpr int kDoorsPerNode = 16;   // doors of one node number offering their consoles at once
 constexpr size_t kKeysHeld = 4096;  // key bytes a sysop can have waiting; the rest is dropped
 const char* const kBesideFolder = "lexidie-console";
 
@@ -62,14 +63,16 @@ bool sockaddrFor(const std::string& path, struct sockaddr_un& address) {
     return true;
 }
 
-// A socket whose door still listens answers a connect; one left by a dead door refuses it.
+// A socket whose door still listens takes a connect, or has its queue full (the door is
+// stopped or busy); one left by a dead door refuses it. Asked without waiting.
 bool someoneListens(const std::string& path) {
     struct sockaddr_un address {};
     if (!sockaddrFor(path, address)) return false;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     const bool live =
-        connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
+        connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0 ||
+        errno == EAGAIN || errno == EINPROGRESS;
     close(fd);
     return live;
 }
@@ -287,12 +290,34 @@ std::vector<std::string> consoleFolders(const std::string& runtimeDirectory,
     return folders;
 }
 
-std::string consoleSocketName(int node) {
-    return "node" + std::to_string(node) + ".sock";
+std::string consoleId(int node, int door) {
+    return std::to_string(node) + (door > 1 ? "-" + std::to_string(door) : std::string());
+}
+
+std::string consoleSocketName(const std::string& id) {
+    return "node" + id + ".sock";
+}
+
+std::string consoleIdOfSocketName(const std::string& name) {
+    const std::string prefix = "node", suffix = ".sock";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return "";
+    const std::string id = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t dash = id.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 5 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos ? !digits(id)
+                                  : !digits(std::string_view(id).substr(0, dash)) ||
+                                        !digits(std::string_view(id).substr(dash + 1)))
+        return "";
+    return id;
 }
 
 std::string consoleSocketPath(const std::string& folder, int node) {
-    return folder + "/" + consoleSocketName(node);
+    return folder + "/" + consoleSocketName(consoleId(node, 1));
 }
 
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,
@@ -301,8 +326,16 @@ bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int no
     // Two doors starting for one node at once: one at a time looks and binds.
     int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) flock(folderFd, LOCK_EX);
-    const std::string path = consoleSocketPath(folder, node);
-    if (clearSocketPath(path, why)) server.listenFd = listenOn(path, why);
+    // The node's first free name: another door of the same node number (every node on one
+    // DORINFO1.DEF, CHAIN.TXT's node 1, two BBSes in one folder) keeps its own.
+    std::string path;
+    for (int door = 1; door <= kDoorsPerNode && server.listenFd < 0; ++door) {
+        path = folder + "/" + consoleSocketName(consoleId(node, door));
+        if (clearSocketPath(path, why)) {
+            server.listenFd = listenOn(path, why);
+            break;
+        }
+    }
     closeFd(folderFd);
     if (server.listenFd < 0) return false;
     chmod(path.c_str(), 0600);

@@ -60,12 +60,19 @@ std::string consoleFolder(const std::string& runtimeDirectory);
 // then lexidie-console in `doorFolder` when one is named. Never the current directory unasked.
 std::vector<std::string> consoleFolders(const std::string& runtimeDirectory,
                                         const std::string& doorFolder);
-std::string consoleSocketName(int node);
+// A console's name: the node, and for the second and later doors of one node "-2", "-3" ...
+// ("3", "3-2"); its socket is "node" + name + ".sock".
+std::string consoleId(int node, int door);
+std::string consoleSocketName(const std::string& id);
+// The console's name a socket's file name gives, or "" for any other file.
+std::string consoleIdOfSocketName(const std::string& name);
+// The first door's socket of `node`.
 std::string consoleSocketPath(const std::string& folder, int node);
 
 // Offers the console of `node` in `folder` (made mode 0700, the socket 0600). A socket left
-// by a door that is gone is replaced; a live door's is never touched. False with the reason
-// in `why` when nothing could be offered.
+// by a door that is gone is replaced; a live door's (one stopped or busy included) is never
+// touched: this door takes the node's next name. False with the reason in `why` when nothing
+// could be offered. Never waits for another door.
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,
                         std::string& why);
 // Gives the attached sysop up to `drainMs` for the last bytes, closes everything and removes

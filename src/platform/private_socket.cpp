@@ -48,23 +48,26 @@ std::string folderFault(int fd) {
 }
 
 // Connects to `name` relative to the folder's fd: the folder checked is the folder used.
-int connectInFolder(int folderFd, const std::string& name) {
+// Never waits: a door stopped or busy with its queue full gives EAGAIN in `error`.
+int connectInFolder(int folderFd, const std::string& name, int& error) {
+    error = 0;
     struct sockaddr_un address {};
     if (name.size() >= sizeof address.sun_path) return -1;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     const int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool connected = false;
     if (fchdir(folderFd) == 0)
         connected =
             connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) == 0;
+    if (!connected) error = errno;
     if (here >= 0) {
         if (fchdir(here) != 0) connected = false;
         close(here);
     }
-    if (connected) return fd;
+    if (connected && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) return fd;
     close(fd);
     return -1;
 }
@@ -117,7 +120,9 @@ std::vector<std::string> privateFolderNames(const PrivateFolder& folder) {
 
 int connectInPrivateFolder(const PrivateFolder& folder, const std::string& name, std::string& why) {
     why.clear();
-    const int fd = connectInFolder(folder.fd, name);
+    int error = 0;
+    const int fd = connectInFolder(folder.fd, name, error);
+    if (fd < 0 && error == EAGAIN) why = "does not answer (its door is stopped or busy)";
     if (fd < 0) return -1;
     struct ucred peer {};
     socklen_t length = sizeof peer;

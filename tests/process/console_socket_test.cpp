@@ -11,11 +11,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
+#include "platform/user_name.h"
 #include "process/line_process.h"
 #include "support/pty_process.h"
 #include "support/temp_directory.h"
@@ -38,11 +42,14 @@ struct ConsoleDoor {
     std::string folder() const { return runtime.path + "/lexidie"; }
     std::string socketPath() const { return folder() + "/node1.sock"; }
 
-    // `besideTheDoor`: no XDG_RUNTIME_DIR, so the socket is in the door folder.
-    void start(bool besideTheDoor = false) {
+    // `besideTheDoor`: no XDG_RUNTIME_DIR, so the socket is in the door folder;
+    // `errorsToCaller`: standard error is the caller's line too, as under some BBSes.
+    void start(bool besideTheDoor = false, bool errorsToCaller = false) {
         int sv[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
-        door = startDoor(dir, {"LEXIDIE.CFG", "/FD"}, {{0, sv[0]}, {1, sv[0]}},
+        std::map<int, int> fds = {{0, sv[0]}, {1, sv[0]}};
+        if (errorsToCaller) fds[2] = sv[0];
+        door = startDoor(dir, {"LEXIDIE.CFG", "/FD"}, fds,
                          {{"XDG_RUNTIME_DIR", besideTheDoor ? "" : runtime.path}});
         close(sv[0]);
         caller = std::make_unique<CallerEnd>(sv[1], true);
@@ -51,7 +58,8 @@ struct ConsoleDoor {
 
     // `lexidie --console ARGS` on a pseudo-terminal (an attached sysop) or on pipes.
     void console(PtyProcess& process, std::vector<std::string> args, ChildStdio stdio,
-                 int rows = 25, const std::string& runtimeDirectory = "-") const {
+                 int rows = 25, const std::string& runtimeDirectory = "-",
+                 const std::string& user = "jane") const {
         PtyOptions options;
         options.path = LEXIDIE_BINARY;
         options.args = {"--console"};
@@ -59,7 +67,8 @@ struct ConsoleDoor {
         options.workingDirectory = dir.path;
         options.environment = {
             {"XDG_RUNTIME_DIR", runtimeDirectory == "-" ? runtime.path : runtimeDirectory},
-            {"USER", "jane"}};
+            {"USER", user},
+            {"LOGNAME", user}};
         options.stdio = stdio;
         options.rows = rows;
         ASSERT_TRUE(ptyStart(process, options)) << process.errors;
@@ -148,8 +157,9 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     const std::string during = node.listing();
     EXPECT_NE(during.find("in a game set"), std::string::npos) << during;
 
+    // No USER or LOGNAME: the sysop is named from the passwd file.
     PtyProcess sysop;
-    node.console(sysop, {"1"}, ChildStdio::Pty);
+    node.console(sysop, {"1"}, ChildStdio::Pty, 25, "-", "");
     ASSERT_TRUE(ptyWaitForScreen(sysop, "Change Which Dice:", kWaitMs)) << sysop.output;
     ASSERT_TRUE(ptyWaitUntil(
         sysop, [&] { return statusRowShows(sysop, "HOME=Help"); }, kWaitMs));
@@ -161,8 +171,8 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     PtyProcess second;
     node.console(second, {"1"}, ChildStdio::Pipes);
     EXPECT_EQ(ptyWaitExit(second, kWaitMs), 1);
-    EXPECT_NE(second.errors.find("watched already by jane (uid 0)"), std::string::npos)
-        << second.errors;
+    const std::string who = userName(geteuid()) + " (uid " + std::to_string(geteuid()) + ")";
+    EXPECT_NE(second.errors.find("watched already by " + who), std::string::npos) << second.errors;
 
     // Up gives 5 minutes: 60 left become 65 (64 should a minute turn meanwhile).
     ptyWrite(sysop, "\x1b[A");
@@ -215,6 +225,11 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     node.caller->hangUp();
     EXPECT_EQ(ptyWaitExit(again, kWaitMs), 0);
     EXPECT_NE(again.output.find("the door on node 1 has ended"), std::string::npos);
+    bool endedAlone = false;  // nothing of the door's screen left on the line after it
+    for (int row = 1; row <= kScreenRows; ++row)
+        endedAlone = endedAlone || trimTrailingSpaces(screenRowText(again.screen, row)) ==
+                                       "LEXIDIE: the door on node 1 has ended.";
+    EXPECT_TRUE(endedAlone);
     ASSERT_TRUE(waitForExit(node.door, kWaitMs));
     EXPECT_EQ(node.door.exitCode, std::optional<int>(0));
     EXPECT_FALSE(exists(node.socketPath())) << "the socket is removed at the end";
@@ -298,17 +313,71 @@ TEST(ConsoleSocketProcess, StaleSocketIsReplacedAndALiveOneLeftAlone) {
     ASSERT_NO_FATAL_FAILURE(node.start());
     EXPECT_NE(node.listing().find("   1  JOHN DOE"), std::string::npos);
 
-    // A second door for the same node finds the first one's socket live.
+    // A second door for the same node finds the first one's socket live and offers its own.
     ConsoleDoor twin;
     twin.runtime.path.swap(node.runtime.path);
     ASSERT_NO_FATAL_FAILURE(twin.start());
     twin.runtime.path.swap(node.runtime.path);
-    EXPECT_NE(twin.dir.read("door.err").find("another door offers"), std::string::npos)
-        << twin.dir.read("door.err");
-    EXPECT_NE(node.listing().find("   1  JOHN DOE"), std::string::npos);
+    EXPECT_EQ(twin.dir.read("door.err"), "");
+    EXPECT_EQ(modeOf(node.folder() + "/node1-2.sock"), 0600u);
+    const std::string both = node.listing();
+    EXPECT_NE(both.find("\n   1  JOHN DOE"), std::string::npos) << both;
+    EXPECT_NE(both.find("\n 1-2  JOHN DOE"), std::string::npos) << both;
     twin.caller->hangUp();
     ASSERT_TRUE(waitForExit(twin.door, kWaitMs));
     EXPECT_TRUE(exists(node.socketPath())) << "the live door's socket is kept";
+    EXPECT_FALSE(exists(node.folder() + "/node1-2.sock"));
+}
+
+// A door of the node stopped (a debugger, the F5 shell, a hung disk) with its queue full: the
+// next door of that node starts as ever, with a console of its own, and the client says the
+// stopped one does not answer rather than wait for it.
+TEST(ConsoleSocketProcess, AStoppedDoorNeverStallsTheNextOnesStart) {
+    ConsoleDoor stopped;
+    ASSERT_NO_FATAL_FAILURE(stopped.start());
+    ASSERT_EQ(kill(stopped.door.pid, SIGSTOP), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 32; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        struct sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, stopped.socketPath().c_str(), sizeof address.sun_path - 1);
+        queued.push_back(fd);
+        if (connect(fd, reinterpret_cast<struct sockaddr*>(&address), sizeof address) != 0) break;
+    }
+    ASSERT_EQ(errno, EAGAIN) << "the stopped door's queue is full";
+
+    ConsoleDoor next;
+    next.runtime.path.swap(stopped.runtime.path);
+    ASSERT_NO_FATAL_FAILURE(next.start());
+    next.runtime.path.swap(stopped.runtime.path);
+    EXPECT_TRUE(exists(stopped.folder() + "/node1-2.sock"));
+    PtyProcess list;
+    stopped.console(list, {}, ChildStdio::Pipes);
+    EXPECT_EQ(ptyWaitExit(list, kWaitMs), 0) << list.errors;
+    EXPECT_NE(list.output.find(" 1-2  JOHN DOE"), std::string::npos) << list.output;
+    EXPECT_NE(list.errors.find("node1.sock: it does not answer (its door is stopped or busy)"),
+              std::string::npos)
+        << list.errors;
+    for (int fd : queued) close(fd);
+    kill(stopped.door.pid, SIGCONT);
+}
+
+// Where standard error is the caller's line, a refusal goes to TRELIS.ERR, not to the caller.
+TEST(ConsoleSocketProcess, ARefusalIsLoggedInTheErrorLogWhenStandardErrorIsTheCallers) {
+    ConsoleDoor node;
+    ASSERT_NO_FATAL_FAILURE(node.start(false, true));
+    ASSERT_EQ(chmod(node.runtime.path.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(node.folder().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(node.socketPath().c_str(), 0666), 0);
+    EXPECT_EQ(answerAs(65534, node.socketPath(), "ATTACH nobody\n"), "REFUSED\n");
+    node.caller->hangUp();
+    ASSERT_TRUE(waitForExit(node.door, kWaitMs));
+    EXPECT_NE(node.dir.read("TRELIS.ERR")
+                  .find("LEXIDIE: console " + node.socketPath() + " refused user id 65534"),
+              std::string::npos)
+        << node.dir.read("TRELIS.ERR");
+    EXPECT_EQ(node.caller->received.find("refused"), std::string::npos);
 }
 
 }  // namespace
