@@ -335,6 +335,7 @@ bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int no
             server.listenFd = listenOn(path, why);
             break;
         }
+        if (!someoneListens(path)) break;  // not a door's socket: something is in the way
     }
     closeFd(folderFd);
     if (server.listenFd < 0) return false;
