@@ -9,7 +9,6 @@
 
 #include "platform/file_errors.h"
 #include "platform/file_operations.h"
-#include "platform/files.h"
 #include "platform/runtime_error.h"
 
 namespace {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// Seconds a lock held by another node is waited for before it is error 70.
+inline constexpr int kLockWaitSeconds = 5;
+
 // Takes the lock (F_RDLCK or F_WRLCK) on [start, start + length) of fd, trying again every
 // 20 ms while another process holds it; after kLockWaitSeconds it is error 70. `path` names
 // the file in the error's detail.

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// Seconds a lock held by another node is waited for before it is error 70.
-inline constexpr int kLockWaitSeconds = 5;
+#include "platform/file_lock.h"
 
 bool fileExists(const std::string& path);
 int64_t fileSize(const std::string& path);  // -1 when missing
