@@ -27,6 +27,7 @@ struct Game {
     int16_t playerRecordNumber = 0;
     std::string playerFileMonth;  // the month playerRecordNumber was given under
     bool carryOverDone = false;   // the carry-over is worked out once a run
+    bool setCounted = false;      // the admitted set is in the day's and the month's plays
     // The saved game this node resumed, claimed until a newer save or the set's end.
     OpenFile savedGameClaim;
 };

@@ -249,6 +249,10 @@ void saveGame(Game& game) {
     releaseMonthLock(monthLock);
 }
 
+bool savedGameWaiting(const std::string& playerKey, int record) {
+    return fileExists(savedGameName(playerKey, record)) || fileExists(carriedName(playerKey));
+}
+
 bool claimSavedGame(Game& game) {
     MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
     const std::string carried = carriedName(game.config.playerKey);

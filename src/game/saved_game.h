@@ -26,6 +26,9 @@ std::optional<GameState> parseSavedGame(std::string_view text, const GameState& 
 // node has closed the month since the set's admission, it goes under the carried-over name
 // instead, where the owner's next visit finds it.
 void saveGame(Game& game);
+// A saved game of the caller waits under record `record` or carried over from the month
+// before (another node may be playing it). Asked by the admission, under the month lock.
+bool savedGameWaiting(const std::string& playerKey, int record);
 // Takes the caller's saved game for this node alone; true when there is one to resume. A
 // saved game another node has taken counts as none. One the monthly maintenance carried
 // over is moved to the caller's new record number first (or taken where it is, when the

@@ -41,16 +41,23 @@ MaybeEnding resumeSavedGameSet(Game& game) {
     return playGameSet(game, TurnStep::DicePrompt);
 }
 
+// A set admitted uncounted for the saved one it was to resume, which another node took
+// meanwhile, is a new set and is admitted as one.
 MaybeEnding startFirstGameSet(Game& game) {
     if (const MaybeEnding ending = offerInstructions(game)) return ending;
     if (claimSavedGame(game)) return resumeSavedGameSet(game);
+    if (!game.setCounted) {
+        const std::variant<CardShown, Ending> admission = admitVisitGameSet(game, false);
+        if (const Ending* ending = std::get_if<Ending>(&admission)) return *ending;
+    }
     if (const MaybeEnding ending = askGameCount(game)) return ending;
     drawCard(game, true);
     return playGameSet(game, TurnStep::StartTurn);
 }
 
 MaybeEnding playNextGameSet(Game& game) {
-    const std::variant<CardShown, Ending> admission = admitVisitGameSet(game);
+    const std::variant<CardShown, Ending> admission =
+        admitVisitGameSet(game, !game.replayRequested);
     if (const Ending* ending = std::get_if<Ending>(&admission)) return *ending;
     if (!game.replayRequested) return startFirstGameSet(game);
     // The maintenance screen took the card away; otherwise it is still there.

@@ -15,7 +15,7 @@
 
 namespace {
 
-AdmissionRequest admissionRequest(Game& game) {
+AdmissionRequest admissionRequest(Game& game, bool mayResume) {
     AdmissionRequest request;
     request.playerKey = game.config.playerKey;
     request.monthlyMaintenance = game.config.monthlyMaintenance != "N";
@@ -24,24 +24,29 @@ AdmissionRequest admissionRequest(Game& game) {
         adjustForCarryOver(game, record, dayOfMonth);
         return game.config.gamesPerDay;
     };
+    if (mayResume)
+        request.savedSetWaiting = [&game](int32_t record) {
+            return savedGameWaiting(game.config.playerKey, record);
+        };
     return request;
 }
 
 }  // namespace
 
-std::variant<CardShown, Ending> admitVisitGameSet(Game& game) {
+std::variant<CardShown, Ending> admitVisitGameSet(Game& game, bool mayResume) {
     CardShown card = CardShown::Kept;
     for (;;) {
         game.state.currentScore = 0;
         game.state.moves = 0;
         // Before the set is counted: a caller whose minutes are up is not charged for it.
         if (const MaybeEnding ending = checkGameTime(game)) return *ending;
-        AdmissionResult result = admitGameSet(admissionRequest(game));
+        AdmissionResult result = admitGameSet(admissionRequest(game, mayResume));
         if (result.bestScore) game.state.hiScore = *result.bestScore;
         switch (result.outcome) {
             case AdmissionOutcome::Admitted:
                 game.playerRecordNumber = result.recordNumber;
                 game.playerFileMonth = result.playerFileMonth;
+                game.setCounted = result.counted;
                 return card;
             case AdmissionOutcome::DailyMaximum:
                 return showDailyMaximum(game);

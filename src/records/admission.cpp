@@ -5,6 +5,7 @@
 #include "records/admission.h"
 
 #include <limits>
+#include <optional>
 
 #include "platform/error_locations.h"
 #include "platform/runtime_error.h"
@@ -27,26 +28,40 @@ int32_t findCaller(PlayerFile& players, const std::string& playerKey, int32_t fr
     return 0;
 }
 
+bool resumesSavedSet(const AdmissionRequest& request, int32_t number) {
+    return request.savedSetWaiting && request.savedSetWaiting(number);
+}
+
+// The day's count before this set, or nullopt at the daily maximum.
+std::optional<int16_t> playsBefore(const PlayerRecord& record, const std::string& date,
+                                   int gamesPerDay) {
+    if (record.lastPlayDate != date) return int16_t{0};
+    if (gamesPerDay <= record.todayPlays) return std::nullopt;
+    return record.todayPlays;
+}
+
 AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& request,
                                  const LocalTime& today, int32_t number) {
     AdmissionResult result;
     PlayerRecord record = readPlayerRecordForUpdate(players, number);
     result.bestScore = record.bestScore;
     const int gamesPerDay = request.gamesPerDay(record, today.day);
-    std::string date = storedDateText(today);
-    if (record.lastPlayDate == date) {
-        if (gamesPerDay <= record.todayPlays) {
+    if (resumesSavedSet(request, number)) {
+        releasePlayerRecord(players);
+    } else {
+        const std::string date = storedDateText(today);
+        const std::optional<int16_t> before = playsBefore(record, date, gamesPerDay);
+        if (!before) {
             releasePlayerRecord(players);
             result.outcome = AdmissionOutcome::DailyMaximum;
             return result;
         }
-        record.todayPlays = plusOne(record.todayPlays);
-    } else {
         record.lastPlayDate = date;
-        record.todayPlays = 1;
+        record.todayPlays = plusOne(*before);
+        record.monthPlays = plusOne(record.monthPlays);
+        writePlayerRecord(players, number, record);
+        result.counted = true;
     }
-    record.monthPlays = plusOne(record.monthPlays);
-    writePlayerRecord(players, number, record);
     result.outcome = AdmissionOutcome::Admitted;
     result.recordNumber = static_cast<int16_t>(number);
     result.playerFileMonth = readPlayerRecord(players, 1).month;
@@ -55,16 +70,22 @@ AdmissionResult admitKnownCaller(PlayerFile& players, const AdmissionRequest& re
 
 // Record count + 1, chosen and written under the end-of-file lock, in the month of the file's
 // record 1 when another node has just written one. No daily check for a new record; the
-// carry-over rule sees it once it is written.
+// carry-over rule sees it once it is written. A set that resumes one carried over from the
+// month before was counted then: the new record starts with no plays.
 AdmissionResult appendNewCaller(PlayerFile& players, const AdmissionRequest& request,
                                 const LocalTime& today, const std::string& month, int32_t count) {
     const std::string fileMonth = count == 0 ? month : readPlayerRecord(players, 1).month;
     PlayerRecord record = newCallerRecord(request.playerKey, fileMonth, today);
+    const bool counted = !resumesSavedSet(request, count + 1);
+    if (!counted) {
+        record.monthPlays = 0;
+        record.todayPlays = 0;
+    }
     const int32_t number = appendPlayerRecord(players, count, record);
     closePlayerFile(players);
     request.gamesPerDay(record, today.day);
     return AdmissionResult{AdmissionOutcome::Admitted, static_cast<int16_t>(number), std::nullopt,
-                           fileMonth};
+                           fileMonth, counted};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The admission of a game set: find or create the caller's record, apply the daily limit and
-// count the game set.
+// count the game set. A set that resumes a saved one was counted on the visit that began it:
+// it is neither counted again nor refused at the daily maximum.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct AdmissionRequest {
     // month the admission acts on; returns the games per day in force. Called once per
     // admission that reaches a record.
     std::function<int(const PlayerRecord&, int dayOfMonth)> gamesPerDay;
+    // True when a saved game set waits for the caller under record number `record`; asked
+    // with the record in hand, under its lock. Empty: the set is a new one.
+    std::function<bool(int32_t record)> savedSetWaiting;
 };
 
 struct AdmissionResult {
@@ -27,6 +31,7 @@ struct AdmissionResult {
     int16_t recordNumber = 0;         // set when admitted
     std::optional<double> bestScore;  // a known caller's best score on file
     std::string playerFileMonth;      // when admitted: the month the record number belongs to
+    bool counted = false;             // when admitted: the set is in todayPlays and monthPlays
 };
 
 // Admits the game set in the month the files give (see running_month.h); maintenance due when

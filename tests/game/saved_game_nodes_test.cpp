@@ -249,7 +249,7 @@ TEST(SavedGameNodes, ASetUnderWayWhileAnotherNodeClosesTheMonthKeepsToItsOwner) 
         if (c.resumed != Resumed::No) writeTestFile("ROBERTZJ.002", february);
 
         game.config.playerKey = key("ROBERT JONES");
-        admitVisitGameSet(game);
+        admitVisitGameSet(game, true);
         ASSERT_EQ(game.playerRecordNumber, 2);
         auto resume = [&game, &february] {
             ASSERT_TRUE(claimSavedGame(game));

@@ -1,10 +1,15 @@
 // The visit as the caller lives it, on the scripted harness.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <regex>
 
+#include "game/engine_fixture.h"
 #include "game/main_sequence.h"
 #include "game/saved_game.h"
 #include "game/visit_fixture.h"
+#include "platform/file_claim.h"
 #include "records/bulletins.h"
 #include "records/hall_of_fame.h"
 #include "records/standings.h"
@@ -106,6 +111,100 @@ TEST(Visit, TheDailyMaximumScreen) {
     EXPECT_EQ(v.timesSent("Want Instructions?"), 0u);
     EXPECT_EQ(v.players().at(0).todayPlays, 5);
     EXPECT_EQ(v.players().at(0).monthPlays, 9);
+}
+
+// Holds a claim on `path` from another process, as another node of the same caller playing
+// that saved game; released when destroyed.
+struct OtherNodeClaim {
+    pid_t pid = -1;
+    int release = -1;
+    explicit OtherNodeClaim(const std::string& path) {
+        int ready[2], finish[2];
+        if (pipe(ready) != 0 || pipe(finish) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            close(finish[1]);
+            std::optional<OpenFile> claim = claimFile(path, 0);
+            (void)!write(ready[1], claim ? "y" : "n", 1);
+            char byte;
+            (void)!read(finish[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(finish[0]);
+        release = finish[1];
+        char answer = 'n';
+        (void)!read(ready[0], &answer, 1);
+        close(ready[0]);
+        EXPECT_EQ(answer, 'y') << "the other node could not claim " << path;
+    }
+    ~OtherNodeClaim() {
+        if (release >= 0) close(release);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+};
+
+// A resumed set was counted on the visit that began it: neither counter moves, and the daily
+// maximum does not keep the caller from finishing it. A saved set another node is playing is
+// none, and the new set is counted (or refused) as any.
+TEST(Visit, AResumedGameSetIsNotCountedAgainNorRefusedAtTheDailyMaximum) {
+    enum class Saved { None, Waiting, TakenByAnotherNode };
+    struct Case {
+        const char* name;
+        Saved saved;
+        bool atMaximum;
+        bool resumed;
+        bool refused;
+        int16_t todayPlays;  // afterwards; before: 3 at the maximum, else 1
+        int16_t monthPlays;  // before: 7
+    };
+    const Case cases[] = {
+        {"no saved set, below", Saved::None, false, false, false, 2, 8},
+        {"no saved set, at the maximum", Saved::None, true, false, true, 3, 7},
+        {"saved set, below", Saved::Waiting, false, true, false, 1, 7},
+        {"saved set, at the maximum", Saved::Waiting, true, true, false, 3, 7},
+        {"set another node plays, below", Saved::TakenByAnotherNode, false, false, false, 2, 8},
+        {"set another node plays, at the maximum", Saved::TakenByAnotherNode, true, false, true, 3,
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitRun v;
+        v.start({}, VisitSettings{.gamesPerDay = "3"});
+        v.writePlayers({v.record("JOHN DOE", 40, 7, "03-14-26", c.atMaximum ? 3 : 1, "03")});
+        const std::string name = savedGameName(v.game->config.playerKey, 1);
+        std::unique_ptr<OtherNodeClaim> otherNode;
+        if (c.saved != Saved::None) {
+            GameState saved = v.game->state;
+            Game& game = *v.game;
+            setDice(game, "FREYACP");
+            game.state.dice.rollNumber = 1;
+            game.state.moves = 4;
+            writeTestFile(name, savedGameText(game.state));
+            game.state = saved;
+        }
+        if (c.saved == Saved::TakenByAnotherNode)
+            otherNode = std::make_unique<OtherNodeClaim>(name);
+        if (!c.atMaximum || c.saved != Saved::None) v.say("Want Instructions?", "N");
+        if (c.resumed) {
+            v.say("Change Which Dice:", "Q\r");
+            v.say("Save This Game?", "N");
+        } else if (c.refused) {
+            v.say("You can play again tomorrow", "\r");
+        } else {
+            v.say("How Many Games", "1\r");
+            v.say("Change Which Dice:", "Q\r");
+        }
+        v.say("Press (ENTER) to Continue", "\r");
+        EXPECT_EQ(v.runVisitToEnd(), 0);
+        EXPECT_EQ(v.timesSent(" Loading Previously Saved Game "), c.resumed ? 1u : 0u);
+        EXPECT_EQ(v.timesSent("You can play again tomorrow"), c.refused ? 1u : 0u);
+        const PlayerRecord record = v.players().at(0);
+        EXPECT_EQ(record.todayPlays, c.todayPlays);
+        EXPECT_EQ(record.monthPlays, c.monthPlays);
+        EXPECT_EQ(record.lastPlayDate, "03-14-26");
+    }
 }
 
 TEST(Visit, GamesQuestionAsksAgainUntilOneToThree) {
@@ -220,7 +319,8 @@ TEST(Visit, ATimeOutAtTheDicePromptSavesTheSetAndTheNextVisitResumesIt) {
     EXPECT_EQ(next.timesSent("How Many Games"), 0u);
     EXPECT_EQ(next.game->state.moves, 1);
     EXPECT_FALSE(fileExists(name));
-    EXPECT_EQ(next.players().at(0).monthPlays, 2);
+    // The resumed set was counted on the visit that began it.
+    EXPECT_EQ(next.players().at(0).monthPlays, 1);
 }
 
 TEST(Visit, TimeRunningOutAtTheDicePromptSavesTheSet) {

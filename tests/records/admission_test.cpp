@@ -56,6 +56,29 @@ TEST_F(Admission, DailyLimitCountsGameSetsAndResetsOnANewDay) {
     EXPECT_EQ(record.lastPlayDate, "03-15-26");
 }
 
+// After the month closed, a caller's saved set is carried over and the caller gets a new
+// record: the set it resumes was counted in the month before.
+TEST_F(Admission, ANewCallerResumingACarriedOverSetStartsUncounted) {
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting);
+        writePlayers({makeRecord("ALICE", 10, 2, "03-13-26", 1)});
+        AdmissionRequest request = requestFor("Bob Smith", day(2026, 3, 14));
+        std::vector<int32_t> asked;
+        request.savedSetWaiting = [&asked, waiting](int32_t record) {
+            asked.push_back(record);
+            return waiting;
+        };
+        const AdmissionResult result = admitGameSet(request);
+        EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
+        EXPECT_EQ(result.counted, !waiting);
+        EXPECT_EQ(asked, std::vector<int32_t>{2});
+        const PlayerRecord record = readPlayers().at(1);
+        EXPECT_EQ(record.monthPlays, waiting ? 0 : 1);
+        EXPECT_EQ(record.todayPlays, waiting ? 0 : 1);
+        EXPECT_EQ(record.lastPlayDate, "03-14-26");
+    }
+}
+
 class KnownCaller : public RecordsTest {};
 
 TEST_F(KnownCaller, FindsTheRecordWhateverTheCaseAndTrailingBlanks) {
