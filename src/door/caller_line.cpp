@@ -38,7 +38,7 @@ void openHandedOverLine(Door& door, const LineOptions& options) {
     const std::string why = door.state.bbsHandsOverLine
                                 ? std::string("/FD")
                                 : door.caller.dropFilePath + " marks the call local, so";
-    tellSysop(why + ": standard input and output are not an open connection to a caller");
+    tellSysop(door, why + ": standard input and output are not an open connection to a caller");
     clearScreen(door);
     displayText(door, "Fossil driver not initialized!", {.foreground = Colour::LightRed},
                 {.row = 10}, {.blink = true, .centred = true}, {.newLine = true});

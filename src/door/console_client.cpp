@@ -307,6 +307,7 @@ int attachTo(const Places& places, const std::string& id) {
 
     Console terminal;
     consoleAttachTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
+    if (terminal.tooSmall) std::fprintf(stderr, "LEXIDIE: %s\n", kTerminalTooSmall);
     const std::string hint = "LEXIDIE: watching " + name + "; Ctrl-] detaches.";
     writeAll(STDOUT_FILENO, hint + "\r\n");
     std::string reminder = reminderBelowConsole(hint);

@@ -157,7 +157,7 @@ void logError(Door& door, int number, int location, const LocalTime& when) {
         appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
     } catch (const RuntimeError& failure) {
         // The sysop learns why from the notice: which folder, and for whom.
-        tellSysop(failure.detail);
+        tellSysop(door, failure.detail);
         putOnConsole(door, "TRELIS.ERR could not be written", {.foreground = Colour::White},
                      {.row = 22, .column = 20});
     }
@@ -198,7 +198,7 @@ int leaveDoor(Door& door, Ending ending) {
 }
 
 int reportError(Door& door, int number, int location, const std::string& detail) {
-    tellSysop(errorNotice(door, number, location, detail));
+    tellSysop(door, errorNotice(door, number, location, detail));
     door.config.open = false;
     const LocalTime when = clockNow(door.clock);  // the log tells when it went wrong
     showErrorNotice(door, number);

@@ -129,8 +129,8 @@ MaybeEnding requireSystemVersion(Door& door) {
     localClear(door);
     localLine(door, "");
     localLine(door, "This program requires the use of DOS 3.x and above!!");
-    tellSysop("the system reports version " + std::to_string(door.systemMajorVersion) + "." +
-              std::to_string(door.systemMinorVersion) + "; the door needs 3.0 or newer");
+    tellSysop(door, "the system reports version " + std::to_string(door.systemMajorVersion) + "." +
+                        std::to_string(door.systemMinorVersion) + "; the door needs 3.0 or newer");
     localBeep(door);
     delaySeconds(door, 3);
     return Ending::SystemTooOld;
@@ -144,9 +144,9 @@ Ending noConfigurationFile(Door& door) {
         makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}));
     putOnConsole(door, "No Configuration file has been specified!",
                  {.foreground = Colour::LightGray}, {.row = 20, .column = 20});
-    tellSysop(
-        "no door configuration file named on the command line (lexidie --help shows how "
-        "a BBS starts the door)");
+    tellSysop(door,
+              "no door configuration file named on the command line (lexidie --help shows how "
+              "a BBS starts the door)");
     delaySeconds(door, 3);
     return Ending::NotStarted;
 }
@@ -157,10 +157,11 @@ Ending unknownDropFile(Door& door) {
     localLine(door, "Configuration error!  You must specify the path to one of the following:");
     localLine(door, "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
     localLine(door, "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, TRIBBS.SYS, or DOOR32.SYS.");
-    tellSysop(door.config.path + " line 1: \"" + door.caller.dropFilePath +
-              "\" is not a drop file the door reads; its name must end in DOOR.SYS, "
-              "DOOR32.SYS, DORINFOx.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, USERINFO.DAT, "
-              "GTUSER.BBS, TRIBBS.SYS, PCBOARD.SYS or USERS.SYS (any letter case)");
+    tellSysop(door,
+              door.config.path + " line 1: \"" + door.caller.dropFilePath +
+                  "\" is not a drop file the door reads; its name must end in DOOR.SYS, "
+                  "DOOR32.SYS, DORINFOx.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, USERINFO.DAT, "
+                  "GTUSER.BBS, TRIBBS.SYS, PCBOARD.SYS or USERS.SYS (any letter case)");
     delaySeconds(door, 3);
     return Ending::NotStarted;
 }
@@ -200,9 +201,9 @@ RuntimeError missingDropFile(Door& door, DropFileKind kind, int place) {
 Ending shortPcboardSys(Door& door) {
     const std::string path = pcboardSysBesideUsersSys(door.caller);
     const int64_t size = fileSize(existingPath(path));
-    tellSysop(size < 0 ? "cannot open " + path + ": " + whyNotAFile(path)
-                       : path + " holds " + std::to_string(size) + " bytes, less than one " +
-                             std::to_string(kPcboardRecordBytes) + "-byte record");
+    tellSysop(door, size < 0 ? "cannot open " + path + ": " + whyNotAFile(path)
+                             : path + " holds " + std::to_string(size) + " bytes, less than one " +
+                                   std::to_string(kPcboardRecordBytes) + "-byte record");
     localBeep(door);
     localLine(door, "Error reading PCBOARD.SYS");
     delaySeconds(door, 4);
@@ -230,7 +231,7 @@ MaybeEnding readCaller(Door& door) {
         throw;
     }
     if (dropFileEndsRun(caller)) {
-        tellSysop(caller.dropFilePath + " has no connect speed: no caller is on line");
+        tellSysop(door, caller.dropFilePath + " has no connect speed: no caller is on line");
         return Ending::NotStarted;
     }
     return std::nullopt;

@@ -8,7 +8,9 @@
 
 #include "door/door.h"
 #include "platform/error_locations.h"
+#include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "platform/same_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -109,8 +111,28 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-void tellSysop(const std::string& text) {
+bool standardErrorIsCallers(const Door& door) {
+    const Line& line = door.line;
+    if (line.kind != LineKind::None)
+        return sameFile(STDERR_FILENO, line.inFd) || sameFile(STDERR_FILENO, line.outFd);
+    if (localVisitAsked(door)) return false;
+    return sameFile(STDERR_FILENO, STDIN_FILENO) || sameFile(STDERR_FILENO, STDOUT_FILENO);
+}
+
+void tellSysop(const Door& door, const std::string& text) {
     const std::string line = "LEXIDIE: " + printable(text) + "\n";
+    if (standardErrorIsCallers(door)) {
+        const LocalTime now = clockNow(door.clock);
+        try {
+            appendToFile(kSysopLog,
+                         clockDateText(now) + " " + clockTimeText(now) + " node " +
+                             std::to_string(door.caller.node) + " " + line,
+                         kLocErrorLog);
+        } catch (const RuntimeError&) {
+            // Nowhere else is the sysop's: the line is lost rather than shown to the caller.
+        }
+        return;
+    }
     // One write, so lines of nodes sharing a log do not mix; a failure has nowhere to go.
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }

@@ -1,43 +1,43 @@
 #include "door/sysop_terminal.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "door/door.h"
+#include "door/sysop_notice.h"
 #include "platform/console.h"
 #include "platform/line.h"
+#include "platform/same_file.h"
 
 namespace {
 
-bool sameDevice(int a, int b) {
-    struct stat first {
-    }, second{};
-    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev &&
-           first.st_ino == second.st_ino;
+void attachTerminal(Door& door) {
+    consoleAttachTerminal(door.console, 0, 1);
+    if (door.console.kind == ConsoleKind::Terminal && door.console.tooSmall)
+        tellSysop(door, kTerminalTooSmall);
 }
 
 // A serial caller's line is a device of its own, apart from the terminal given.
 bool apartFromSerialLine(const Door& door, int inFd, int outFd) {
-    return door.line.kind == LineKind::Serial && !sameDevice(inFd, door.line.inFd) &&
-           !sameDevice(outFd, door.line.outFd) && !sameDevice(inFd, door.line.outFd) &&
-           !sameDevice(outFd, door.line.inFd);
+    return door.line.kind == LineKind::Serial && !sameFile(inFd, door.line.inFd) &&
+           !sameFile(outFd, door.line.outFd) && !sameFile(inFd, door.line.outFd) &&
+           !sameFile(outFd, door.line.inFd);
 }
 
 }  // namespace
 
 void attachLocalTerminal(Door& door) {
     if (door.console.kind != ConsoleKind::None || !localVisitAsked(door)) return;
-    consoleAttachTerminal(door.console, 0, 1);
+    attachTerminal(door);
 }
 
 void attachSysopTerminal(Door& door) {
     if (door.console.kind != ConsoleKind::None) return;
     if (door.caller.localMode) {
-        consoleAttachTerminal(door.console, 0, 1);
+        attachTerminal(door);
         return;
     }
     if (isatty(0) == 0 || !apartFromSerialLine(door, 0, 1)) return;
-    consoleAttachTerminal(door.console, 0, 1);
+    attachTerminal(door);
 }
 
 bool sysopAtOwnTerminal(const Door& door) {

@@ -25,9 +25,9 @@ double timeNumber(const std::string& text) {
 }
 
 Ending refuseMalformedBlackout(Door& door, int period, const std::string& text) {
-    tellSysop(configFileName(door) + " game line G" + std::to_string(22 + period) +
-              ": blackout period " + std::to_string(period) + " is \"" + text +
-              "\", not HHMM/HHMM with the start before the end, nor XXXX/YYYY");
+    tellSysop(door, configFileName(door) + " game line G" + std::to_string(22 + period) +
+                        ": blackout period " + std::to_string(period) + " is \"" + text +
+                        "\", not HHMM/HHMM with the start before the end, nor XXXX/YYYY");
     clearScreen(door);
     printAt(door, " CONFIG FILE ERROR - BLACKOUT PERIOD Parameter ",
             {.foreground = Colour::LightGray, .background = Colour::Red}, {.row = 12, .column = 1},

@@ -55,12 +55,15 @@ struct Console {
 // Attaches the terminal: raw mode, alternate nothing, the modes restored on every way out
 // (normal exit, exceptions, fatal signals).
 void consoleAttachTerminal(Console& console, int inFd, int outFd);
+// What the program that attached a terminal too small tells its user once.
+inline constexpr const char* kTerminalTooSmall =
+    "terminal is smaller than 80 x 25; the screen will not fit.";
 void consoleDetachTerminal(Console& console);
 // Back to the modes the sysop had, and raw again (the shell).
 void consoleSuspendTerminal(Console& console);
 void consoleResumeTerminal(Console& console);
-// True when the attached terminal reports fewer than 80 columns or 25 rows. Attaching says so
-// once on standard error ("LEXIDIE: terminal is smaller than 80 x 25; the screen will not fit.").
+// True when the attached terminal reports fewer than 80 columns or 25 rows (kept in tooSmall
+// by attaching and by every flush).
 bool consoleTerminalTooSmall(const Console& console);
 
 // Interprets ANSI into the cells.

@@ -5,8 +5,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "platform/console.h"
 #include "platform/terminal_restore.h"
 #include "platform/terminal_size.h"
@@ -66,8 +64,6 @@ void consoleAttachTerminal(Console& console, int inFd, int outFd) {
     console.asciiOnly = !localeIsUtf8();
     console.tooSmall = consoleTerminalTooSmall(console);
     console.noticeShown = false;
-    if (console.tooSmall)
-        std::fputs("LEXIDIE: terminal is smaller than 80 x 25; the screen will not fit.\n", stderr);
     terminalRegister(inFd, outFd, console.inputIsTerminal ? &console.savedModes : nullptr);
     enterRaw(console);
     consoleInvalidate(console);

@@ -38,8 +38,9 @@ TEST(SysopNotice, ALoggedErrorSaysItsStepAndMeaning) {
 }
 
 TEST(SysopNotice, BytesOutsidePrintableAsciiBecomeQuestionMarks) {
+    Door door;
     testing::internal::CaptureStderr();
-    tellSysop("door.cfg line 1: \"\x1b]0;owned\x07\xe9.SYS\"");
+    tellSysop(door, "door.cfg line 1: \"\x1b]0;owned\x07\xe9.SYS\"");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "LEXIDIE: door.cfg line 1: \"?]0;owned??.SYS\"\n");
 }

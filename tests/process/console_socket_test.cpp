@@ -363,8 +363,8 @@ TEST(ConsoleSocketProcess, AStoppedDoorNeverStallsTheNextOnesStart) {
     kill(stopped.door.pid, SIGCONT);
 }
 
-// Where standard error is the caller's line, a refusal goes to TRELIS.ERR, not to the caller.
-TEST(ConsoleSocketProcess, ARefusalIsLoggedInTheErrorLogWhenStandardErrorIsTheCallers) {
+// Where standard error is the caller's line, a refusal goes to LEXIDIE.LOG, not to the caller.
+TEST(ConsoleSocketProcess, ARefusalIsLoggedInTheDoorsLogWhenStandardErrorIsTheCallers) {
     ConsoleDoor node;
     ASSERT_NO_FATAL_FAILURE(node.start(false, true));
     ASSERT_EQ(chmod(node.runtime.path.c_str(), 0755), 0);
@@ -373,10 +373,10 @@ TEST(ConsoleSocketProcess, ARefusalIsLoggedInTheErrorLogWhenStandardErrorIsTheCa
     EXPECT_EQ(answerAs(65534, node.socketPath(), "ATTACH nobody\n"), "REFUSED\n");
     node.caller->hangUp();
     ASSERT_TRUE(waitForExit(node.door, kWaitMs));
-    EXPECT_NE(node.dir.read("TRELIS.ERR")
+    EXPECT_NE(node.dir.read("LEXIDIE.LOG")
                   .find("LEXIDIE: console " + node.socketPath() + " refused user id 65534"),
               std::string::npos)
-        << node.dir.read("TRELIS.ERR");
+        << node.dir.read("LEXIDIE.LOG");
     EXPECT_EQ(node.caller->received.find("refused"), std::string::npos);
 }
 
