@@ -81,6 +81,14 @@ bool awaitCursorReport(Door& door, std::string& arrived) {
 
 }  // namespace
 
+void takeDoor32Socket(CallerData& caller) {
+    if (caller.dropFileKind != kDropDoor32Sys || caller.commType == 2) return;
+    if (caller.commHandle < 0 || !lineIsSocket(static_cast<int>(caller.commHandle))) return;
+    caller.commType = 2;
+    caller.comPort = 1;
+    caller.baudText = caller.lockedRateText;
+}
+
 LineOptions callerLineOptions(const Door& door) {
     const CallerData& caller = door.caller;
     LineOptions options;

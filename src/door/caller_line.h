@@ -5,6 +5,7 @@
 #include "door/ending.h"
 #include "platform/line.h"
 
+struct CallerData;
 struct Door;
 
 // The one place that decides which line the caller is on: the handle of a DOOR32.SYS (telnet
@@ -12,6 +13,10 @@ struct Door;
 // and output for "/FD" or a drop file that marks the call local, or the serial device of
 // comPort (LEXIDIE_COMn, else /dev/ttyS(n-1)). A local visit (LOCAL) has no line.
 LineOptions callerLineOptions(const Door& door);
+// A DOOR32.SYS whose handle is an open socket names the caller's telnet line, whatever comm
+// type line 1 gives (WWIV's socket mode writes type 0): the call is then read as a type-2 one,
+// with no local marker and the speed of line 3.
+void takeDoor32Socket(CallerData& caller);
 // Opens the line, shows "Fossil driver not initialized!" when "/FD" was given and standard
 // input and output are not usable, and arms the carrier watch. A scripted line (tests) is
 // kept as it is. Local mode opens nothing, but the hang-up signals are watched all the same.

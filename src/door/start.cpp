@@ -230,6 +230,7 @@ MaybeEnding readCaller(Door& door) {
         tellCallerDoorCannotStart(door);
         throw;
     }
+    takeDoor32Socket(caller);
     if (dropFileEndsRun(caller)) {
         tellSysop(door, caller.dropFilePath + " has no connect speed: no caller is on line");
         return Ending::NotStarted;

@@ -26,8 +26,9 @@ void readDoor32Sys(CallerData& c, const LocalTime& now) {
     // A type no writer is known to use is taken for a socket, the common modern case.
     c.commType = type == 0 || type == 1 ? type : int16_t{2};
     c.commHandle = numberLine32(f, 2, "comm handle");
-    c.baudText = c.commType == 0 ? "LOCAL" : text(3);
-    c.lockedRateText = c.baudText;
+    // The speed as written, kept for a type-0 file whose handle turns out to be a socket.
+    c.lockedRateText = text(3);
+    c.baudText = c.commType == 0 ? "LOCAL" : c.lockedRateText;
     c.comPort = c.commType == 0 ? int16_t{0} : int16_t{1};
     // Record numbers of large user bases do not fit the door's field; they name no sysop.
     const int32_t record = numberLine32(f, 5, "user record number");

@@ -23,11 +23,6 @@ bool onFds(const Line& line) {
            line.kind == LineKind::Serial;
 }
 
-bool isSocket(int fd) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
 // The error for the caller to throw; the line keeps why, for the sysop.
 RuntimeError openFailed(Line& line, const std::string& why, int number,
                         const LineOptions& options) {
@@ -57,7 +52,7 @@ void openInherited(Line& line, int inFd, int outFd, const LineOptions& options,
     line.inFd = inFd;
     line.outFd = outFd;
     const bool terminal = isatty(inFd) != 0;
-    if (isSocket(inFd) || options.telnet) {
+    if (lineIsSocket(inFd) || options.telnet) {
         line.kind = LineKind::Telnet;
     } else if (terminal) {
         // A terminal from standard input is the BBS's stream; a handle is a serial line.
@@ -101,6 +96,11 @@ void openDevice(Line& line, const LineOptions& options) {
 }
 
 }  // namespace
+
+bool lineIsSocket(int fd) {
+    struct stat info {};
+    return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
 
 bool lineFdsUsable(int inFd, int outFd) {
     int inFlags = fcntl(inFd, F_GETFL);

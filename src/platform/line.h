@@ -79,6 +79,8 @@ void lineReadAvailable(Line& line);
 bool lineRefresh(Line& line);
 // Both fds open, the first readable and the second writable.
 bool lineFdsUsable(int inFd, int outFd);
+// An open socket: a line that speaks telnet.
+bool lineIsSocket(int fd);
 
 // Scripted backend for tests.
 void lineOpenScripted(Line& line);

@@ -71,6 +71,53 @@ TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
     }
 }
 
+// WWIV's socket mode writes comm type 0 with the caller's socket on line 2: a handle that is
+// an open socket is the caller's telnet line whatever the type; any other handle is not.
+TEST(TakeDoor32Socket, AHandleThatIsAnOpenSocketIsTheCallersTelnetLine) {
+    int sockets[2], pipeFds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const int closedFd = dup(pipeFds[0]);
+    close(closedFd);
+    struct Case {
+        const char* name;
+        DropFileKind dropKind;
+        int16_t commType;
+        int32_t handle;
+        int16_t commTypeAfter;
+        std::string baudAfter;
+        int inheritedFd;  // of the line options
+        bool fromStdio;
+    };
+    const Case cases[] = {
+        {"type 0, a socket", kDropDoor32Sys, 0, sockets[0], 2, "38400", sockets[0], false},
+        {"type 1, a socket", kDropDoor32Sys, 1, sockets[0], 2, "38400", sockets[0], false},
+        {"type 0, a pipe", kDropDoor32Sys, 0, pipeFds[0], 0, "LOCAL", -1, true},
+        {"type 0, a closed handle", kDropDoor32Sys, 0, closedFd, 0, "LOCAL", -1, true},
+        {"type 0, no handle", kDropDoor32Sys, 0, -1, 0, "LOCAL", -1, true},
+        {"another drop file", kDropDoorSys, 0, sockets[0], 0, "LOCAL", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Door door;
+        CallerData& caller = door.caller;
+        caller.dropFileKind = c.dropKind;
+        caller.commType = c.commType;
+        caller.commHandle = c.handle;
+        caller.comPort = c.commType == 0 ? 0 : 1;
+        caller.lockedRateText = "38400";  // as the reader keeps line 3
+        caller.baudText = c.commType == 0 ? "LOCAL" : "38400";
+        takeDoor32Socket(caller);
+        EXPECT_EQ(caller.commType, c.commTypeAfter);
+        EXPECT_EQ(caller.baudText, c.baudAfter);
+        const LineOptions options = callerLineOptions(door);
+        EXPECT_EQ(options.inheritedFd, c.inheritedFd);
+        EXPECT_EQ(options.telnet, c.inheritedFd >= 0);
+        EXPECT_EQ(options.fromStdio, c.fromStdio);
+    }
+    for (int fd : {sockets[0], sockets[1], pipeFds[0], pipeFds[1]}) close(fd);
+}
+
 // --- The ANSI question.
 
 TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
