@@ -1,0 +1,113 @@
+// A BBS that runs the door on a pseudo-terminal gives it the caller's screen as standard
+// error too. The door's "LEXIDIE:" lines then go to LEXIDIE.LOG in the door folder and never
+// to the caller, before the line is open and after; a LOCAL run's terminal is the sysop's and
+// gets them as always.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "process/line_process.h"
+
+namespace {
+
+// doorConfiguration with game line `n` (1-based) replaced.
+std::string configWithGameLine(const std::string& dropFile, int n, const std::string& text) {
+    std::string config = doorConfiguration(dropFile);
+    size_t at = 0;
+    for (int line = 1; line < 4 + n; ++line) at = config.find("\r\n", at) + 2;
+    config.replace(at, config.find("\r\n", at) - at, text);
+    return config;
+}
+
+// What the door wrote on the terminal until it ended (up to 20 s).
+std::string terminalOutputUntilExit(int master, DoorProcess& door) {
+    std::string shown;
+    char buffer[4096];
+    for (int waited = 0; waited < 20000; waited += 50) {
+        pollfd ready{master, POLLIN, 0};
+        while (poll(&ready, 1, 50) > 0 && (ready.revents & POLLIN) != 0) {
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got <= 0) break;
+            shown.append(buffer, static_cast<size_t>(got));
+        }
+        if (door.pid < 0) break;
+        waitForExit(door, 0);
+    }
+    return shown;
+}
+
+TEST(SysopLogProcess, LinesForTheSysopNeverReachTheCallersTerminal) {
+    const std::string blackoutLine =
+        "LEXIDIE: door.cfg game line G24: blackout period 2 is \"0400/0300\", not HHMM/HHMM "
+        "with the start before the end, nor XXXX/YYYY\n";
+    struct Case {
+        const char* name;
+        std::string config;
+        std::vector<std::string> arguments;
+        std::string line;  // the sysop's line
+        bool callersTerminal;
+    };
+    const Case cases[] = {
+        {"before the line is open",
+         doorConfiguration("node3/DOOR.SYS"),
+         {"door.cfg", "/FD"},
+         "LEXIDIE: cannot open node3/DOOR.SYS: No such file or directory (TRELIS.ERR: error 76, "
+         "Path not found, in Line 30)\n",
+         true},
+        {"with the line open",
+         configWithGameLine("DOOR.SYS", 24, "0400/0300"),
+         {"door.cfg", "/FD"},
+         blackoutLine,
+         true},
+        {"a LOCAL run",
+         configWithGameLine("DOOR.SYS", 24, "0400/0300"),
+         {"door.cfg", "LOCAL"},
+         blackoutLine,
+         false},
+    };
+    // Each run spends seconds in the door's own pauses: side by side.
+    auto run = [](const Case& c) {
+        SCOPED_TRACE(c.name);
+        VisitDirectory dir;
+        dir.write("door.cfg", c.config);
+        dir.write("DOOR.SYS", doorSys());
+        int master = -1, slave = -1;
+        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return;
+        }
+        fcntl(master, F_SETFD, FD_CLOEXEC);
+        fcntl(slave, F_SETFD, FD_CLOEXEC);
+        DoorProcess door = startDoor(dir, c.arguments, {{0, slave}, {1, slave}, {2, slave}});
+        close(slave);
+        const std::string shown = terminalOutputUntilExit(master, door);
+        close(master);
+        killDoor(door);
+        EXPECT_EQ(door.exitCode, std::optional<int>(0));
+        const std::string log = dir.read("LEXIDIE.LOG");
+        if (c.callersTerminal) {
+            EXPECT_EQ(shown.find("LEXIDIE:"), std::string::npos) << shown;
+            // Date, time and (once the drop file is read) the node, then the line.
+            EXPECT_TRUE(std::regex_match(log, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d )"
+                                                         R"((node \d+ )?LEXIDIE: [^\n]*\n)")))
+                << log;
+            EXPECT_EQ(log.substr(log.find("LEXIDIE:")), c.line);
+        } else {
+            EXPECT_NE(shown.find(c.line.substr(0, c.line.size() - 1)), std::string::npos) << shown;
+            EXPECT_EQ(log, "");
+        }
+    };
+    std::vector<std::thread> runs;
+    for (const Case& c : cases) runs.emplace_back(run, std::cref(c));
+    for (std::thread& t : runs) t.join();
+}
+
+}  // namespace
