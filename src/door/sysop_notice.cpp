@@ -123,10 +123,12 @@ void tellSysop(const Door& door, const std::string& text) {
     const std::string line = "LEXIDIE: " + printable(text) + "\n";
     if (standardErrorIsCallers(door)) {
         const LocalTime now = clockNow(door.clock);
+        // The node is known once the drop file is read.
+        const std::string node =
+            door.caller.node > 0 ? "node " + std::to_string(door.caller.node) + " " : "";
         try {
             appendToFile(kSysopLog,
-                         clockDateText(now) + " " + clockTimeText(now) + " node " +
-                             std::to_string(door.caller.node) + " " + line,
+                         clockDateText(now) + " " + clockTimeText(now) + " " + node + line,
                          kLocErrorLog);
         } catch (const RuntimeError&) {
             // Nowhere else is the sysop's: the line is lost rather than shown to the caller.

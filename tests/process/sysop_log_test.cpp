@@ -54,6 +54,7 @@ TEST(SysopLogProcess, LinesForTheSysopNeverReachTheCallersTerminal) {
         std::vector<std::string> arguments;
         std::string line;  // the sysop's line
         bool callersTerminal;
+        bool nodeKnown;  // the drop file was read
     };
     const Case cases[] = {
         {"before the line is open",
@@ -61,17 +62,20 @@ TEST(SysopLogProcess, LinesForTheSysopNeverReachTheCallersTerminal) {
          {"door.cfg", "/FD"},
          "LEXIDIE: cannot open node3/DOOR.SYS: No such file or directory (TRELIS.ERR: error 76, "
          "Path not found, in Line 30)\n",
-         true},
+         true,
+         false},
         {"with the line open",
          configWithGameLine("DOOR.SYS", 24, "0400/0300"),
          {"door.cfg", "/FD"},
          blackoutLine,
+         true,
          true},
         {"a LOCAL run",
          configWithGameLine("DOOR.SYS", 24, "0400/0300"),
          {"door.cfg", "LOCAL"},
          blackoutLine,
-         false},
+         false,
+         true},
     };
     // Each run spends seconds in the door's own pauses: side by side.
     auto run = [](const Case& c) {
@@ -96,8 +100,9 @@ TEST(SysopLogProcess, LinesForTheSysopNeverReachTheCallersTerminal) {
         if (c.callersTerminal) {
             EXPECT_EQ(shown.find("LEXIDIE:"), std::string::npos) << shown;
             // Date, time and (once the drop file is read) the node, then the line.
-            EXPECT_TRUE(std::regex_match(log, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d )"
-                                                         R"((node \d+ )?LEXIDIE: [^\n]*\n)")))
+            const std::string node = c.nodeKnown ? "node 1 " : "";
+            EXPECT_TRUE(std::regex_match(
+                log, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d )" + node + "LEXIDIE: [^\n]*\n")))
                 << log;
             EXPECT_EQ(log.substr(log.find("LEXIDIE:")), c.line);
         } else {
