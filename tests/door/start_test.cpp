@@ -49,6 +49,13 @@ bool consoleShows(const Harness& h, const std::string& text) {
     return screenContains(h.door.console.screen, text);
 }
 
+// The command line with "{dir}" standing for the harness's own directory.
+std::string inDirectory(const Harness& h, std::string commandLine) {
+    if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
+        commandLine.replace(at, 5, h.directory);
+    return commandLine;
+}
+
 }  // namespace
 
 TEST(DoorStart, ReadsTheDoorLinesAndTheDropFile) {
@@ -136,10 +143,7 @@ TEST(DoorStart, CommandLineSwitches) {
     for (const Case& test : cases) {
         Harness h;
         prepare(h, "");
-        std::string commandLine = test.commandLine;
-        if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
-            commandLine.replace(at, 5, h.directory);
-        h.door.commandLine = commandLine;
+        h.door.commandLine = inDirectory(h, test.commandLine);
         std::filesystem::create_directory("fdoors");
         writeTestFile("door.cfg", configFor("DOOR.SYS"));
         writeTestFile("fdoors/door.cfg", configFor("DOOR.SYS"));
@@ -167,10 +171,7 @@ TEST(DoorStart, DoorFolderFromTheConfigurationFile) {
         SCOPED_TRACE(test.name);
         Harness h;
         prepare(h, "");
-        std::string commandLine = test.commandLine;
-        if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
-            commandLine.replace(at, 5, h.directory);
-        h.door.commandLine = commandLine;
+        h.door.commandLine = inDirectory(h, test.commandLine);
         std::filesystem::create_directory("doors");
         writeTestFile("door.cfg", configFor("DOOR.SYS"));
         writeTestFile("doors/door.cfg", configFor("DOOR.SYS"));
@@ -233,10 +234,7 @@ TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
     for (const char* given : commandLines) {
         Harness h;
         prepare(h, "");
-        std::string commandLine = given;
-        if (size_t at = commandLine.find("{dir}"); at != std::string::npos)
-            commandLine.replace(at, 5, h.directory);
-        h.door.commandLine = commandLine;
+        h.door.commandLine = inDirectory(h, given);
         std::filesystem::create_directory("local");
         for (const char* path :
              {"local/door.cfg", "nolocal.cfg", "LOCALS.CFG", "localdoor.cfg", "door.cfg"})

@@ -30,20 +30,6 @@ std::string sampleFor(const std::string& dropFile) {
     return crlf(lines);
 }
 
-// One game set played to the end, then the standings and the hall of fame.
-std::vector<VisitStep> wholeVisit() {
-    std::vector<VisitStep> steps = {{"Want Instructions?", "N"}, {"How Many Games", "1\r"}};
-    for (char key : std::string("23456789ABCD")) {
-        steps.push_back({"Change Which Dice:", "0\r"});
-        steps.push_back({"Enter Category", std::string(1, key) + "\r"});
-        steps.push_back({"Enter Game Number", "1\r"});
-    }
-    steps.push_back({"Another Game?", "N"});
-    steps.push_back({"Press (ENTER) to Continue", "\r"});
-    steps.push_back({"Press (ENTER) to Continue", "\r"});
-    return steps;
-}
-
 TEST(SampleConfiguration, AWholeVisitLogsNothingAtAnyHour) {
     // Last month's players: the visit also runs the monthly maintenance and its copies.
     const Files seed = {
@@ -57,7 +43,7 @@ TEST(SampleConfiguration, AWholeVisitLogsNothingAtAnyHour) {
                              .commandLine = "node1.cfg /FD",
                              .environment = {},
                              .seed = nullptr,
-                             .steps = wholeVisit()};
+                             .steps = wholeGame()};
     for (int hhmm : {0, 330, 1200, 2330}) {
         const LocalTime start{2026, 3, 14, hhmm / 100, hhmm % 100, 0, 0};
         const VisitOutcome outcome = runFaultVisit(visit, seed, FileFaultPlan{}, "", start);

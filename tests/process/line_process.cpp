@@ -59,6 +59,14 @@ std::string doorConfiguration(const std::string& dropFile) {
     return joinLines(lines);
 }
 
+std::string configWithGameLine(const std::string& dropFile, int n, const std::string& text) {
+    std::string config = doorConfiguration(dropFile);
+    size_t at = 0;
+    for (int line = 1; line < 4 + n; ++line) at = config.find("\r\n", at) + 2;
+    config.replace(at, config.find("\r\n", at) - at, text);
+    return config;
+}
+
 std::string doorSys() {
     return joinLines(
         {"COM1:",       "38400", "8",        "1",           "38400",    "Y",        "N",

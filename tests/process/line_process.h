@@ -23,6 +23,8 @@ struct VisitDirectory : TempDirectory {
 
 // The door configuration file: the four door lines for `dropFile`, then the game's lines.
 std::string doorConfiguration(const std::string& dropFile);
+// doorConfiguration with game line `n` (1-based) replaced.
+std::string configWithGameLine(const std::string& dropFile, int n, const std::string& text);
 // A DOOR.SYS for a remote caller on COM1 at 38400 with 60 minutes left.
 std::string doorSys();
 // True when `written` is the CR LF DOOR.SYS `bbs` as the door writes back a visit of seconds:

@@ -46,15 +46,6 @@ std::string configLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// doorConfiguration with game line `n` (1-based) replaced.
-std::string configWithGameLine(const std::string& dropFile, int n, const std::string& text) {
-    std::string config = doorConfiguration(dropFile);
-    size_t at = 0;
-    for (int line = 1; line < 4 + n; ++line) at = config.find("\r\n", at) + 2;
-    config.replace(at, config.find("\r\n", at) - at, text);
-    return config;
-}
-
 std::string doorSysWithLine(int n, const std::string& text) {
     std::string file = doorSys();
     size_t at = 0;

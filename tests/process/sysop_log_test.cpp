@@ -18,15 +18,6 @@
 
 namespace {
 
-// doorConfiguration with game line `n` (1-based) replaced.
-std::string configWithGameLine(const std::string& dropFile, int n, const std::string& text) {
-    std::string config = doorConfiguration(dropFile);
-    size_t at = 0;
-    for (int line = 1; line < 4 + n; ++line) at = config.find("\r\n", at) + 2;
-    config.replace(at, config.find("\r\n", at) - at, text);
-    return config;
-}
-
 // What the door wrote on the terminal until it ended (up to 20 s).
 std::string terminalOutputUntilExit(int master, DoorProcess& door) {
     std::string shown;

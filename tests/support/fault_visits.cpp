@@ -51,19 +51,6 @@ std::vector<VisitStep> resumeAndSave() {
     return steps;
 }
 
-std::vector<VisitStep> wholeGame() {
-    std::vector<VisitStep> steps = {{"Want Instructions?", "N"}, {"How Many Games", "1\r"}};
-    for (char key : std::string("23456789ABCD")) {
-        steps.push_back({"Change Which Dice:", "0\r"});
-        steps.push_back({"Enter Category", std::string(1, key) + "\r"});
-        steps.push_back({"Enter Game Number", "1\r"});
-    }
-    steps.push_back({"Another Game?", "N"});
-    steps.push_back({"Press (ENTER) to Continue", "\r"});
-    steps.push_back({"Press (ENTER) to Continue", "\r"});
-    return steps;
-}
-
 std::vector<VisitStep> newSetPlaceOneAndSave() {
     std::vector<VisitStep> steps = {{"Want Instructions?", "N"}, {"How Many Games", "1\r"}};
     for (const VisitStep& step : placeOneAndSave('2')) steps.push_back(step);
@@ -115,6 +102,19 @@ bool logGrewByWholeLines(const std::string& before, const std::string& after) {
 }
 
 }  // namespace
+
+std::vector<VisitStep> wholeGame() {
+    std::vector<VisitStep> steps = {{"Want Instructions?", "N"}, {"How Many Games", "1\r"}};
+    for (char key : std::string("23456789ABCD")) {
+        steps.push_back({"Change Which Dice:", "0\r"});
+        steps.push_back({"Enter Category", std::string(1, key) + "\r"});
+        steps.push_back({"Enter Game Number", "1\r"});
+    }
+    steps.push_back({"Another Game?", "N"});
+    steps.push_back({"Press (ENTER) to Continue", "\r"});
+    steps.push_back({"Press (ENTER) to Continue", "\r"});
+    return steps;
+}
 
 std::string crlf(const std::vector<std::string>& lines) {
     std::string text;

@@ -40,6 +40,8 @@ struct VisitCase {
 // DOOR.SYS caller on /FD resuming a saved game and saving it again; a PCBOARD.SYS caller on
 // /FD playing a whole game, the drop file and the BBS user file written back.
 const std::vector<VisitCase>& faultVisits();
+// One game set of twelve placements played to the end, then the standings and the hall of fame.
+std::vector<VisitStep> wholeGame();
 
 struct VisitOutcome {
     int code = -1;
