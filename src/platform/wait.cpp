@@ -86,7 +86,11 @@ void waitForLineSimulated(Clock& clock, Line& line, int maxMs) {
 
 void waitForInput(Clock& clock, Line& line, Console& console, int maxMs) {
     if (inputWaiting(line, console)) return;
+    // The last screen may find the attached sysop gone: news for the caller to look at, as
+    // when the socket says so, never a reason to sleep out the wait.
+    const bool attached = consoleServerAttached(console.server);
     consoleFlush(console);
+    if (attached && !consoleServerAttached(console.server)) return;
     if (clock.simulated)
         waitSimulated(clock, line, console, maxMs);
     else

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,25 @@ TEST(WaitReal, KeyboardAtEndOfFileIsNoLongerPolled) {
     const auto start = Steady::now();
     waitForInput(clock, line, keyboard.console, 200);  // a plain timed wait now
     EXPECT_GE(msSince(start), 190);
+}
+
+// The sysop's client died while the door was busy: the screen the wait sends first finds the
+// socket gone, and the wait comes back for the door to take note (a chat ends) instead of
+// sleeping through it.
+TEST(WaitReal, AttachedSysopFoundGoneByTheLastScreenEndsTheWait) {
+    Clock clock;
+    Line line;
+    Console console;
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    close(pair[1]);
+    console.server.attachedFd = pair[0];
+    console.server.repaintDue = true;
+    const auto start = Steady::now();
+    waitForInput(clock, line, console, 5000);
+    EXPECT_LT(msSince(start), 2000);
+    EXPECT_FALSE(consoleServerAttached(console.server));
+    EXPECT_TRUE(consoleAttachedSysopLeft(console));
 }
 
 Console scriptedConsole() {
