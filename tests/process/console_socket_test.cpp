@@ -218,10 +218,12 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     PtyProcess again;
     node.console(again, {"1"}, ChildStdio::Pty, 26);
     ASSERT_TRUE(ptyWaitForScreen(again, "Enter Category", kWaitMs)) << again.output;
-    const size_t repaint = again.output.find("\x1b[2J");
-    const size_t reminder = again.output.find("\x1b[26;1H\x1b[0mLEXIDIE: watching node 1; Ctrl-]");
-    EXPECT_NE(reminder, std::string::npos) << "the reminder below the console, on row 26";
-    EXPECT_GT(reminder, repaint) << "after the repaint has cleared the screen";
+    // The client writes the reminder after the bytes that cleared the screen, not with them.
+    const std::string reminderBytes = "\x1b[26;1H\x1b[0mLEXIDIE: watching node 1; Ctrl-]";
+    EXPECT_TRUE(ptyWaitForOutput(again, reminderBytes, kWaitMs))
+        << "the reminder below the console, on row 26";
+    EXPECT_GT(again.output.find(reminderBytes), again.output.find("\x1b[2J"))
+        << "after the repaint has cleared the screen";
     node.caller->hangUp();
     EXPECT_EQ(ptyWaitExit(again, kWaitMs), 0);
     EXPECT_NE(again.output.find("the door on node 1 has ended"), std::string::npos);
