@@ -44,7 +44,6 @@ Usage usageNow() {
 
 // A remote caller on a pipe whose far end stays open (no hang-up) and never types.
 void idleDoor(Door& door, int lineIn, int lineOut) {
-    door.clock = Clock{};
     door.console.kind = ConsoleKind::None;
     door.line.kind = LineKind::Stream;
     door.line.inFd = lineIn;
@@ -58,7 +57,7 @@ void idleDoor(Door& door, int lineIn, int lineOut) {
     caller.minutesLeft = 999;
     caller.node = 1;
     caller.dropFileKind = kDropChainTxt;
-    const LocalTime now = clockNow(door.clock);
+    const LocalTime now = door.clock->now();
     door.state.doorStartMinute = minuteOfDay(now);
     caller.logonMinute = minuteOfDay(now);
     door.state.programName = "LEXIDIE";

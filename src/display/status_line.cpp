@@ -161,7 +161,7 @@ void drawHelpLegend(const DisplayContext& display) {
 }  // namespace
 
 void statusClock(const DisplayContext& display) {
-    const LocalTime now = clockNow(display.clock);
+    const LocalTime now = display.clock.now();
     keepCallTime(display, now);
     if (display.caller.screenDisplay) drawStatusRows(display, now);
 }

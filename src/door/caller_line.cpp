@@ -67,15 +67,15 @@ bool takeCursorReport(std::string& arrived) {
 // out, is left in `arrived`.
 bool awaitCursorReport(Door& door, std::string& arrived) {
     consoleFlush(door.console);
-    const int64_t deadline = clockMonotonicMs(door.clock) + delayMs(2);
+    const int64_t deadline = door.clock->monotonicMs() + delayMs(2);
     for (;;) {
         while (arrived.size() < kAnsiAnswerLimit && lineDataWaiting(door.line))
             arrived.push_back(static_cast<char>(lineReadChar(door.line)));
         if (takeCursorReport(arrived)) return true;
-        const int64_t left = deadline - clockMonotonicMs(door.clock);
+        const int64_t left = deadline - door.clock->monotonicMs();
         if (left <= 0 || arrived.size() >= kAnsiAnswerLimit || lineCarrierLost(door.line))
             return false;
-        waitForLine(door.clock, door.line, static_cast<int>(left));
+        waitForLine(*door.clock, door.line, static_cast<int>(left));
     }
 }
 

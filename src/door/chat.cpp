@@ -37,9 +37,9 @@ MaybeEnding sysopChat(Door& door) {
     door.caller.screenDisplay = true;
 
     clearScreen(door);
-    displayText(door, "Sysop CHAT active at " + hourMinuteText(clockNow(door.clock)),
+    displayText(door, "Sysop CHAT active at " + hourMinuteText(door.clock->now()),
                 {.foreground = Colour::White}, {}, {}, {.newLine = true});
-    const int startMinute = minuteOfDay(clockNow(door.clock));
+    const int startMinute = minuteOfDay(door.clock->now());
     door.state.chatActive = true;
     door.display.cursorRow = 3;
     door.display.cursorColumn = 1;
@@ -49,9 +49,9 @@ MaybeEnding sysopChat(Door& door) {
 
     door.state.inputBuffer.clear();
     newLines(door, 2);
-    displayText(door, "Sysop CHAT ended at " + hourMinuteText(clockNow(door.clock)),
+    displayText(door, "Sysop CHAT ended at " + hourMinuteText(door.clock->now()),
                 {.foreground = Colour::White}, {}, {}, {.newLine = true});
-    int minutes = minuteOfDay(clockNow(door.clock)) - startMinute;
+    int minutes = minuteOfDay(door.clock->now()) - startMinute;
     if (minutes < 0) minutes += 1440;
     door.caller.timeAdjustment = static_cast<int16_t>(door.caller.timeAdjustment - minutes);
     statusClock(door);

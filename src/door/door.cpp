@@ -9,7 +9,7 @@ Door::operator DisplayContext() {
             .console = console,
             .line = line,
             .callerImage = callerImage,
-            .clock = clock,
+            .clock = *clock,
             .utf8Caller = state.utf8Caller,
             .inputBuffer = state.inputBuffer,
             .programName = state.programName,

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/line.h"
+#include "platform/system_clock.h"
 
 struct DoorState {
     int doorStartMinute = 0;  // minute of the day the door started
@@ -43,7 +44,7 @@ struct Door {
     CallerData caller;
     DoorState state;
     DisplayState display;
-    Clock clock;
+    Clock* clock = &systemClock();  // a test gives the door a clock of its own
     Console console;
     Line line;
     // What the caller's terminal shows, kept from every byte sent: with the console display

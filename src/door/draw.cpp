@@ -278,5 +278,5 @@ void delaySeconds(Door& door, int seconds) {
     consoleFlush(door.console);
     updatePlainCaller(door);
     if (seconds <= 0) return;
-    clockSleepMs(door.clock, delayMs(seconds));
+    door.clock->sleepMs(delayMs(seconds));
 }

@@ -113,7 +113,7 @@ int backToBbs(Door& door, Goodbye goodbyeLines) {
             writeToConsole(door, "\r\nReturning you to DOS");
         } else {
             if (goodbyeLines == Goodbye::Said) goodbye(door);
-            if (!writeDropFile(door.caller, clockNow(door.clock))) systemFileError(door);
+            if (!writeDropFile(door.caller, door.clock->now())) systemFileError(door);
             updatePlainCaller(door);
             if (!door.caller.localMode) lineClose(door.line);
         }
@@ -129,15 +129,15 @@ void waitForKeyOrTwoSeconds(Door& door) {
     constexpr int64_t kWaitMs = 2000;
     consoleFlush(door.console);
     if (door.console.kind == ConsoleKind::None) {
-        clockSleepMs(door.clock, kWaitMs);
+        door.clock->sleepMs(kWaitMs);
         return;
     }
     Line noLine;
-    const int64_t deadline = clockMonotonicMs(door.clock) + kWaitMs;
+    const int64_t deadline = door.clock->monotonicMs() + kWaitMs;
     while (!consoleKeyWaiting(door.console)) {
-        const int64_t left = deadline - clockMonotonicMs(door.clock);
+        const int64_t left = deadline - door.clock->monotonicMs();
         if (left <= 0) break;
-        waitForInput(door.clock, noLine, door.console, static_cast<int>(left));
+        waitForInput(*door.clock, noLine, door.console, static_cast<int>(left));
     }
 }
 
@@ -166,7 +166,7 @@ void logError(Door& door, int number, int location, const LocalTime& when) {
 }  // namespace
 
 void logRunTimeError(Door& door, const RuntimeError& error) {
-    logError(door, error.number, error.location, clockNow(door.clock));
+    logError(door, error.number, error.location, door.clock->now());
 }
 
 std::string errorLogLine(int number, int location, const LocalTime& when) {
@@ -200,7 +200,7 @@ int leaveDoor(Door& door, Ending ending) {
 int reportError(Door& door, int number, int location, const std::string& detail) {
     tellSysop(door, errorNotice(door, number, location, detail));
     door.config.open = false;
-    const LocalTime when = clockNow(door.clock);  // the log tells when it went wrong
+    const LocalTime when = door.clock->now();  // the log tells when it went wrong
     showErrorNotice(door, number);
     logError(door, number, location, when);
     if (door.line.kind != LineKind::None) lineClose(door.line);

@@ -184,9 +184,9 @@ void refreshStatusRows(Door& door, InputLine& in) {
 // A chat or a shell stops the prompt's clock: the time the sysop took is not the caller's
 // delay, and the prompt would otherwise time out the moment it is given back.
 MaybeEnding serveSysopKey(Door& door, InputLine& in, int32_t code) {
-    const int64_t before = clockMonotonicMs(door.clock);
+    const int64_t before = door.clock->monotonicMs();
     const MaybeEnding ending = handleSysopKey(door, code);
-    const int64_t taken = (clockMonotonicMs(door.clock) - before) / 1000;
+    const int64_t taken = (door.clock->monotonicMs() - before) / 1000;
     if (taken > 0) in.entry = static_cast<int32_t>((in.entry + taken) % kSecondsPerDay);
     return ending;
 }
@@ -251,7 +251,7 @@ int32_t secondsToNextDuty(const Door& door, const InputLine& in) {
 
 // Milliseconds to the start of the second secondsToNextDuty names.
 int msToNextDuty(const Door& door, const InputLine& in) {
-    return clockMsToNextSecond(door.clock) + (secondsToNextDuty(door, in) - 1) * 1000;
+    return door.clock->msToNextSecond() + (secondsToNextDuty(door, in) - 1) * 1000;
 }
 
 // The door's own limits, once a pass. Both end the visit as a dropped line does: the game
@@ -275,7 +275,7 @@ MaybeEnding checkIdleAndTime(Door& door, int32_t lastActivity) {
 }  // namespace
 
 int32_t secondsOfDay(const Door& door) {
-    return clockSecondsOfDay(door.clock);
+    return clockSecondsOfDay(*door.clock);
 }
 
 int32_t secondsSince(int32_t earlier, int32_t later) {
@@ -335,7 +335,7 @@ InputResult getInput(Door& door, const InputOptions& options) {
         if (in.timeout != 0 && secondsSince(in.entry, secondsOfDay(door)) > in.timeout)
             return {.timedOut = true};
         if (!remoteTyped && key.empty())
-            waitForInput(door.clock, door.line, door.console, msToNextDuty(door, in));
+            waitForInput(*door.clock, door.line, door.console, msToNextDuty(door, in));
     }
 
     if (door.state.noNewLineAfterInput)

@@ -225,7 +225,7 @@ MaybeEnding readCaller(Door& door) {
     if (kind == kDropUsersSys && pcboardSysTooShort(caller)) return shortPcboardSys(door);
     caller.pcbDatPath = environmentValue(door, "PCBDAT");
     try {
-        readDropFile(caller, kind, clockNow(door.clock));
+        readDropFile(caller, kind, door.clock->now());
     } catch (const RuntimeError&) {
         tellCallerDoorCannotStart(door);
         throw;
@@ -252,10 +252,10 @@ void openLocalConfig(Door& door) {
 }
 
 void initialiseState(Door& door) {
-    const LocalTime now = clockNow(door.clock);
+    const LocalTime now = door.clock->now();
     door.caller.timeAdjustment = 0;
     door.state.doorStartMinute = minuteOfDay(now);
-    door.state.lastActivity = clockSecondsOfDay(door.clock);
+    door.state.lastActivity = clockSecondsOfDay(*door.clock);
     door.display.cursorRow = 1;
     door.display.cursorColumn = 1;
 }
@@ -272,7 +272,7 @@ void showMissingDropFile(Door& door) {
 
 void fillLocalCaller(Door& door) {
     CallerData& caller = door.caller;
-    const LocalTime now = clockNow(door.clock);
+    const LocalTime now = door.clock->now();
     caller.userName = "SysOp";
     caller.firstName = "SysOp";
     caller.minutesLeft = 999;

@@ -122,7 +122,7 @@ bool standardErrorIsCallers(const Door& door) {
 void tellSysop(const Door& door, const std::string& text) {
     const std::string line = "LEXIDIE: " + printable(text) + "\n";
     if (standardErrorIsCallers(door)) {
-        const LocalTime now = clockNow(door.clock);
+        const LocalTime now = door.clock->now();
         // The node is known once the drop file is read.
         const std::string node =
             door.caller.node > 0 ? "node " + std::to_string(door.caller.node) + " " : "";

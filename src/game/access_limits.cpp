@@ -95,7 +95,7 @@ MaybeEnding checkBlackout(Door& door, const GameConfigLines& lines) {
         if (blackoutLineMalformed(periods[i]))
             return refuseMalformedBlackout(door, i + 1, periods[i]);
     }
-    LocalTime now = clockNow(door.clock);
+    LocalTime now = door.clock->now();
     if (insideBlackout(periods, now.hour * 100 + now.minute))
         return refuseDuringBlackout(door, periods);
     return std::nullopt;

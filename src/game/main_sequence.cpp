@@ -116,7 +116,6 @@ int runProgram(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     if (argc >= 2 && std::string_view(argv[1]) == "--console")
         return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
-    door.clock = Clock{};
     door.offersConsole = true;
     for (char** entry = environ; entry && *entry; ++entry) {
         std::string text = *entry;
@@ -129,7 +128,7 @@ int runProgram(int argc, char** argv) {
     door.systemMinorVersion = version.minor;
     armKillHook(door);
     if (argc >= 2 && std::string_view(argv[1]) == "league")
-        return runLeagueCommand(std::vector<std::string>(argv + 2, argv + argc), door.clock);
+        return runLeagueCommand(std::vector<std::string>(argv + 2, argv + argc), *door.clock);
     attachLocalTerminal(door);
     return runLexidie(door);
 }

@@ -39,8 +39,7 @@ std::variant<ListEnd, Ending> showList(Door& door, const Standings& standings) {
 
 Standings refreshVisitStandings(Game& game) {
     return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore,
-                                            clockNow(game.door.clock),
-                                            game.playerRecordNumber != 0});
+                                            game.door.clock->now(), game.playerRecordNumber != 0});
 }
 
 MaybeEnding showTopPlayers(Game& game, const Standings& standings) {

@@ -19,7 +19,7 @@ AdmissionRequest admissionRequest(Game& game, bool mayResume) {
     AdmissionRequest request;
     request.playerKey = game.config.playerKey;
     request.monthlyMaintenance = game.config.monthlyMaintenance != "N";
-    request.today = clockNow(game.door.clock);
+    request.today = game.door.clock->now();
     request.gamesPerDay = [&game](const PlayerRecord& record, int dayOfMonth) {
         adjustForCarryOver(game, record, dayOfMonth);
         return game.config.gamesPerDay;
@@ -75,7 +75,7 @@ void performMonthlyMaintenance(Game& game) {
             {.row = 13, .column = 31});
     delaySeconds(door, 3);
     MaintenanceRequest request;
-    request.now = clockNow(door.clock);
+    request.now = door.clock->now();
     request.bbsName = door.caller.configBbsName;
     request.textCopyPath = game.config.hallOfFameTextCopyPath;
     request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;

@@ -40,7 +40,7 @@ int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) 
                    stderr);
         return 1;
     }
-    const LocalTime now = clockNow(clock);
+    const LocalTime now = clock.now();
     const LeagueSettingsResult read = readLeagueFile();
     if (!read.settings) {
         leagueLog(now, read.error);

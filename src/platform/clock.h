@@ -1,12 +1,16 @@
-// The clock: local date and time of day, and waiting.
+// The clock: local date and time of day, a monotonic count for the limits, and waiting.
 //
-// In real mode it reads the system clock. In simulated mode time stands still until someone
-// advances it; sleeping and idle waiting advance it at once, so a test of a 300-second limit
-// takes milliseconds.
+// The door asks one Clock for all of its time, so what the door does with time never depends on
+// which clock it has. The program runs on systemClock(); the tests give the door a simulated
+// clock that stands still until the door waits and then jumps ahead at once, so a test of a
+// 300-second limit takes milliseconds.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+struct Console;
+struct Line;
 
 struct LocalTime {
     int year = 2000;  // four digits
@@ -18,26 +22,23 @@ struct LocalTime {
     int millisecond = 0;
 };
 
-struct Clock {
-    bool simulated = false;
-    // Simulated mode: milliseconds since 1970-01-01 00:00 of local time (no time zone applied).
-    int64_t simulatedMs = 0;
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual LocalTime now() const = 0;
+    // Milliseconds on a monotonic scale, for limits and deadlines.
+    virtual int64_t monotonicMs() const = 0;
+    // Milliseconds until the next whole second of the time of day (1-1000).
+    virtual int msToNextSecond() const = 0;
+    virtual void sleepMs(int64_t ms) = 0;
+    // The waits behind waitForInput and waitForLine (wait.h), which have looked for input
+    // already: they return when input is waiting, the line's far end is gone, or after maxMs.
+    virtual void awaitInput(Line& line, Console& console, int maxMs) = 0;
+    virtual void awaitLine(Line& line, int maxMs) = 0;
 };
 
-// A simulated clock standing at the given local date and time.
-Clock simulatedClock(const LocalTime& start);
-void clockSet(Clock& clock, const LocalTime& when);
-
-LocalTime clockNow(const Clock& clock);
-// Milliseconds on a monotonic scale (simulated: the simulated time).
-int64_t clockMonotonicMs(const Clock& clock);
 // Seconds since midnight, 0-86399.
 int32_t clockSecondsOfDay(const Clock& clock);
-// Sleeps (real) or advances the simulated time.
-void clockSleepMs(Clock& clock, int64_t ms);
-void clockAdvanceMs(Clock& clock, int64_t ms);
-// Milliseconds until the next whole second of the clock (1-1000).
-int clockMsToNextSecond(const Clock& clock);
 
 // "HH:MM:SS" and "MM-DD-YYYY", as the door prints them.
 std::string clockTimeText(const LocalTime& t);

@@ -1,6 +1,5 @@
-// Waiting for input. In real time the line and the keyboard are polled together, so an idle
-// door sleeps in the kernel; in simulated time the tests' hooks stand in for the far ends and
-// the clock jumps ahead when they have nothing.
+// Waiting for input. The door's waits look for input already there and draw the console; the
+// clock then waits, the system's in poll.
 #include "platform/wait.h"
 
 #include <poll.h>
@@ -11,31 +10,30 @@
 
 #include "platform/line_stream.h"
 
-namespace {
+void waitForInput(Clock& clock, Line& line, Console& console, int maxMs) {
+    if (inputWaiting(line, console)) return;
+    // The last screen may find the attached sysop gone: news for the caller to look at, as
+    // when the socket says so, never a reason to sleep out the wait.
+    const bool attached = consoleServerAttached(console.server);
+    consoleFlush(console);
+    if (attached && !consoleServerAttached(console.server)) return;
+    clock.awaitInput(line, console, maxMs);
+}
 
-// A hang-up signal counts: one that came just before the wait would otherwise be seen only
-// when the wait ends.
+void waitForLine(Clock& clock, Line& line, int maxMs) {
+    if (lineInputWaiting(line)) return;
+    clock.awaitLine(line, maxMs);
+}
+
 bool inputWaiting(Line& line, Console& console) {
-    return !line.received.empty() || lineHangUpSignalled(line) || consoleKeyWaiting(console);
+    return lineInputWaiting(line) || consoleKeyWaiting(console);
 }
 
-// The hooks are asked again at every whole second of a long wait, as a real poll wakes the
-// moment a far end acts.
-void waitSimulated(Clock& clock, Line& line, Console& console, int maxMs) {
-    int left = maxMs;
-    do {
-        // The caller's side answers first; the sysop's only when the caller has nothing to say.
-        if (line.onIdle) line.onIdle(line);
-        if (inputWaiting(line, console)) return;
-        if (console.onIdle) console.onIdle(console);
-        if (inputWaiting(line, console)) return;
-        const int step = std::min(left, clockMsToNextSecond(clock));
-        clockAdvanceMs(clock, step);
-        left -= step;
-    } while (left > 0);
+bool lineInputWaiting(Line& line) {
+    return !line.received.empty() || lineHangUpSignalled(line);
 }
 
-void waitReal(Line& line, Console& console, int maxMs) {
+void pollForInput(Line& line, Console& console, int maxMs) {
     std::vector<struct pollfd> fds;
     const int lineFd = linePollFd(line);
     const int keyboardFd = consolePollFd(console);
@@ -68,46 +66,7 @@ void waitReal(Line& line, Console& console, int maxMs) {
     if (serverReady) consoleServerServe(console.server);
 }
 
-bool lineInputWaiting(Line& line) {
-    return !line.received.empty() || lineHangUpSignalled(line);
-}
-
-void waitForLineSimulated(Clock& clock, Line& line, int maxMs) {
-    for (int left = maxMs; left > 0;) {
-        if (line.onIdle) line.onIdle(line);
-        if (lineInputWaiting(line)) return;
-        const int step = std::min(left, clockMsToNextSecond(clock));
-        clockAdvanceMs(clock, step);
-        left -= step;
-    }
-}
-
-}  // namespace
-
-void waitForInput(Clock& clock, Line& line, Console& console, int maxMs) {
-    if (inputWaiting(line, console)) return;
-    // The last screen may find the attached sysop gone: news for the caller to look at, as
-    // when the socket says so, never a reason to sleep out the wait.
-    const bool attached = consoleServerAttached(console.server);
-    consoleFlush(console);
-    if (attached && !consoleServerAttached(console.server)) return;
-    if (clock.simulated)
-        waitSimulated(clock, line, console, maxMs);
-    else
-        waitReal(line, console, maxMs);
-}
-
-void waitForLine(Clock& clock, Line& line, int maxMs) {
-    if (lineInputWaiting(line)) return;
-    if (clock.simulated) {
-        waitForLineSimulated(clock, line, maxMs);
-        return;
-    }
-    const int fd = linePollFd(line);
-    if (fd < 0) {
-        clockSleepMs(clock, std::max(maxMs, 0));
-        return;
-    }
-    struct pollfd entry = {fd, POLLIN, 0};
+void pollForLine(Line& line, int maxMs) {
+    struct pollfd entry = {linePollFd(line), POLLIN, 0};
     if (poll(&entry, 1, std::max(maxMs, 0)) > 0) lineReadAvailable(line);
 }

@@ -6,9 +6,18 @@
 #include "platform/line.h"
 
 // Returns when a byte from the line or a key is waiting, when the line's far end is gone, or
-// at the latest after maxMs. In simulated mode the test hooks of the line and the console are
-// asked first, and when they have nothing the clock is advanced by maxMs.
+// at the latest after maxMs. The console is drawn first; the clock does the waiting.
 void waitForInput(Clock& clock, Line& line, Console& console, int maxMs);
 // The line alone: returns when a byte from it is waiting, when its far end is gone, or after
 // maxMs. Console keys stay waiting for later.
 void waitForLine(Clock& clock, Line& line, int maxMs);
+
+// Input to read now. A hang-up signal counts: one that came just before a wait would otherwise
+// be seen only when the wait ends.
+bool inputWaiting(Line& line, Console& console);
+bool lineInputWaiting(Line& line);
+
+// The system's waits: the line, the keyboard and the console socket polled together, so an
+// idle door sleeps in the kernel until one of them acts or maxMs have passed.
+void pollForInput(Line& line, Console& console, int maxMs);
+void pollForLine(Line& line, int maxMs);

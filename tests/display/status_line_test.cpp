@@ -71,7 +71,7 @@ TEST_F(StatusLineTest, MidnightCrossingAndAdjustment) {
     c().minutesLeft = 30;
     statusClock(h.door);
     EXPECT_EQ(c().clockMinute, 1450);
-    EXPECT_EQ(callMinutesAt(clockNow(h.door.clock), c(), 1430).minutesInDoor, 20);
+    EXPECT_EQ(callMinutesAt(h.door.clock->now(), c(), 1430).minutesInDoor, 20);
     EXPECT_EQ(c().minutesUsed, 30);
     EXPECT_EQ(c().minutesRemaining, 15);
     c().minutesLeft = 10;

@@ -159,12 +159,12 @@ TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
         door.line.onSend = [answer](Line& line, std::string_view bytes) {
             if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, answer);
         };
-        const int64_t before = clockMonotonicMs(door.clock);
+        const int64_t before = door.clock->monotonicMs();
         detectAnsi(door);
         EXPECT_EQ(door.caller.ansi, c.expectedAnsi);
         EXPECT_EQ(door.line.sent, " \x1b[6n");
         EXPECT_EQ(std::string(door.line.received.begin(), door.line.received.end()), c.kept);
-        EXPECT_EQ(clockMonotonicMs(door.clock) - before, c.waitsItOut ? 1978 : 0);
+        EXPECT_EQ(door.clock->monotonicMs() - before, c.waitsItOut ? 1978 : 0);
     }
 }
 
@@ -193,7 +193,7 @@ TEST(DetectAnsi, LocalRunIsAnsiWithoutAsking) {
     h.door.caller.ansi = false;
     detectAnsi(h.door);
     EXPECT_TRUE(h.door.caller.ansi);
-    EXPECT_EQ(h.door.clock.simulatedMs, h.startMs);
+    EXPECT_EQ(h.clock.monotonicMs(), h.startMs);
 }
 
 // --- Opening the line.
@@ -271,14 +271,14 @@ TEST(OpenCallerLine, SlashFdWithoutUsableStandardIoShowsTheFossilMessageAndGoesO
     EXPECT_EQ(first.ch, 'F') << "centred on row 10";
     EXPECT_EQ(first.attr, 0x80 | 12) << "light red, blinking";
     EXPECT_EQ(door.line.kind, LineKind::None);
-    EXPECT_GE(door.clock.simulatedMs - h.startMs, 4900);
+    EXPECT_GE(h.clock.monotonicMs() - h.startMs, 4900);
 }
 
 // --- Hang-ups while the door waits for the caller.
 
 // A hook of the caller's side that would wait on past an hour of simulated time has hung.
 void failIfHung(const Harness& h) {
-    if (h.door.clock.simulatedMs - h.startMs > 3600 * 1000)
+    if (h.clock.monotonicMs() - h.startMs > 3600 * 1000)
         throw std::runtime_error("the door did not end");
 }
 
@@ -303,15 +303,15 @@ HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
     door32Caller(door);
     door.line.onIdle = [&](Line&) {
         failIfHung(h);
-        if (hungUpAt < 0 && door.clock.simulatedMs - h.startMs >= 10000) {
-            hungUpAt = door.clock.simulatedMs;
+        if (hungUpAt < 0 && h.clock.monotonicMs() - h.startMs >= 10000) {
+            hungUpAt = h.clock.monotonicMs();
             hangUp(door);
         }
     };
     run.exitCode = harnessRun(h, [&](Door& d) {
         openCallerLine(d);
         run.ending = getInput(d, {.maxLength = 10, .prompt = "Word? "}).ending;
-        run.secondsAfterSignal = (door.clock.simulatedMs - hungUpAt) / 1000;
+        run.secondsAfterSignal = (h.clock.monotonicMs() - hungUpAt) / 1000;
         return run.ending;
     });
     return run;
@@ -379,14 +379,14 @@ TEST(TelnetCaller, OnlyNegotiationAndBackspacesIsThrownOutAfter300Seconds) {
         ASSERT_EQ(write(callerFd, chatter.data(), chatter.size()),
                   static_cast<ssize_t>(chatter.size()));
     };
-    const int64_t start = door.clock.simulatedMs;
+    const int64_t start = h.clock.monotonicMs();
     const int code = harnessRun(h, [](Door& d) {
         openCallerLine(d);
         return getInput(d, {.maxLength = 10, .prompt = "Word? "});
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(screenContains(door.console.screen, "Keyboard timeout after 5.0 minutes"));
-    const int64_t waited = (door.clock.simulatedMs - start) / 1000;
+    const int64_t waited = (h.clock.monotonicMs() - start) / 1000;
     EXPECT_GE(waited, 300);
     EXPECT_LE(waited, 310);
     close(fds[0]);

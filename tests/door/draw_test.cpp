@@ -397,9 +397,9 @@ TEST_F(DrawTest, DelayIs989MillisecondsASecondAndKeepsKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         h.door.console.scriptedKeys = {"a"};
-        const int64_t before = clockMonotonicMs(h.door.clock);
+        const int64_t before = h.clock.monotonicMs();
         delaySeconds(h.door, c.seconds);
-        EXPECT_EQ(clockMonotonicMs(h.door.clock) - before, c.ms);
+        EXPECT_EQ(h.clock.monotonicMs() - before, c.ms);
         EXPECT_EQ(h.door.console.scriptedKeys.size(), 1u);
     }
 }

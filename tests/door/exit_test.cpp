@@ -77,7 +77,7 @@ class ExitTest : public ::testing::Test {
         clearScreen(h.door);
     }
     void SetUp() override { start({}); }
-    int64_t elapsedMs() const { return clockMonotonicMs(h.door.clock) - h.startMs; }
+    int64_t elapsedMs() const { return h.clock.monotonicMs() - h.startMs; }
     std::string consoleRow(int row) const { return screenRowText(h.door.console.screen, row); }
     bool bannerShown() const {
         for (int row = 8; row <= 15; ++row)
@@ -113,7 +113,7 @@ TEST_F(ExitTest, RunTimeErrorIsShownLoggedAndLeavesTheDropFileAlone) {
         EXPECT_EQ(code, 0);
         EXPECT_EQ(readTestFile("TRELIS.ERR"), "an earlier line\r\n" + kJulyLine + "\r\n");
         EXPECT_EQ(readTestFile("DOOR.SYS"), "as the BBS wrote it\r\n");
-        EXPECT_EQ(clockMonotonicMs(fresh.door.clock) - fresh.startMs, c.waitedMs);
+        EXPECT_EQ(fresh.clock.monotonicMs() - fresh.startMs, c.waitedMs);
         const Screen& console = fresh.door.console.screen;
         EXPECT_EQ(screenRowText(console, 20).substr(19, 31), "File not found  Aborting.......");
         EXPECT_EQ(screenCell(console, 20, 20).attr, 0x8C);  // blinking light red
@@ -151,9 +151,10 @@ TEST(ReportErrorTest, TwoNodesLoggingAtOnceKeepEveryLineWhole) {
             char go;
             if (read(gate[0], &go, 1) < 0) _exit(2);  // both start together
             for (int i = 0; i < kLinesEach; ++i) {
+                SimulatedClock clock(node == 0 ? kJulySecond
+                                               : LocalTime{2026, 3, 14, 23, 59, 59, 0});
                 Door door;
-                door.clock =
-                    simulatedClock(node == 0 ? kJulySecond : LocalTime{2026, 3, 14, 23, 59, 59, 0});
+                door.clock = &clock;
                 door.caller.localMode = true;
                 reportError(door, node == 0 ? 53 : 62, node == 0 ? 30 : 250);
             }
@@ -213,7 +214,7 @@ TEST_F(ExitTest, WaysOutOfTheDoor) {
         harnessInit(x, options);
         clearScreen(x.door);
         x.door.caller.dropFileKind = c.dropFileKind;
-        const int64_t before = clockMonotonicMs(x.door.clock);
+        const int64_t before = x.clock.monotonicMs();
         const int code = harnessRun(x, [&](Door&) { return c.ending; });
         EXPECT_EQ(code, 0);
         const Screen& caller = x.callerScreen;
@@ -229,7 +230,7 @@ TEST_F(ExitTest, WaysOutOfTheDoor) {
             EXPECT_EQ(screenCell(caller, 2, 26).attr, 0x0E);
         }
         EXPECT_EQ(screenContains(console, "Error writing System File!!"), c.systemFileError);
-        EXPECT_EQ(clockMonotonicMs(x.door.clock) - before, c.systemFileError ? 3956 : 0);
+        EXPECT_EQ(x.clock.monotonicMs() - before, c.systemFileError ? 3956 : 0);
         if (c.systemFileError) {
             EXPECT_EQ(screenRowText(console, 20).substr(19, 27), "Error writing System File!!");
         }

@@ -34,7 +34,7 @@ void callerTimeline(Harness& h, std::vector<CallerEvent> events) {
     h.door.line.onIdle = [&h, queue, next](Line& line) {
         if (*next >= queue->size()) return;
         const CallerEvent& event = (*queue)[*next];
-        if (clockMonotonicMs(h.door.clock) - h.startMs < event.atMs) return;
+        if (h.clock.monotonicMs() - h.startMs < event.atMs) return;
         ++*next;
         if (event.dropCarrier) line.carrierGone = true;
         lineQueueInput(line, event.bytes);
@@ -44,7 +44,7 @@ void callerTimeline(Harness& h, std::vector<CallerEvent> events) {
 void consoleAt(Harness& h, int64_t atMs, std::string key) {
     auto pressed = std::make_shared<bool>(false);
     h.door.console.onIdle = [&h, atMs, key, pressed](Console& console) {
-        if (*pressed || clockMonotonicMs(h.door.clock) - h.startMs < atMs) return;
+        if (*pressed || h.clock.monotonicMs() - h.startMs < atMs) return;
         *pressed = true;
         console.scriptedKeys.push_back(key);
     };
@@ -55,7 +55,7 @@ std::string leftInLine(const Line& line) {
 }
 
 int64_t elapsedMs(const Harness& h) {
-    return clockMonotonicMs(h.door.clock) - h.startMs;
+    return h.clock.monotonicMs() - h.startMs;
 }
 
 class InputTest : public ::testing::Test {
@@ -253,7 +253,7 @@ TEST_F(InputTest, TimeoutEndsThePromptFiveToSixSecondsAfterEntry) {
         statusClock(timed.door);
         if (c.typing) {
             timed.door.line.onIdle = [&timed](Line& line) {
-                clockAdvanceMs(timed.door.clock, 250);  // a key every quarter second
+                timed.clock.advanceMs(250);  // a key every quarter second
                 lineQueueInput(line, "a");
             };
         }
@@ -276,7 +276,7 @@ TEST_F(InputTest, SysopChatDoesNotUseUpThePromptTimeout) {
                 console.scriptedKeys.push_back(kKeyF10);
                 break;
             case 1:  // four minutes of chat, then the sysop ends it
-                clockAdvanceMs(h.door.clock, 240 * kSecond);
+                h.clock.advanceMs(240 * kSecond);
                 console.scriptedKeys.push_back("\x1b");
                 break;
             case 2:
@@ -422,7 +422,7 @@ TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
             quiet.door.line.inFd = input[0];
             quiet.door.line.outFd = output[1];
             quiet.door.line.onIdle = [&quiet, input, output](Line&) {
-                if (clockMonotonicMs(quiet.door.clock) - quiet.startMs >= 45 * kSecond)
+                if (quiet.clock.monotonicMs() - quiet.startMs >= 45 * kSecond)
                     dup2(input[0], output[1]);
             };
         }

@@ -84,9 +84,9 @@ TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
     std::filesystem::create_directory("node1");
     writeTestFile("door.cfg", configFor("node1/door.sys"));
     writeTestFile("node1/DOOR.SYS", lines(kDoorSys, "\n"));
-    const int code = harnessRun(h, [](Door& door) -> MaybeEnding {
+    const int code = harnessRun(h, [&h](Door& door) -> MaybeEnding {
         if (const MaybeEnding ending = doorStart(door)) return ending;
-        clockAdvanceMs(door.clock, 5 * 60 * 1000);
+        h.clock.advanceMs(5 * 60 * 1000);
         statusClock(door);
         return Ending::CallerGone;
     });
@@ -240,9 +240,9 @@ TEST(DoorStart, LocalInsideAPathIsNoSwitch) {
              {"local/door.cfg", "nolocal.cfg", "LOCALS.CFG", "localdoor.cfg", "door.cfg"})
             writeTestFile(path, configFor("DOOR.SYS"));
         writeTestFile("DOOR.SYS", lines(kDoorSys));
-        const int code = harnessRun(h, [](Door& door) -> MaybeEnding {
+        const int code = harnessRun(h, [&h](Door& door) -> MaybeEnding {
             if (const MaybeEnding ending = doorStart(door)) return ending;
-            clockAdvanceMs(door.clock, 60 * 1000);
+            h.clock.advanceMs(60 * 1000);
             statusClock(door);
             return Ending::CallerGone;
         });
@@ -436,12 +436,12 @@ TEST(DoorStart, MissingFilesAreLoggedWithTheirPlace) {
 TEST(DoorStart, TheMissingFileScreen) {
     Harness h;
     prepare(h, "");
-    const int64_t before = clockMonotonicMs(h.door.clock);
+    const int64_t before = h.clock.monotonicMs();
     showMissingDropFile(h.door);
     const Screen& screen = h.door.console.screen;
     EXPECT_EQ(screenRowText(screen, 19).substr(19, 27), "Error reading System File!!");
     EXPECT_EQ(screenCell(screen, 19, 20).attr, makeAttribute({.foreground = Colour::LightRed}));
-    EXPECT_GE(clockMonotonicMs(h.door.clock) - before, 2900);
+    EXPECT_GE(h.clock.monotonicMs() - before, 2900);
 }
 
 TEST(DoorStart, ASystemBelowVersion3LeavesThroughTheExit) {

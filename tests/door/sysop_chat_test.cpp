@@ -98,7 +98,7 @@ TEST_F(SysopChatTest, IdleChatEndsTheVisitByInactivity) {
     EXPECT_EQ(runPrompt(), 0);
     EXPECT_TRUE(screenContains(h.callerScreen, "Keyboard timeout after 5.0 minutes . . ."));
     EXPECT_EQ(timesSent(h, "Sysop CHAT ended"), 0);
-    const LocalTime now = clockNow(h.door.clock);
+    const LocalTime now = h.door.clock->now();
     EXPECT_EQ(now.hour * 60 + now.minute, 10 * 60 + 5);
 }
 

@@ -103,7 +103,7 @@ TEST_F(SysopKeysTest, TimeGivenIsWrittenBackAndF8SendsCallerBack) {
     for (const std::string& line : doorSys) text += line + "\r\n";
     writeTestFile("DOOR.SYS", text);
     h.door.caller.dropFilePath = h.directory + "/DOOR.SYS";
-    readDropFile(h.door.caller, kDropDoorSys, clockNow(h.door.clock));
+    readDropFile(h.door.caller, kDropDoorSys, h.door.clock->now());
     h.door.caller.ansi = true;
     statusClock(h.door);
 

@@ -26,11 +26,11 @@ inline void consoleTimeline(Harness& h, std::vector<ConsoleMoment> moments) {
     auto queue = std::make_shared<std::vector<ConsoleMoment>>(std::move(moments));
     auto next = std::make_shared<size_t>(0);
     h.door.console.onIdle = [&h, queue, next](Console& console) {
-        if (clockMonotonicMs(h.door.clock) - h.startMs > h.simulatedLimitMs)
+        if (h.clock.monotonicMs() - h.startMs > h.simulatedLimitMs)
             throw std::runtime_error("scripted run waited past its simulated time limit");
         if (*next >= queue->size()) return;
         ConsoleMoment& moment = (*queue)[(*next)++];
-        if (moment.afterMs > 0) clockAdvanceMs(h.door.clock, moment.afterMs);
+        if (moment.afterMs > 0) h.clock.advanceMs(moment.afterMs);
         if (moment.check) moment.check();
         for (const std::string& key : moment.keys) console.scriptedKeys.push_back(key);
     };

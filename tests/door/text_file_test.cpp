@@ -153,13 +153,13 @@ TEST_F(TextFileTest, FileIsFoundByItsTrimmedNameInAnyLetterCase) {
 }
 
 TEST_F(TextFileTest, MissingFileSaysSoWithoutAPrompt) {
-    const int64_t before = clockMonotonicMs(h.door.clock);
+    const int64_t before = h.clock.monotonicMs();
     EXPECT_FALSE(showTextFile(h.door, "HONROL.ASC", true));
     EXPECT_EQ(screenRowText(h.callerScreen, 2).substr(31, 15), "File not found!");
     EXPECT_EQ(screenCell(h.callerScreen, 2, 32).attr, 0x0C);
     EXPECT_NE(h.door.line.sent.find("File not found!\x1b[0m\a"), std::string::npos);
     EXPECT_EQ(h.door.line.sent.find("Press"), std::string::npos);
-    EXPECT_EQ(clockMonotonicMs(h.door.clock) - before, 1978);
+    EXPECT_EQ(h.clock.monotonicMs() - before, 1978);
 }
 
 }  // namespace

@@ -100,8 +100,9 @@ TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
         {"more played than earned", 20, 2, 0, false, -4},
     };
     for (const Case& c : cases) {
+        SimulatedClock clock(LocalTime{2026, 3, 5, 10, 0, 0, 0});
         Door door;
-        door.clock = simulatedClock(LocalTime{2026, 3, 5, 10, 0, 0, 0});
+        door.clock = &clock;
         door.caller.isSysop = c.isSysop;
         Game game{door};
         game.config.gamesPerDay = 3;

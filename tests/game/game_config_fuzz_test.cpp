@@ -105,7 +105,7 @@ TEST(GameConfigFuzz, AnyLinesSettleInRange) {
         game.door.caller.isSysop = false;
         PlayerRecord record;
         record.monthPlays = static_cast<int16_t>(fuzz.below(65536));
-        adjustForCarryOver(game, record, clockNow(game.door.clock).day);
+        adjustForCarryOver(game, record, game.door.clock->now().day);
         if (config.carryOverDays == 0) {
             EXPECT_EQ(game.config.gamesPerDay, config.gamesPerDay) << what;
         } else {

@@ -12,6 +12,7 @@
 #include "league/league_mailers.h"
 #include "league/packet_names.h"
 #include "platform/files.h"
+#include "platform/system_clock.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ namespace {
 int visitScoringChance(const TestBoard& board, uint64_t seed) {
     VisitRun v;
     HarnessOptions options;
-    options.start = clockNow(Clock{});
+    options.start = systemClock().now();
     options.directory = board.door();
     v.start(options);
     v.game->fixedSeed = seed;

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "records/player_file.h"
 #include "records/player_record.h"
+#include "support/simulated_clock.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ void writeBoardPlayers(const TestBoard& board, const std::vector<TestPlayer>& pl
 int runLeagueAt(const TestBoard& board, const LocalTime& now) {
     const fs::path previous = fs::current_path();
     fs::current_path(board.door());
-    const int code = runLeagueCommand({}, simulatedClock(now));
+    const int code = runLeagueCommand({}, SimulatedClock(now));
     fs::current_path(previous);
     return code;
 }

@@ -7,6 +7,7 @@
 #include "league/league_fixture.h"
 #include "league/league_mailers.h"
 #include "platform/file_operations.h"
+#include "platform/system_clock.h"
 #include "support/pty_process.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ struct KillBoards {
         writeBoardPlayers(hub, {{"HOST PLAYER", 650, 2, "12-13-26"}}, "12");
         writeBoardPlayers(alpha, {{"RED FOX", 900, 4, "12-14-26"}}, "12");
         writeBoardPlayers(beta, {{"OWL", 700, 3, "12-12-26"}}, "12");
-        const LocalTime now = clockNow(Clock{});
+        const LocalTime now = systemClock().now();
         EXPECT_EQ(runLeagueAt(alpha, now), 0);
         EXPECT_EQ(runLeagueAt(beta, now), 0);
         deliver({&hub, &alpha, &beta});
@@ -56,7 +57,7 @@ TEST(LeagueKill, TheHubKilledAtItsFileOperationsThenRunAgain) {
     {
         KillBoards boards;
         fileFaultPlan = FileFaultPlan{};
-        ASSERT_EQ(runLeagueAt(boards.hub, clockNow(Clock{})), 0);
+        ASSERT_EQ(runLeagueAt(boards.hub, systemClock().now()), 0);
         operations = fileFaultPlan.operations;
         clean = readFileAt(boards.hub.door() + "/LEAGUE.TXT");
     }

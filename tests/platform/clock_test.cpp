@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system_clock.h"
+#include "support/simulated_clock.h"
+
 namespace {
 
 bool sameTime(const LocalTime& a, const LocalTime& b) {
@@ -26,33 +29,33 @@ TEST(SimulatedClock, AdvancesAcrossCalendarBoundaries) {
         {{2026, 3, 29, 1, 30, 0, 0}, 24LL * 3600 * 1000, {2026, 3, 30, 1, 30, 0, 0}},
     };
     for (const AdvanceCase& c : cases) {
-        Clock clock = simulatedClock(c.start);
-        clockAdvanceMs(clock, c.advanceMs);
-        const LocalTime now = clockNow(clock);
+        SimulatedClock clock(c.start);
+        clock.advanceMs(c.advanceMs);
+        const LocalTime now = clock.now();
         EXPECT_TRUE(sameTime(now, c.expected))
             << clockDateText(now) << " " << clockTimeText(now) << "." << now.millisecond;
     }
 }
 
 TEST(SimulatedClock, SleepCostsNoRealTimeAndMovesTheClock) {
-    Clock clock = simulatedClock({2026, 3, 14, 10, 0, 0, 250});
+    SimulatedClock clock({2026, 3, 14, 10, 0, 0, 250});
     EXPECT_EQ(clockSecondsOfDay(clock), 36000);
-    EXPECT_EQ(clockMsToNextSecond(clock), 750);
-    const int64_t before = clockMonotonicMs(clock);
-    clockSleepMs(clock, 300 * 1000);
-    EXPECT_EQ(clockMonotonicMs(clock) - before, 300 * 1000);
+    EXPECT_EQ(clock.msToNextSecond(), 750);
+    const int64_t before = clock.monotonicMs();
+    clock.sleepMs(300 * 1000);
+    EXPECT_EQ(clock.monotonicMs() - before, 300 * 1000);
     EXPECT_EQ(clockSecondsOfDay(clock), 36300);
-    clockAdvanceMs(clock, 750);
-    EXPECT_EQ(clockMsToNextSecond(clock), 1000);
-    clockAdvanceMs(clock, -5000);  // time never runs backwards
+    clock.advanceMs(750);
+    EXPECT_EQ(clock.msToNextSecond(), 1000);
+    clock.advanceMs(-5000);  // time never runs backwards
     EXPECT_EQ(clockSecondsOfDay(clock), 36301);
 }
 
 TEST(SimulatedClock, SetMovesToTheGivenTime) {
-    Clock clock = simulatedClock({2026, 3, 14, 10, 0, 0, 0});
-    clockSet(clock, {2026, 3, 14, 23, 59, 59, 0});
+    SimulatedClock clock({2026, 3, 14, 10, 0, 0, 0});
+    clock.set({2026, 3, 14, 23, 59, 59, 0});
     EXPECT_EQ(clockSecondsOfDay(clock), 86399);
-    clockAdvanceMs(clock, 1000);
+    clock.advanceMs(1000);
     EXPECT_EQ(clockSecondsOfDay(clock), 0);
 }
 
@@ -63,15 +66,15 @@ TEST(ClockText, TimeAndDateInTheDoorsForm) {
 }
 
 TEST(RealClock, ReadsTheSystemClockAndSleeps) {
-    Clock clock;
-    const LocalTime now = clockNow(clock);
+    Clock& clock = systemClock();
+    const LocalTime now = clock.now();
     EXPECT_GE(now.year, 2024);
-    const int toNext = clockMsToNextSecond(clock);
+    const int toNext = clock.msToNextSecond();
     EXPECT_GE(toNext, 1);
     EXPECT_LE(toNext, 1000);
-    const int64_t before = clockMonotonicMs(clock);
-    clockSleepMs(clock, 30);
-    EXPECT_GE(clockMonotonicMs(clock) - before, 30);
+    const int64_t before = clock.monotonicMs();
+    clock.sleepMs(30);
+    EXPECT_GE(clock.monotonicMs() - before, 30);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <csignal>
 #include <vector>
 
+#include "platform/system_clock.h"
+#include "support/simulated_clock.h"
+
 namespace {
 
 using Steady = std::chrono::steady_clock;
@@ -44,7 +47,7 @@ struct PipeConsole {
 };
 
 TEST(WaitReal, SleepsUntilTheTimeIsUpWithoutSpinning) {
-    Clock clock;
+    Clock& clock = systemClock();
     Line line;
     PipeConsole keyboard;
     const double cpuBefore = cpuMs();
@@ -56,7 +59,7 @@ TEST(WaitReal, SleepsUntilTheTimeIsUpWithoutSpinning) {
 }
 
 TEST(WaitReal, WakesWhenAKeyArrives) {
-    Clock clock;
+    Clock& clock = systemClock();
     Line line;
     PipeConsole keyboard;
     const pid_t typist = fork();
@@ -80,7 +83,7 @@ TEST(WaitReal, WakesWhenAKeyArrives) {
 }
 
 TEST(WaitReal, LoneEscapeWakesAfterItsSettleTime) {
-    Clock clock;
+    Clock& clock = systemClock();
     Line line;
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -102,7 +105,7 @@ TEST(WaitReal, LoneEscapeWakesAfterItsSettleTime) {
 }
 
 TEST(WaitReal, KeyboardAtEndOfFileIsNoLongerPolled) {
-    Clock clock;
+    Clock& clock = systemClock();
     Line line;
     PipeConsole keyboard;
     close(keyboard.keys[1]);
@@ -119,7 +122,7 @@ TEST(WaitReal, KeyboardAtEndOfFileIsNoLongerPolled) {
 // socket gone, and the wait comes back for the door to take note (a chat ends) instead of
 // sleeping through it.
 TEST(WaitReal, AttachedSysopFoundGoneByTheLastScreenEndsTheWait) {
-    Clock clock;
+    Clock& clock = systemClock();
     Line line;
     Console console;
     int pair[2];
@@ -141,7 +144,7 @@ Console scriptedConsole() {
 }
 
 TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
-    Clock clock = simulatedClock({2026, 3, 14, 10, 0, 0, 0});
+    SimulatedClock clock({2026, 3, 14, 10, 0, 0, 0});
     Line line;
     Console console = scriptedConsole();
     int callerTurns = 0, sysopTurns = 0;
@@ -152,7 +155,7 @@ TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
         if (++sysopTurns == 1) c.scriptedKeys.push_back("a");
     };
 
-    const int64_t start = clockMonotonicMs(clock);
+    const int64_t start = clock.monotonicMs();
     waitForInput(clock, line, console, 1000);  // the caller types
     EXPECT_EQ(line.received.size(), 1U);
     EXPECT_EQ(sysopTurns, 0);
@@ -162,14 +165,14 @@ TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
 
     waitForInput(clock, line, console, 1000);  // the caller has nothing, the sysop types
     EXPECT_EQ(consoleReadKey(console), "a");
-    EXPECT_EQ(clockMonotonicMs(clock), start);
+    EXPECT_EQ(clock.monotonicMs(), start);
 
     waitForInput(clock, line, console, 1000);  // nobody: simulated time passes
-    EXPECT_EQ(clockMonotonicMs(clock), start + 1000);
+    EXPECT_EQ(clock.monotonicMs(), start + 1000);
 
     line.carrierGone = true;
     waitForInput(clock, line, console, 1000);
-    EXPECT_EQ(clockMonotonicMs(clock), start + 1000);
+    EXPECT_EQ(clock.monotonicMs(), start + 1000);
 }
 
 // A long wait ends the moment a far end acts, on the whole second the hooks are asked at, or
@@ -188,7 +191,7 @@ TEST(WaitSimulated, LongWaitEndsWhenAFarEndActs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Clock clock = simulatedClock({2026, 3, 14, 10, 0, 0, 250});
+        SimulatedClock clock({2026, 3, 14, 10, 0, 0, 250});
         Line line;
         Console console = scriptedConsole();
         volatile std::sig_atomic_t hangUp = c.signalled ? 1 : 0;
@@ -197,15 +200,15 @@ TEST(WaitSimulated, LongWaitEndsWhenAFarEndActs) {
             if (c.typeAtSecond >= 0 && clockSecondsOfDay(clock) >= 36000 + c.typeAtSecond)
                 l.received.push_back('y');
         };
-        const int64_t start = clockMonotonicMs(clock);
+        const int64_t start = clock.monotonicMs();
         waitForInput(clock, line, console, 30000);
-        EXPECT_EQ(clockMonotonicMs(clock) - start, c.waitedMs);
+        EXPECT_EQ(clock.monotonicMs() - start, c.waitedMs);
         EXPECT_EQ(line.carrierGone, c.signalled);
     }
 }
 
 TEST(WaitSimulated, ThreeHundredSecondsCostNoRealTime) {
-    Clock clock = simulatedClock({2026, 3, 14, 23, 59, 0, 0});
+    SimulatedClock clock({2026, 3, 14, 23, 59, 0, 0});
     Line line;
     Console console = scriptedConsole();
     const auto start = Steady::now();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system_clock.h"
 #include "support/fault_visits.h"
 #include "support/pty_process.h"
 #include "support/temp_directory.h"
@@ -47,7 +48,7 @@ void playUntilEnd(const VisitCase& visit, KilledRun& run) {
 }
 
 LocalTime realNow() {
-    return clockNow(Clock{});
+    return systemClock().now();
 }
 
 TEST(KillProcess, TheProgramKilledAtFileOperationsThenANormalVisit) {

@@ -18,6 +18,7 @@
 #include "records/month_lock.h"
 #include "records/records_fixture.h"
 #include "records/standings.h"
+#include "support/simulated_clock.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ void note(int node, const std::string& line) {
 }
 
 // The admission, after the maintenance when it is due; the month admitted into.
-std::string admitUntilAdmitted(AdmissionRequest& request, Clock& clock) {
+std::string admitUntilAdmitted(AdmissionRequest& request, const Clock& clock) {
     for (;;) {
-        request.today = clockNow(clock);
+        request.today = clock.now();
         const AdmissionResult result = admitGameSet(request);
         if (result.outcome == AdmissionOutcome::Admitted) return result.playerFileMonth;
         MaintenanceRequest maintenance;
-        maintenance.now = clockNow(clock);
+        maintenance.now = clock.now();
         maintenance.bbsName = "MY BBS";
         maintainPlayerFile(maintenance);
     }
@@ -52,8 +53,8 @@ std::string admitUntilAdmitted(AdmissionRequest& request, Clock& clock) {
 
 void runNode(int node, int startSecond, unsigned seed) {
     std::mt19937 random(seed);
-    Clock clock = simulatedClock(LocalTime{2026, 2, 28, 23, 59, 40, 0});
-    clockAdvanceMs(clock, startSecond * 1000LL);
+    SimulatedClock clock(LocalTime{2026, 2, 28, 23, 59, 40, 0});
+    clock.advanceMs(startSecond * 1000LL);
     for (int set = 0; set < kSetsPerNode; ++set) {
         const std::string caller = callerName((node * 5 + set * 7) % kCallers);
         const std::string key = padRight(caller, kPlayerNameLength);
@@ -62,13 +63,13 @@ void runNode(int node, int startSecond, unsigned seed) {
         request.playerKey = key;
         request.gamesPerDay = [](const PlayerRecord&, int) { return 30000; };
         note(node, "A " + caller + " " + admitUntilAdmitted(request, clock));
-        clockAdvanceMs(clock, std::uniform_int_distribution<int64_t>(2000, 9000)(random));
+        clock.advanceMs(std::uniform_int_distribution<int64_t>(2000, 9000)(random));
         const int score = node * 100 + set + 1;
         note(node, "s " + caller + " " + std::to_string(score));
-        const Standings standings = refreshStandings(
-            BestScoreUpdate{key, static_cast<double>(score), clockNow(clock), true});
+        const Standings standings =
+            refreshStandings(BestScoreUpdate{key, static_cast<double>(score), clock.now(), true});
         note(node, "S " + caller + " " + std::to_string(score) + " " + standings.month);
-        clockAdvanceMs(clock, std::uniform_int_distribution<int64_t>(500, 3000)(random));
+        clock.advanceMs(std::uniform_int_distribution<int64_t>(500, 3000)(random));
     }
 }
 
@@ -126,7 +127,7 @@ TEST_F(MonthStorm, FebruaryClosesOnceAndNoGameSetIsLost) {
     AdmissionRequest last;
     last.playerKey = padRight("LAST", kPlayerNameLength);
     last.gamesPerDay = [](const PlayerRecord&, int) { return 3; };
-    Clock lastClock = simulatedClock(LocalTime{2026, 3, 1, 0, 10, 0, 0});
+    SimulatedClock lastClock(LocalTime{2026, 3, 1, 0, 10, 0, 0});
     EXPECT_EQ(admitUntilAdmitted(last, lastClock), "03");
 
     const Champion champion{"02", "KNOWN ONE", kChampionScore, "02-27-26"};

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void checkNotHung(Harness& h) {
-    if (clockMonotonicMs(h.door.clock) - h.startMs > h.simulatedLimitMs)
+    if (h.clock.monotonicMs() - h.startMs > h.simulatedLimitMs)
         throw std::runtime_error("scripted run waited past its simulated time limit");
 }
 
@@ -103,8 +103,9 @@ void harnessInit(Harness& h, const HarnessOptions& options) {
     if (options.copyDataFiles) copyDataFiles();
 
     Door& door = h.door;
-    door.clock = simulatedClock(options.start);
-    h.startMs = clockMonotonicMs(door.clock);
+    h.clock.set(options.start);
+    door.clock = &h.clock;
+    h.startMs = h.clock.monotonicMs();
     screenReset(h.callerScreen);
     screenReset(door.console.screen);
     door.console.kind = ConsoleKind::Scripted;
@@ -119,7 +120,7 @@ void harnessInit(Harness& h, const HarnessOptions& options) {
     fillRemoteCaller(door.caller, options);
     door.state.programName = "LEXIDIE";
     door.state.doorStartMinute = door.caller.logonMinute;
-    door.state.lastActivity = clockSecondsOfDay(door.clock);
+    door.state.lastActivity = clockSecondsOfDay(h.clock);
     door.commandLine = options.local ? "LOCAL" : "";
 }
 

@@ -20,6 +20,7 @@
 #include "platform/pc_keys.h"
 #include "platform/runtime_error.h"
 #include "platform/screen.h"
+#include "support/simulated_clock.h"
 
 struct ScriptStep {
     std::string expect;             // "" = at once
@@ -37,6 +38,7 @@ struct HarnessOptions {
 };
 
 struct Harness {
+    SimulatedClock clock;  // the door's
     Door door;
     Screen callerScreen;  // what the caller's terminal shows
     std::string directory;
