@@ -21,20 +21,21 @@ namespace {
 
 constexpr int kBusyTries = 10;  // a second apart
 
-[[noreturn]] void fail(int number, const std::string& detail) {
-    throw RuntimeError{number, kLocLeagueOutbound, detail};
+RuntimeError outboundError(int number, const std::string& detail) {
+    return RuntimeError{number, kLocLeagueOutbound, detail};
 }
 
 void makeFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0775) == 0 || errno == EEXIST) return;
-    fail(kErrPathNotFound, "cannot make " + folder + ": " + std::strerror(errno));
+    throw outboundError(kErrPathNotFound, "cannot make " + folder + ": " + std::strerror(errno));
 }
 
 // The folder as an absolute path, so the flow file names the file wherever the mailer runs.
 std::string absoluteFolder(const std::string& folder) {
     char* resolved = realpath(folder.c_str(), nullptr);
     if (resolved == nullptr)
-        fail(kErrPathNotFound, "cannot find " + folder + ": " + std::strerror(errno));
+        throw outboundError(kErrPathNotFound,
+                            "cannot find " + folder + ": " + std::strerror(errno));
     std::string path = resolved;
     std::free(resolved);
     return path;
@@ -66,7 +67,8 @@ struct BusyFlag {
 void releaseBusyFlag(BusyFlag& flag) {
     flag.held = false;
     if (fsUnlink(flag.path) != 0)
-        fail(kErrDeviceIoError, "cannot remove " + flag.path + ": " + std::strerror(errno));
+        throw outboundError(kErrDeviceIoError,
+                            "cannot remove " + flag.path + ": " + std::strerror(errno));
 }
 
 // The flag with this process's number in it, appearing whole (a link to a written file), so
@@ -75,7 +77,9 @@ void releaseBusyFlag(BusyFlag& flag) {
 bool createBusyFlag(const std::string& flag) {
     std::string temporary = temporaryFileTemplate(flag);
     const int fd = fsCreateTemporary(temporary);
-    if (fd < 0) fail(kErrPathFileAccess, "cannot make " + flag + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw outboundError(kErrPathFileAccess,
+                            "cannot make " + flag + ": " + std::strerror(errno));
     const std::string pid = std::to_string(getpid()) + "\n";
     const bool filled = fsWrite(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size()) &&
                         fchmod(fd, 0664) == 0;
@@ -83,9 +87,10 @@ bool createBusyFlag(const std::string& flag) {
     const bool linked = written && fsLink(temporary, flag) == 0;
     const int error = errno;
     fsUnlink(temporary);
-    if (!written) fail(kErrDiskFull, "cannot write " + flag);
+    if (!written) throw outboundError(kErrDiskFull, "cannot write " + flag);
     if (!linked && error != EEXIST)
-        fail(kErrPathFileAccess, "cannot make " + flag + ": " + std::strerror(error));
+        throw outboundError(kErrPathFileAccess,
+                            "cannot make " + flag + ": " + std::strerror(error));
     return linked;
 }
 
@@ -97,7 +102,8 @@ void claimBusyFlag(const std::string& flag) {
             continue;
         }
         if (attempt + 1 >= kBusyTries)
-            fail(kErrPermissionDenied, flag + " stays busy: the mailer is in a session");
+            throw outboundError(kErrPermissionDenied,
+                                flag + " stays busy: the mailer is in a session");
         sleep(1);
     }
 }
@@ -161,6 +167,8 @@ void syncOutboundFolders(const LeagueSettings& settings,
         const bool done = fd >= 0 && fsSync(fd) == 0;
         const int error = errno;
         if (fd >= 0) close(fd);
-        if (!done) fail(kErrDeviceIoError, "cannot sync " + folder + ": " + std::strerror(error));
+        if (!done)
+            throw outboundError(kErrDeviceIoError,
+                                "cannot sync " + folder + ": " + std::strerror(error));
     }
 }

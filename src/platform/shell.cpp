@@ -32,8 +32,9 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
-// In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void execShell(const Console& console, const char* path) {
+// In the child, between fork and exec: only async-signal-safe calls. The signals in their
+// default form, the console terminal as standard input, output and error, nothing else open.
+void prepareShellChild(const Console& console) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -50,9 +51,6 @@ void writeAll(int fd, std::string_view bytes) {
         long last = sysconf(_SC_OPEN_MAX);
         for (long fd = 3; fd < (last > 0 ? last : 1024); ++fd) close(static_cast<int>(fd));
     }
-    char* const argv[] = {const_cast<char*>(path), nullptr};
-    execv(path, argv);
-    _exit(127);
 }
 
 // Waits for the shell; a shell stopped by the keyboard is continued, since nobody else would.
@@ -96,8 +94,13 @@ void runOnTerminal(Console& console) {
         sigaction(kKeyboardSignals[i], &ignore, &before[i]);
     const pid_t foreground = tcgetpgrp(console.inFd);
 
+    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
     const pid_t pid = fork();
-    if (pid == 0) execShell(console, path.c_str());
+    if (pid == 0) {
+        prepareShellChild(console);
+        execv(argv[0], argv);
+        _exit(127);  // the shell could not be started
+    }
     if (pid > 0) waitForShell(pid);
 
     restoreForeground(console.inFd, foreground);
