@@ -104,7 +104,7 @@ double mergeSeconds(const std::vector<std::string>& packets) {
         const StandingsPacketResult read = decodeStandingsPacket(bytes, kKey);
         if (read.packet) takeStandings(state, *read.packet, kMonth);
     }
-    const size_t ranked = rankMonth(state, kMonth).size();
+    const size_t ranked = rankMonth(state.standings, kMonth).size();
     const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
     return ranked > 0 ? seconds : -1;
 }

@@ -19,6 +19,8 @@
 #include "dropfile/drop_file.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
+#include "dropfile/userinfo_dat.h"
+#include "dropfile/users_sys.h"
 #include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"

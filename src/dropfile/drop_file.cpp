@@ -10,14 +10,13 @@
 #include "dropfile/dorinfo_def.h"
 #include "dropfile/gtuser_bbs.h"
 #include "dropfile/line_reading.h"
-#include "dropfile/pcboard_record.h"
 #include "dropfile/pcboard_sys.h"
 #include "dropfile/sfdoors_dat.h"
 #include "dropfile/tribbs_sys.h"
 #include "dropfile/userinfo_dat.h"
 #include "dropfile/users_sys.h"
 #include "platform/error_locations.h"
-#include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -71,21 +70,12 @@ DropFileKind dropFileKindFor(const std::string& upperPath) {
     return kDropNone;
 }
 
-std::string doorSysBesideUserinfo(const CallerData& caller) {
-    const std::string& path = caller.dropFilePath;
-    return path.substr(0, path.size() >= 12 ? path.size() - 12 : 0) + "DOOR.SYS";
-}
-
 int missingDropFilePlace(const CallerData& caller, DropFileKind kind) {
     const DropFileFormat* format = formatOf(kind);
     if (format == nullptr || kind == kDropUsersSys) return 0;  // USERS.SYS: pcboardSysTooShort
     if (kind == kDropUserinfoDat && !dropFileFound(doorSysBesideUserinfo(caller)))
         return kLocDoorSys;
     return dropFileFound(caller.dropFilePath) ? 0 : format->missingLocation;
-}
-
-bool pcboardSysTooShort(const CallerData& caller) {
-    return fileSize(existingPath(pcboardSysBesideUsersSys(caller))) < kPcboardRecordBytes;
 }
 
 bool dropFileEndsRun(const CallerData& caller) {

@@ -34,12 +34,6 @@ struct SecurityLevelRange {
 };
 SecurityLevelRange securityLevelRange(DropFileKind kind);
 
-// USERS.SYS (kind 2) has no missing-file check of its own: start-up ends the run with its
-// "Error reading PCBOARD.SYS" screen when the PCBOARD.SYS beside it holds less than a record.
-bool pcboardSysTooShort(const CallerData& caller);
-std::string pcboardSysBesideUsersSys(const CallerData& caller);
-// The DOOR.SYS read before USERINFO.DAT (kind 8), in the same directory.
-std::string doorSysBesideUserinfo(const CallerData& caller);
 // After the read: a PCBOARD.SYS family record without a connect speed holds no caller, and
 // the run ends at once without a message.
 bool dropFileEndsRun(const CallerData& caller);

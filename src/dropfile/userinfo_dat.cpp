@@ -3,7 +3,6 @@
 #include "dropfile/userinfo_dat.h"
 
 #include "dropfile/door_sys.h"
-#include "dropfile/drop_file.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_drop_file.h"
 #include "dropfile/text_drop_file_edit.h"
@@ -15,6 +14,11 @@ namespace {
 constexpr TextFormat kUserinfoDat{"USERINFO.DAT", 19, 8, kLocUserinfo};
 
 }  // namespace
+
+std::string doorSysBesideUserinfo(const CallerData& caller) {
+    const std::string& path = caller.dropFilePath;
+    return path.substr(0, path.size() >= 12 ? path.size() - 12 : 0) + "DOOR.SYS";
+}
 
 void readUserinfoDat(CallerData& c, const LocalTime& now) {
     const std::string userinfoPath = c.dropFilePath;

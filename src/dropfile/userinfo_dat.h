@@ -1,8 +1,12 @@
 // USERINFO.DAT read after the DOOR.SYS beside it, kind 8.
 #pragma once
 
+#include <string>
+
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
 
 void readUserinfoDat(CallerData& caller, const LocalTime& now);
 void writeUserinfoDat(const CallerData& caller, const LocalTime& now);
+// The DOOR.SYS read before USERINFO.DAT, in the same directory.
+std::string doorSysBesideUserinfo(const CallerData& caller);

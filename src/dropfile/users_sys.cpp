@@ -15,10 +15,10 @@
 
 #include "dropfile/bbs_user_record.h"
 #include "dropfile/binary_fields.h"
-#include "dropfile/drop_file.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
 #include "platform/error_locations.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -33,6 +33,10 @@ std::string besideUsersSys(const CallerData& caller, const char* name) {
 
 std::string pcboardSysBesideUsersSys(const CallerData& caller) {
     return besideUsersSys(caller, "PCBOARD.SYS");
+}
+
+bool pcboardSysTooShort(const CallerData& caller) {
+    return fileSize(existingPath(pcboardSysBesideUsersSys(caller))) < kPcboardRecordBytes;
 }
 
 void readUsersSys(CallerData& caller, const LocalTime&) {

@@ -19,6 +19,7 @@
 #include "door/start.h"
 #include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
+#include "dropfile/users_sys.h"
 #include "game/access_limits.h"
 #include "game/dice.h"
 #include "game/dictionary.h"

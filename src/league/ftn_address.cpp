@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -83,6 +84,10 @@ bool sameFtnSystem(const FtnAddress& a, const FtnAddress& b) {
     const bool domainsAgree = a.domain.empty() || b.domain.empty() || a.domain == b.domain;
     return a.zone == b.zone && a.net == b.net && a.node == b.node && a.point == b.point &&
            domainsAgree;
+}
+
+bool addressBefore(const FtnAddress& a, const FtnAddress& b) {
+    return std::tie(a.zone, a.net, a.node, a.point) < std::tie(b.zone, b.net, b.node, b.point);
 }
 
 std::string ftnFileTag(const FtnAddress& address) {

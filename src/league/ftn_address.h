@@ -27,6 +27,8 @@ std::optional<FtnAddress> parseFtnAddress(std::string_view text);
 std::string ftnAddressText(const FtnAddress& address);
 // The same system: zone, net, node and point equal, and the domains equal where both give one.
 bool sameFtnSystem(const FtnAddress& a, const FtnAddress& b);
+// Orders addresses zone, net, node, point.
+bool addressBefore(const FtnAddress& a, const FtnAddress& b);
 // "21.1.101.0": the address in a file name (no ':' or '/').
 std::string ftnFileTag(const FtnAddress& address);
 

@@ -141,7 +141,7 @@ LeagueTable leagueTableOf(const HubState& state, const LeagueSettings& settings,
     table.header = {"table", settings.league, settings.address, now, state.tableSequence};
     for (const HubBoard& board : state.boards)
         if (!board.name.empty()) table.boards.push_back({board.address, board.name});
-    table.players = rankMonth(state, now);
+    table.players = rankMonth(state.standings, now);
     if (table.players.size() > static_cast<size_t>(settings.tableSize))
         table.players.resize(static_cast<size_t>(settings.tableSize));
     table.hallOfFame = state.hallOfFame;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "league/league_ranking.h"
-
 namespace {
 
 constexpr std::string_view kHubStateMagic = "LEXIDIE LEAGUE HUB 1";
@@ -155,7 +153,7 @@ void closeMonths(HubState& state, const LeagueMonth& now) {
         hall.erase(std::remove_if(hall.begin(), hall.end(),
                                   [&](const LeagueChampion& c) { return c.month == month; }),
                    hall.end());
-        const std::vector<TablePlayer> ranked = rankMonth(state, month);
+        const std::vector<TablePlayer> ranked = rankMonth(state.standings, month);
         if (!ranked.empty()) hall.push_back({month, ranked.front()});
     }
     std::sort(state.hallOfFame.begin(), state.hallOfFame.end(),

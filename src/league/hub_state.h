@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "league/league_ranking.h"
 #include "league/standings_packet.h"
 #include "league/table_packet.h"
 
@@ -25,12 +26,6 @@ struct HubBoard {
     FtnAddress address;
     uint64_t lastSequence = 0;
     std::string name;
-};
-
-struct BoardMonth {
-    FtnAddress board;
-    LeagueMonth month;
-    std::vector<LeaguePlayer> players;
 };
 
 struct HubState {

@@ -5,9 +5,17 @@
 
 #include <vector>
 
-#include "league/hub_state.h"
+#include "league/ftn_address.h"
+#include "league/league_month.h"
+#include "league/league_player.h"
 #include "league/table_packet.h"
 
-std::vector<TablePlayer> rankMonth(const HubState& state, const LeagueMonth& month);
-// Orders addresses zone, net, node, point.
-bool addressBefore(const FtnAddress& a, const FtnAddress& b);
+// One board's players of one month, as its standings packet gave them.
+struct BoardMonth {
+    FtnAddress board;
+    LeagueMonth month;
+    std::vector<LeaguePlayer> players;
+};
+
+std::vector<TablePlayer> rankMonth(const std::vector<BoardMonth>& standings,
+                                   const LeagueMonth& month);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
+#include "records/player_record.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "platform/text.h"
 #include "records/month_lock.h"
 #include "records/player_record.h"
-#include "records/standings.h"
 
 namespace {
 

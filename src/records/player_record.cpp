@@ -69,3 +69,7 @@ PlayerRecord decodePlayerRecord(std::string_view given) {
 bool namesMatch(std::string_view storedName, std::string_view playerKey) {
     return upperCase(trimTrailingSpaces(storedName)) == upperCase(trimTrailingSpaces(playerKey));
 }
+
+std::string printableName(const std::string& name) {
+    return blankControls(name);
+}

@@ -34,5 +34,8 @@ std::string encodePlayerRecord(const PlayerRecord& record);
 // A record from its 52 bytes (fewer are taken as zero-filled). A best score that is not a finite
 // number (a damaged record) reads as 0, so it can never upset the sorting or the number texts.
 PlayerRecord decodePlayerRecord(std::string_view bytes);
+// A stored text (a name, a date) with control characters blanked, so a damaged record cannot
+// send codes.
+std::string printableName(const std::string& name);
 // The admission's name match: trailing blanks removed, compared in capitals.
 bool namesMatch(std::string_view storedName, std::string_view playerKey);

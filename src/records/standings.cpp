@@ -8,6 +8,7 @@
 #include "records/best_score.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
+#include "records/player_record.h"
 #include "records/running_month.h"
 
 namespace {
@@ -82,10 +83,6 @@ size_t listedEntries(const Standings& standings) {
         ++i;
     }
     return i;
-}
-
-std::string printableName(const std::string& name) {
-    return blankControls(name);
 }
 
 std::string topPlayerLine(const StandingEntry& entry) {

@@ -37,7 +37,5 @@ Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool ho
 // Entries shown in the listings: up to the first whose name begins with ".." or whose score
 // is 0.
 size_t listedEntries(const Standings& standings);
-// The name with control characters blanked, so a damaged record cannot send codes.
-std::string printableName(const std::string& name);
 // One line of the on-screen list: name, score field of 7, six blanks, date.
 std::string topPlayerLine(const StandingEntry& entry);

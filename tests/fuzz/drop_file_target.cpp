@@ -7,6 +7,7 @@
 
 #include "dropfile/drop_file.h"
 #include "dropfile/pcboard_fixture.h"
+#include "dropfile/users_sys.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/runtime_error.h"
 #include "support/temp_directory.h"

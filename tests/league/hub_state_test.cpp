@@ -24,7 +24,7 @@ StandingsPacket packet(const char* from, LeagueMonth month, uint64_t sequence,
 
 std::vector<std::string> ranked(const HubState& state, LeagueMonth month) {
     std::vector<std::string> out;
-    for (const TablePlayer& entry : rankMonth(state, month))
+    for (const TablePlayer& entry : rankMonth(state.standings, month))
         out.push_back(entry.player.name + "@" + ftnAddressText(entry.board));
     return out;
 }
@@ -112,7 +112,7 @@ TEST(HubState, TheMonthClosesOnceWhateverTheOrder) {
     closeMonths(*read.state, {2026, 5});
     ASSERT_EQ(read.state->hallOfFame.size(), 2u);
     EXPECT_EQ(read.state->hallOfFame[1].champion.player.name, "OWL");
-    EXPECT_TRUE(rankMonth(*read.state, kMarch).empty());
+    EXPECT_TRUE(rankMonth(read.state->standings, kMarch).empty());
 }
 
 TEST(HubState, ARecordReadsBackAndADamagedOneIsRefused) {
