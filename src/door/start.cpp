@@ -7,7 +7,9 @@
 #include "door/start.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/status_line.h"
@@ -32,6 +34,7 @@ namespace {
 constexpr uint8_t kPlainAttribute = makeAttribute({.foreground = Colour::LightGray});
 constexpr size_t kDoorLines = 4;
 constexpr size_t kGtuserDoorLines = 6;
+constexpr size_t kHelpNamesOnFirstLine = 5;
 
 // --- The local screen: messages before the caller's line is open.
 
@@ -153,17 +156,28 @@ Ending noConfigurationFile(Door& door) {
     return Ending::NotStarted;
 }
 
+// "A, B, C" with `beforeLast` (" or ", ", or ") in place of the last ", ".
+std::string namesJoined(std::span<const std::string> names, std::string_view beforeLast) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? beforeLast : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 Ending unknownDropFile(Door& door) {
+    const std::vector<std::string> help = dropFileNames(DropFileList::StartupHelp);
+    const auto secondLine = help.begin() + std::min(kHelpNamesOnFirstLine, help.size());
     localBeep(door);
     localLine(door, "");
     localLine(door, "Configuration error!  You must specify the path to one of the following:");
-    localLine(door, "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
-    localLine(door, "DORINFOx.DEF, SFDOORS.DAT, CHAIN.TXT, GTUSER.BBS, TRIBBS.SYS, or DOOR32.SYS.");
-    tellSysop(door,
-              door.config.path + " line 1: \"" + door.caller.dropFilePath +
-                  "\" is not a drop file the door reads; its name must end in DOOR.SYS, "
-                  "DOOR32.SYS, DORINFOx.DEF, CHAIN.TXT, CALLINFO.BBS, SFDOORS.DAT, USERINFO.DAT, "
-                  "GTUSER.BBS, TRIBBS.SYS, PCBOARD.SYS or USERS.SYS (any letter case)");
+    localLine(door, namesJoined({help.begin(), secondLine}, ", ") + ",");
+    localLine(door, namesJoined({secondLine, help.end()}, ", or ") + ".");
+    tellSysop(door, door.config.path + " line 1: \"" + door.caller.dropFilePath +
+                        "\" is not a drop file the door reads; its name must end in " +
+                        namesJoined(dropFileNames(DropFileList::RefusalNote), " or ") +
+                        " (any letter case)");
     delaySeconds(door, 3);
     return Ending::NotStarted;
 }

@@ -1,7 +1,9 @@
 // The choice of format and the dispatch to its reader and writer.
 #include "dropfile/drop_file.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "dropfile/callinfo_bbs.h"
 #include "dropfile/chain_txt.h"
@@ -24,30 +26,34 @@ constexpr SecurityLevelRange kByteLevels = {0, 255};  // one byte of the BBS use
 constexpr SecurityLevelRange kAnyLevel = {std::numeric_limits<int32_t>::min(),
                                           std::numeric_limits<int32_t>::max()};
 
-// One row per format, tested in this order: the first whose name ends the path wins (DORINFO
-// is looked for in the path's last 12 characters). No writer: the BBS reads the file again as
-// it wrote it.
+// One row per format, tried in this order: the first whose name matches the path wins. A name
+// with an x is a family (DORINFO1.DEF, DORINFO2.DEF ...): the part before the x is looked for
+// in as many characters at the path's end as the name has. The two places order the lists of
+// names the sysop is shown. No writer: the BBS reads the file again as it wrote it.
 struct DropFileFormat {
     DropFileKind kind;
-    const char* name;
+    const char* name;  // as the sysop is shown it
+    int helpPlace;     // in the start-up's configuration help, 1 first
+    int notePlace;     // in the note on a path that names no format
     void (*read)(CallerData&, const LocalTime&);
     void (*write)(const CallerData&, const LocalTime&);
     int missingLocation;  // TRELIS.ERR's location when the file is not there
-    SecurityLevelRange levels;
+    SecurityLevelRange levels = kAnyLevel;
 };
 
 constexpr DropFileFormat kFormats[] = {
-    {kDropPcboardSys, "PCBOARD.SYS", readPcboardSys, writePcboardSys, kLocPcboardSys, kByteLevels},
-    {kDropUsersSys, "USERS.SYS", readUsersSys, writeUsersSys, kLocUsersSys, kByteLevels},
-    {kDropDoorSys, "DOOR.SYS", readDoorSys, writeDoorSys, kLocDoorSys, kAnyLevel},
-    {kDropCallinfoBbs, "CALLINFO.BBS", readCallinfoBbs, writeCallinfoBbs, kLocCallinfo, kAnyLevel},
-    {kDropChainTxt, "CHAIN.TXT", readChainTxt, nullptr, kLocChain, kAnyLevel},
-    {kDropDorinfoDef, "DORINFO", readDorinfoDef, writeDorinfoDef, kLocDorinfo, kAnyLevel},
-    {kDropSfdoorsDat, "SFDOORS.DAT", readSfdoorsDat, writeSfdoorsDat, kLocSfdoors, kAnyLevel},
-    {kDropUserinfoDat, "USERINFO.DAT", readUserinfoDat, writeUserinfoDat, kLocUserinfo, kAnyLevel},
-    {kDropGtuserBbs, "GTUSER.BBS", readGtuserBbs, nullptr, kLocGtuser, kAnyLevel},
-    {kDropTribbsSys, "TRIBBS.SYS", readTribbsSys, writeTribbsSys, kLocTribbs, kAnyLevel},
-    {kDropDoor32Sys, "DOOR32.SYS", readDoor32Sys, nullptr, kLocDoor32Sys, kAnyLevel},
+    {kDropPcboardSys, "PCBOARD.SYS", 2, 10, readPcboardSys, writePcboardSys, kLocPcboardSys,
+     kByteLevels},
+    {kDropUsersSys, "USERS.SYS", 1, 11, readUsersSys, writeUsersSys, kLocUsersSys, kByteLevels},
+    {kDropDoorSys, "DOOR.SYS", 3, 1, readDoorSys, writeDoorSys, kLocDoorSys},
+    {kDropCallinfoBbs, "CALLINFO.BBS", 4, 5, readCallinfoBbs, writeCallinfoBbs, kLocCallinfo},
+    {kDropChainTxt, "CHAIN.TXT", 8, 4, readChainTxt, nullptr, kLocChain},
+    {kDropDorinfoDef, "DORINFOx.DEF", 6, 3, readDorinfoDef, writeDorinfoDef, kLocDorinfo},
+    {kDropSfdoorsDat, "SFDOORS.DAT", 7, 6, readSfdoorsDat, writeSfdoorsDat, kLocSfdoors},
+    {kDropUserinfoDat, "USERINFO.DAT", 5, 7, readUserinfoDat, writeUserinfoDat, kLocUserinfo},
+    {kDropGtuserBbs, "GTUSER.BBS", 9, 8, readGtuserBbs, nullptr, kLocGtuser},
+    {kDropTribbsSys, "TRIBBS.SYS", 10, 9, readTribbsSys, writeTribbsSys, kLocTribbs},
+    {kDropDoor32Sys, "DOOR32.SYS", 11, 2, readDoor32Sys, nullptr, kLocDoor32Sys},
 };
 
 const DropFileFormat* formatOf(DropFileKind kind) {
@@ -56,18 +62,45 @@ const DropFileFormat* formatOf(DropFileKind kind) {
     return nullptr;
 }
 
-bool nameMatches(const std::string& upperPath, const DropFileFormat& format) {
-    if (format.kind == kDropDorinfoDef)
-        return rightText(upperPath, 12).find(format.name) != std::string::npos;
-    return endsWith(upperPath, format.name);
+bool nameMatches(const std::string& upperPath, std::string_view name) {
+    const size_t family = name.find('x');
+    if (family == std::string_view::npos) return endsWith(upperPath, name);
+    return rightText(upperPath, name.size()).find(name.substr(0, family)) != std::string::npos;
+}
+
+int placeIn(const DropFileFormat& format, DropFileList list) {
+    return list == DropFileList::StartupHelp ? format.helpPlace : format.notePlace;
 }
 
 }  // namespace
 
 DropFileKind dropFileKindFor(const std::string& upperPath) {
     for (const DropFileFormat& format : kFormats)
-        if (nameMatches(upperPath, format)) return format.kind;
+        if (nameMatches(upperPath, format.name)) return format.kind;
     return kDropNone;
+}
+
+std::vector<DropFileKind> dropFileKinds() {
+    std::vector<DropFileKind> kinds;
+    for (const DropFileFormat& format : kFormats) kinds.push_back(format.kind);
+    return kinds;
+}
+
+std::string dropFileName(DropFileKind kind) {
+    const DropFileFormat* format = formatOf(kind);
+    return format != nullptr ? format->name : "";
+}
+
+std::vector<std::string> dropFileNames(DropFileList list) {
+    std::vector<const DropFileFormat*> formats;
+    for (const DropFileFormat& format : kFormats) formats.push_back(&format);
+    std::sort(formats.begin(), formats.end(),
+              [list](const DropFileFormat* a, const DropFileFormat* b) {
+                  return placeIn(*a, list) < placeIn(*b, list);
+              });
+    std::vector<std::string> names;
+    for (const DropFileFormat* format : formats) names.push_back(format->name);
+    return names;
 }
 
 int missingDropFilePlace(const CallerData& caller, DropFileKind kind) {

@@ -4,12 +4,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
 
 // The kind for an upper-cased path, or kDropNone when no format matches.
 DropFileKind dropFileKindFor(const std::string& upperPath);
+// Every kind, in the order dropFileKindFor tries them.
+std::vector<DropFileKind> dropFileKinds();
+// The format's name as the sysop is shown it: "DORINFOx.DEF" for the family of DORINFO1.DEF
+// and the others; "" for a kind outside the table.
+std::string dropFileName(DropFileKind kind);
+// The lists of every format's name the sysop is shown, each in an order of its own.
+enum class DropFileList {
+    StartupHelp,  // the start-up's help on the drop-file line of the configuration
+    RefusalNote,  // the note on a drop-file path that names no format
+};
+std::vector<std::string> dropFileNames(DropFileList list);
 // Reads the file(s) of `kind` at caller.dropFilePath into `caller`. `now` gives the time of
 // day where a format takes the logon time from the clock. A missing file throws
 // RuntimeError{53, place of the format}; a missing-file screen is the start-up's business.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "dropfile/caller_data.h"
+#include "dropfile/drop_file.h"
 #include "platform/clock.h"
 #include "support/temp_directory.h"
 
@@ -23,6 +25,13 @@ inline std::string joinLines(const std::vector<std::string>& lines,
     std::string text;
     for (const std::string& line : lines) text += line + end;
     return text;
+}
+
+// A file name of the format: the shown name, a family's x as node 1 (DORINFO1.DEF).
+inline std::string dropFileExampleName(DropFileKind kind) {
+    std::string name = dropFileName(kind);
+    std::replace(name.begin(), name.end(), 'x', '1');
+    return name;
 }
 
 struct Field {

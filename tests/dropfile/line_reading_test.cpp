@@ -1,6 +1,10 @@
 // The rules every text drop file shares, and the choice of format by the path's end.
 #include "dropfile/line_reading.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/text_drop_file.h"
@@ -89,4 +93,19 @@ TEST(DropFileKind, ChosenByTheEndOfThePathInOrder) {
         {"/BBS/EXITINFO.BBS", kDropNone},
     };
     for (const Case& c : cases) EXPECT_EQ(dropFileKindFor(c.path), c.kind) << c.path;
+}
+
+// A list the sysop is shown names every format once, each by a name that picks its format.
+TEST(DropFileKind, EachShownListNamesEveryFormatOnce) {
+    std::vector<DropFileKind> every = dropFileKinds();
+    std::sort(every.begin(), every.end());
+    for (const DropFileList list : {DropFileList::StartupHelp, DropFileList::RefusalNote}) {
+        std::vector<DropFileKind> named;
+        for (std::string name : dropFileNames(list)) {
+            std::replace(name.begin(), name.end(), 'x', '1');
+            named.push_back(dropFileKindFor("/BBS/" + name));
+        }
+        std::sort(named.begin(), named.end());
+        EXPECT_EQ(named, every) << static_cast<int>(list);
+    }
 }

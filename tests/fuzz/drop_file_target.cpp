@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dropfile/drop_file.h"
+#include "dropfile/drop_file_fixture.h"
 #include "dropfile/pcboard_fixture.h"
 #include "dropfile/users_sys.h"
 #include "fuzz/fuzz_target.h"
@@ -15,20 +16,6 @@
 namespace {
 
 const LocalTime kNow{1993, 3, 12, 14, 5, 0, 0};
-
-struct DropFormat {
-    DropFileKind kind;
-    const char* name;
-};
-
-const std::vector<DropFormat> kFormats = {
-    {kDropPcboardSys, "PCBOARD.SYS"}, {kDropUsersSys, "USERS.SYS"},
-    {kDropDoorSys, "DOOR.SYS"},       {kDropCallinfoBbs, "CALLINFO.BBS"},
-    {kDropChainTxt, "CHAIN.TXT"},     {kDropDorinfoDef, "DORINFO1.DEF"},
-    {kDropSfdoorsDat, "SFDOORS.DAT"}, {kDropUserinfoDat, "USERINFO.DAT"},
-    {kDropGtuserBbs, "GTUSER.BBS"},   {kDropTribbsSys, "TRIBBS.SYS"},
-    {kDropDoor32Sys, "DOOR32.SYS"},
-};
 
 const char kDoorSysBeside[] =
     "COM2:\r\n38400\r\n8\r\n3\r\n115200\r\nY\r\nN\r\nY\r\nN\r\nJOHN DOE\r\nCITY\r\n1\r\n2\r\n"
@@ -85,12 +72,14 @@ void fuzzReadAndWriteBack(CallerData caller, DropFileKind kind, const std::strin
 
 void fuzzDropFile(std::string_view input) {
     static const TempDirectory dir("lexidie-fuzz-drop");
-    const auto [variant, file] = fuzzChoose(input, kFormats.size());
-    const DropFormat& format = kFormats[variant];
-    writeCompanions(dir, format.kind);
-    dir.write(format.name, std::string(file));
+    static const std::vector<DropFileKind> kinds = dropFileKinds();
+    const auto [variant, file] = fuzzChoose(input, kinds.size());
+    const DropFileKind kind = kinds[variant];
+    const std::string name = dropFileExampleName(kind);
+    writeCompanions(dir, kind);
+    dir.write(name, std::string(file));
     CallerData caller;
-    caller.dropFilePath = dir.file(format.name);
+    caller.dropFilePath = dir.file(name);
     caller.sysopName = "SYSOP NAME";
-    fuzzReadAndWriteBack(caller, format.kind, format.name);
+    fuzzReadAndWriteBack(caller, kind, name);
 }
