@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -29,7 +28,6 @@
 #include "game/saved_game.h"
 #include "game/visit.h"
 #include "league/league_command.h"
-#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
@@ -76,17 +74,6 @@ Ending startAndVisit(Game& game) {
     return runVisit(game);
 }
 
-// Test hook of the kill test: LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N makes the door kill
-// itself (SIGKILL) at its Nth file operation, as a crash or a power cut would stop it. It can
-// stop only this process, and only when the variable is set.
-void armKillHook(const Door& door) {
-    const std::string text = environmentValue(door, "LEXIDIE_TEST_KILL_AT_FILE_OPERATION");
-    int64_t at = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), at);
-    if (error != std::errc{} || end != text.data() + text.size() || at < 1) return;
-    fileFaultPlan = FileFaultPlan{.at = at, .fault = FileFault::Kill};
-}
-
 }  // namespace
 
 int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
@@ -127,7 +114,6 @@ int runProgram(int argc, char** argv) {
     const SystemVersion version = systemVersion();
     door.systemMajorVersion = version.major;
     door.systemMinorVersion = version.minor;
-    armKillHook(door);
     if (argc >= 2 && std::string_view(argv[1]) == "league")
         return runLeagueCommand(std::vector<std::string>(argv + 2, argv + argc), *door.clock);
     attachLocalTerminal(door);

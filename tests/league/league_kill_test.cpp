@@ -1,4 +1,4 @@
-// The real program's hub run killed (SIGKILL, by its own test hook) at file operations, then
+// The real program's hub run killed (SIGKILL, by lexidie-killable) at file operations, then
 // run again: the league ends as a run never killed ends it, with no temporary file left.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ struct KillBoards {
 
 int killedHubRun(const TestBoard& hub, int64_t at) {
     PtyOptions options;
-    options.path = LEXIDIE_BINARY;
+    options.path = LEXIDIE_KILLABLE_BINARY;
     options.args = {"league"};
     options.workingDirectory = hub.door();
     options.environment = {{"LEXIDIE_TEST_KILL_AT_FILE_OPERATION", std::to_string(at)}};

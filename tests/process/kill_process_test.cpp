@@ -1,4 +1,4 @@
-// The real program killed by its own test hook (LEXIDIE_TEST_KILL_AT_FILE_OPERATION) at
+// The real program killed (lexidie-killable, LEXIDIE_TEST_KILL_AT_FILE_OPERATION) at
 // file operations of a LOCAL visit with the month's maintenance, then a normal visit: every
 // file whole, no temporary file after the next start-up, the champion entered once.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ struct KilledRun {
 void playUntilEnd(const VisitCase& visit, KilledRun& run) {
     PtyProcess door;
     PtyOptions options;
-    options.path = LEXIDIE_BINARY;
+    options.path = LEXIDIE_KILLABLE_BINARY;
     options.args = {"door.cfg", "LOCAL"};
     options.workingDirectory = run.directory.path;
     options.environment = {{"LEXIDIE_TEST_KILL_AT_FILE_OPERATION", std::to_string(run.at)}};
