@@ -13,6 +13,8 @@
 namespace {
 
 const std::string kLineBreak = "\r\n";
+const std::string kResetColours = "\x1b[0m";
+const std::string kEraseScreen = "\x1b[2J";
 
 std::string applyLetterCase(std::string_view text, LetterCase letterCase) {
     if (letterCase == LetterCase::Upper) return upperCase(text);
@@ -169,12 +171,12 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
     std::string cased = applyLetterCase(text, effects.letterCase);
     if (at.row != 0) cursor.cursorRow = at.row;
     if (at.column != 0) cursor.cursorColumn = at.column;
-    Rendering r = renderMarkup(display, cased, colours, style, cursor.suppressMarkup);
+    Rendering rendering = renderMarkup(display, cased, colours, style, cursor.suppressMarkup);
 
     // Without ANSI the text reads as the coloured rendering shows it: markup the plain
     // rendering's rules take for a prefix ("({*{)") stays a character of the text.
-    if (!display.caller.ansi) r.plain = withoutEscapeSequences(r.coloured);
-    const std::string& plain = r.plain;
+    if (!display.caller.ansi) rendering.plain = withoutEscapeSequences(rendering.coloured);
+    const std::string& plain = rendering.plain;
     cursor.cursorRow = std::clamp(cursor.cursorRow, 1, 23);
     cursor.cursorColumn = std::clamp(cursor.cursorColumn, 1, 80);
     if (style.centred && plain.size() <= 80) {
@@ -185,7 +187,7 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
     std::string out;
     if (display.caller.ansi)
         out = cursorTo(cursor.cursorRow, cursor.cursorColumn) +
-              (display.caller.colour ? r.coloured : r.plain) + "\x1b[0m";
+              (display.caller.colour ? rendering.coloured : rendering.plain) + kResetColours;
     else
         out = plain;
 
@@ -203,7 +205,7 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
         cursor.page.bell = cursor.page.bell || effects.beep;
     } else if (!display.caller.localMode) {
         const bool placed = at.row != 0 || at.column != 0 || style.centred;
-        const bool plainPiece = !display.caller.ansi && placed && !r.plain.empty();
+        const bool plainPiece = !display.caller.ansi && placed && !rendering.plain.empty();
         if (!plainPiece || placeForPlainCaller(display, cursor.cursorRow, cursor.cursorColumn, out))
             sendToCaller(display, effects.beep ? out + '\a' : out);
         else if (effects.beep)
@@ -211,7 +213,7 @@ void displayText(const DisplayContext& display, std::string_view text, ColourPai
     }
 
     cursor.cursorColumn = static_cast<int>(
-        std::min<size_t>(80, static_cast<size_t>(cursor.cursorColumn) + r.plain.size()));
+        std::min<size_t>(80, static_cast<size_t>(cursor.cursorColumn) + rendering.plain.size()));
     if (effects.newLine) newLines(display, 1);
     display.console.screen.attr = makeAttribute({.foreground = Colour::White});
     cursor.suppressMarkup = false;
@@ -237,18 +239,19 @@ void newLines(const DisplayContext& display, int count) {
 void clearScreen(const DisplayContext& display, Colour background) {
     display.state.cursorRow = 1;
     display.state.cursorColumn = 1;
-    int b = colourNumber(background);
-    if (b >= 32)
-        b = 0;
-    else if (b >= 24)
-        b -= 24;
-    else if (b >= 16)
-        b -= 16;
-    else if (b >= 8)
-        b -= 8;
-    std::string s =
-        sgr(display, {.foreground = Colour::White, .background = static_cast<Colour>(b)}) +
-        "\x1b[2J";
+    int backgroundNumber = colourNumber(background);
+    if (backgroundNumber >= 32)
+        backgroundNumber = 0;
+    else if (backgroundNumber >= 24)
+        backgroundNumber -= 24;
+    else if (backgroundNumber >= 16)
+        backgroundNumber -= 16;
+    else if (backgroundNumber >= 8)
+        backgroundNumber -= 8;
+    const std::string clearing =
+        sgr(display,
+            {.foreground = Colour::White, .background = static_cast<Colour>(backgroundNumber)}) +
+        kEraseScreen;
     if (plainCaller(display)) {
         pageClear(display.state.page);
         if (!plainPageKept(display)) {
@@ -256,12 +259,12 @@ void clearScreen(const DisplayContext& display, Colour background) {
             sendRaw(display, "\f");
         }
     } else if (!display.caller.localMode) {
-        sendToCaller(display, s);
+        sendToCaller(display, clearing);
     }
     if (consoleShown(display)) {
         display.console.screen.row = 1;
         display.console.screen.column = 1;
-        consoleWrite(display.console, s + kLineBreak);
+        consoleWrite(display.console, clearing + kLineBreak);
         statusClock(display);
     }
 }

@@ -26,6 +26,13 @@ struct Rendering {
 Rendering renderMarkup(const DisplayContext& display, std::string_view text, ColourPair colours,
                        TextStyle style, bool suppressMarkup);
 
+// A span of the colour markup, for a text printed with markup: "}text}" is the text in white.
+// The colours with a code are LightCyan, LightRed, LightMagenta, Yellow, White, LightBlue and
+// LightGreen; any other leaves the text as it is.
+std::string markupSpan(Colour colour, std::string_view text);
+// "%}text}": the span blinking.
+std::string blinkingSpan(Colour colour, std::string_view text);
+
 enum class LetterCase { AsGiven, Upper, Lower };
 // What a print does besides the text.
 struct PrintEffects {

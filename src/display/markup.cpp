@@ -21,30 +21,26 @@ const char* const kForegroundParts[16] = {
 };
 const char* const kBackgroundParts[8] = {"40m", "44m", "42m", "46m", "41m", "45m", "43m", "47m"};
 
+// The code characters of the spans and their colours.
+struct SpanCode {
+    char code;
+    Colour colour;
+};
+constexpr SpanCode kSpanCodes[] = {
+    {'@', Colour::LightCyan},  {'^', Colour::LightRed}, {'|', Colour::LightMagenta},
+    {'{', Colour::Yellow},     {'}', Colour::White},    {'~', Colour::LightBlue},
+    {'`', Colour::LightGreen},
+};
+
 // The colour of a span's code character, black when the character is no code.
-Colour codeColour(char c) {
-    switch (c) {
-        case '@':
-            return Colour::LightCyan;
-        case '^':
-            return Colour::LightRed;
-        case '|':
-            return Colour::LightMagenta;
-        case '{':
-            return Colour::Yellow;
-        case '}':
-            return Colour::White;
-        case '~':
-            return Colour::LightBlue;
-        case '`':
-            return Colour::LightGreen;
-        default:
-            return Colour::Black;
-    }
+Colour codeColour(char character) {
+    for (const SpanCode& span : kSpanCodes)
+        if (span.code == character) return span.colour;
+    return Colour::Black;
 }
 
-bool isCode(char c) {
-    return codeColour(c) != Colour::Black;
+bool isCode(char character) {
+    return codeColour(character) != Colour::Black;
 }
 
 // Makes a string that starts with a 10-character colour sequence blink. A dark colour keeps
@@ -90,6 +86,16 @@ size_t findSpanOpening(const std::string& text, size_t from) {
 }
 
 }  // namespace
+
+std::string markupSpan(Colour colour, std::string_view text) {
+    for (const SpanCode& span : kSpanCodes)
+        if (span.colour == colour) return span.code + std::string(text) + span.code;
+    return std::string(text);
+}
+
+std::string blinkingSpan(Colour colour, std::string_view text) {
+    return '%' + markupSpan(colour, text);
+}
 
 AnsiColourParts ansiColour(const DisplayContext& display, ColourPair colours) {
     const int foreground = colourNumber(colours.foreground);

@@ -16,6 +16,12 @@
 
 namespace {
 
+// The legend's arrow keys, as CP437 draws the characters 24 to 27.
+const std::string kUpArrow(1, '\x18');
+const std::string kDownArrow(1, '\x19');
+const std::string kRightArrow(1, '\x1a');
+const std::string kLeftArrow(1, '\x1b');
+
 constexpr uint8_t kBarAttr =
     makeAttribute({.foreground = Colour::Black, .background = Colour::LightGray});
 constexpr uint8_t kNodeAttr =
@@ -146,13 +152,11 @@ void drawHelpLegend(const DisplayContext& display) {
     int column = putNode(screen, c.node);
     std::string legend;
     if (c.dropFileKind == kDropPcboardSys || c.dropFileKind == kDropUsersSys)
-        legend =
-            "ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1a = Level+   "
-            "\x1b = Level-";
+        legend = "ALT-N = NEXT   ALT-X = DOS    " + kUpArrow + " = Time+   " + kDownArrow +
+                 " = Time-   " + kRightArrow + " = Level+   " + kLeftArrow + " = Level-";
     else
-        legend =
-            " \x18 = Add Time     \x19 = Subtract Time     \x1a = Add Level     "
-            "\x1b = Subtract Level ";
+        legend = " " + kUpArrow + " = Add Time     " + kDownArrow + " = Subtract Time     " +
+                 kRightArrow + " = Add Level     " + kLeftArrow + " = Subtract Level ";
     put(screen, {.row = 24, .column = column}, legend);
     put(screen, {.row = 25, .column = 1}, functionKeysRow(c));
     finishStatusRows(display);

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kAnswerMs = 3000;
 const std::string kDetachKey = "\x1d";  // Ctrl-]
+const std::string kSaveCursor = {'\x1b', '7'};
+const std::string kRestoreCursor = {'\x1b', '8'};
+const std::string kResetColours = "\x1b[0m";
 
 struct NodeEntry {
     std::string id;  // "3", or "3-2" for a second door of node 3
@@ -233,11 +236,8 @@ bool forwardKeys(Console& terminal, int door) {
 std::string reminderBelowConsole(const std::string& hint) {
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row <= kScreenRows) return "";
-    return "\x1b"
-           "7\x1b[" +
-           std::to_string(kScreenRows + 1) + ";1H\x1b[0m" + hint +
-           "\x1b"
-           "8";
+    return kSaveCursor + "\x1b[" + std::to_string(kScreenRows + 1) + ";1H" + kResetColours + hint +
+           kRestoreCursor;
 }
 
 SessionEnd watch(Console& terminal, int door, std::string reminder) {

@@ -64,12 +64,12 @@ void goodbyeLine(Door& door, const std::string& text, size_t measured, Colour fo
 void goodbye(Door& door) {
     const std::string& name = door.state.programName;
     newLines(door, 1);
-    goodbyeLine(door, "Thank you for using ^" + name + "^",
+    goodbyeLine(door, "Thank you for using " + markupSpan(Colour::LightRed, name),
                 std::string("Thank you for using ").size() + name.size(), Colour::Yellow, true);
     newLines(door, 1);
     const std::string bbs = trimSpaces(door.caller.configBbsName);
     goodbyeLine(
-        door, "Please wait while |" + bbs + "| reloads.",
+        door, "Please wait while " + markupSpan(Colour::LightMagenta, bbs) + " reloads.",
         std::string("Please wait while ").size() + bbs.size() + std::string(" RELOADS.").size(),
         Colour::LightCyan, false);
     displayText(door, " ", {.foreground = Colour::White}, {}, {}, {.newLine = true});

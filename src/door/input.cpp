@@ -386,12 +386,15 @@ void dropTypeAhead(Door& door) {
 }
 
 MaybeEnding pressEnter(Door& door) {
-    return continuePrompt(door, " Press (%}ENTER}) to Continue ",
+    return continuePrompt(door,
+                          " Press (" + blinkingSpan(Colour::White, "ENTER") + ") to Continue ",
                           std::string(27, ' ') + " Press (ENTER) to Continue ")
         .ending;
 }
 
 InputResult pressEnterOrExit(Door& door) {
-    return continuePrompt(door, " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
+    return continuePrompt(door,
+                          " Press (" + blinkingSpan(Colour::White, "ENTER") + ") to Continue or (" +
+                              blinkingSpan(Colour::White, "E") + ") to Exit ",
                           std::string(20, ' ') + "Press (ENTER) to Continue or (E) to Exit");
 }

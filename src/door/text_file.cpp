@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kPageLines = 21;
+const std::string kPageColours = "\x1b[1;37;40m";  // bright white on black
 constexpr char kEndOfText = 26;  // DOS end-of-file mark; what follows (a SAUCE record) is not text
 
 // A line that moves the cursor (up, down, right, left, or saves its place) makes the file a
@@ -49,7 +50,7 @@ void sendScreen(Door& door, const std::vector<std::string>& lines) {
 MaybeEnding sendPages(Door& door, const std::vector<std::string>& lines) {
     int pageLine = 1;
     for (const std::string& line : lines) {
-        writeToConsole(door, "\x1b[1;37;40m" + line + "\r\n");
+        writeToConsole(door, kPageColours + line + "\r\n");
         sendToCaller(door, line + std::string(1, '\0') + "\r\n");
         door.display.cursorRow = std::min(door.display.cursorRow + 1, 23);
         door.display.cursorColumn = 1;

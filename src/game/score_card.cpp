@@ -13,17 +13,32 @@
 #include "game/totals.h"
 #include "game/version.h"
 #include "platform/console.h"
+#include "platform/text.h"
 
 namespace {
 
-constexpr const char* kLabels[kCategories] = {
-    "(}2}) 2-Letter Word   ", "(}3}) 3-Letter Word   ", "(}4}) 4-Letter Word   ",
-    "(}5}) 5-Letter Word   ", "(}6}) 6-Letter Word   ", "(}7}) One Word        ",
-    "(}8}) Two Words       ", "(}9}) Three Words     ", "(}A}) All Consonants  ",
-    "(}B}) All Vowels      ", "(}C}) LEXIDIES        ", "(}D}) Chance          "};
-constexpr const char* kHelpLines[5] = {"({0{) or ({Z{)ero a Category",
-                                       "({/{) or ({S{)creen Refresh", "({+{) or ({P{)lay Dice",
-                                       "({*{) or ({I{)nstructions", "({-{) or ({Q{)uit/Save Game"};
+// A category's line begins "(2) 2-Letter Word", its key in white, the name padded to the cells.
+struct CategoryLabel {
+    const char* key;
+    const char* name;
+};
+constexpr CategoryLabel kLabels[kCategories] = {
+    {"2", "2-Letter Word"},  {"3", "3-Letter Word"}, {"4", "4-Letter Word"}, {"5", "5-Letter Word"},
+    {"6", "6-Letter Word"},  {"7", "One Word"},      {"8", "Two Words"},     {"9", "Three Words"},
+    {"A", "All Consonants"}, {"B", "All Vowels"},    {"C", "LEXIDIES"},      {"D", "Chance"}};
+constexpr size_t kLabelNameWidth = 16;
+
+// "(0) or (Z)ero a Category": the key and the word's letter in yellow.
+struct HelpLine {
+    const char* key;
+    const char* letter;
+    const char* restOfWord;
+};
+constexpr HelpLine kHelpLines[] = {{"0", "Z", "ero a Category"},
+                                   {"/", "S", "creen Refresh"},
+                                   {"+", "P", "lay Dice"},
+                                   {"*", "I", "nstructions"},
+                                   {"-", "Q", "uit/Save Game"}};
 
 constexpr char kFullBlock = '\xDB';
 constexpr char kLowerHalfBlock = '\xDC';
@@ -36,13 +51,25 @@ std::string headerTail(int games) {
 }
 
 std::string bonusCell(int bonus100) {
-    return bonus100 == 0 ? std::string("....") : "}" + formatNumber(bonus100, 4) + "}";
+    return bonus100 == 0 ? std::string("....")
+                         : markupSpan(Colour::White, formatNumber(bonus100, 4));
+}
+
+std::string categoryLabel(int key) {
+    const CategoryLabel& label = kLabels[key];
+    return "(" + markupSpan(Colour::White, label.key) + ") " +
+           padRight(label.name, kLabelNameWidth);
+}
+
+std::string helpLineText(const HelpLine& line) {
+    return "(" + markupSpan(Colour::Yellow, line.key) + ") or (" +
+           markupSpan(Colour::Yellow, line.letter) + ")" + line.restOfWord;
 }
 
 void drawCategoryLine(Game& game, int key) {
     const auto& sheets = game.state.sheets;
-    std::string line = std::string(kLabels[key]) + sheets[0].cell[key] + "  " +
-                       sheets[1].cell[key] + "  " + sheets[2].cell[key];
+    std::string line = categoryLabel(key) + sheets[0].cell[key] + "  " + sheets[1].cell[key] +
+                       "  " + sheets[2].cell[key];
     printAt(game.door, line, {.foreground = Colour::LightGreen},
             {.row = kCategoryRows[key], .column = 1}, {.markup = true});
 }
@@ -72,9 +99,10 @@ void drawPanelTexts(Game& game) {
     Door& door = game.door;
     printAt(door, std::string("    L  E  X  I  D  I  E        v ") + kVersionText + "      ",
             {.foreground = Colour::White, .background = Colour::Red}, {.row = 1, .column = 37});
-    for (int i = 0; i < 5; ++i)
-        printAt(door, kHelpLines[i], {.foreground = Colour::LightCyan},
-                {.row = 3 + i, .column = 38}, {.markup = true});
+    int row = 3;
+    for (const HelpLine& line : kHelpLines)
+        printAt(door, helpLineText(line), {.foreground = Colour::LightCyan},
+                {.row = row++, .column = 38}, {.markup = true});
     printAt(door, "[      Mins Remaining ]", {.foreground = Colour::LightCyan},
             {.row = 9, .column = 39});
     printAt(door, "Your HiScore", {.foreground = Colour::LightCyan}, {.row = 3, .column = 66});
@@ -105,7 +133,7 @@ void drawFrame(Game& game) {
                     {.foreground = Colour::LightGray, .background = Colour::LightGray},
                     {.row = row, .column = 38 + 6 * (die - 1)});
     for (int die = 1; die <= kDice; ++die)
-        printAt(door, "[{" + std::to_string(die) + "{]",
+        printAt(door, "[" + markupSpan(Colour::Yellow, std::to_string(die)) + "]",
                 {.foreground = Colour::LightCyan, .background = Colour::Blue},
                 {.row = 11, .column = 39 + 6 * (die - 1)}, {.markup = true});
 }

@@ -3,7 +3,10 @@
 #include "game/turn_loop.h"
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
+#include "display/display.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/text_file.h"
@@ -19,6 +22,12 @@
 #include "game/word_entry.h"
 
 namespace {
+
+// "(=)" of the dice prompt: the brackets in light cyan, the key in the prompt's colour.
+std::string keyInBrackets(std::string_view key) {
+    return markupSpan(Colour::LightCyan, "(") + std::string(key) +
+           markupSpan(Colour::LightCyan, ")");
+}
 
 bool onlyDieNumbers(const std::string& answer) {
     return !answer.empty() && answer.find_first_not_of("1234567") == std::string::npos;
@@ -91,10 +100,12 @@ StepResult dicePrompt(Game& game) {
             {.row = 9, .column = 42});
     showCurrentScore(game);
     clearPromptArea(game);
-    printAt(door, "@(@=@)@ @Change All Dice@, @(@+@)@ @Play Dice Shown@",
+    printAt(door,
+            keyInBrackets("=") + " " + markupSpan(Colour::LightCyan, "Change All Dice") + ", " +
+                keyInBrackets("+") + " " + markupSpan(Colour::LightCyan, "Play Dice Shown"),
             {.foreground = Colour::Yellow}, {.row = 17, .column = 38}, {.markup = true});
-    printAt(door, "@Change Which Dice:@ ", {.foreground = Colour::Yellow},
-            {.row = 18, .column = 38}, {.markup = true});
+    printAt(door, markupSpan(Colour::LightCyan, "Change Which Dice:") + " ",
+            {.foreground = Colour::Yellow}, {.row = 18, .column = 38}, {.markup = true});
     const Answer read = readAnswer(game, 7);
     if (read.ending) return *read.ending;
     const std::string& answer = read.text;

@@ -106,7 +106,7 @@ MaybeEnding offerInstructions(Game& game) {
     Door& door = game.door;
     for (;;) {
         clearToLineEnd(door, {.row = 22, .column = 1});
-        printAt(door, " Want Instructions? <%}y/n}> ",
+        printAt(door, " Want Instructions? <" + blinkingSpan(Colour::White, "y/n") + "> ",
                 {.foreground = Colour::Black, .background = Colour::LightGray},
                 {.row = 22, .column = 1}, {.centred = true, .markup = true});
         const Answer answer = readAnswer(game, 1);
@@ -158,7 +158,7 @@ MaybeEnding askAnotherGame(Game& game) {
     // or a hang-up at this prompt saves nothing (a saved full card could not be resumed).
     state.moves = 0;
     discardSavedGame(game);
-    printAt(game.door, " Another Game? <%}Y/n}> ",
+    printAt(game.door, " Another Game? <" + blinkingSpan(Colour::White, "Y/n") + "> ",
             {.foreground = Colour::Black, .background = Colour::LightGray},
             {.row = 20, .column = 48}, {.markup = true});
     const Answer answer = readAnswer(game, 1);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "display/display.h"
 #include "door/draw.h"
 #include "game/answer.h"
 #include "game/dice.h"
@@ -87,7 +88,11 @@ StepResult wordPrompt(Game& game) {
     clearPromptArea(game);
     printAt(door, " Enter Word(s) - Separate Each by a Space", {.foreground = Colour::LightCyan},
             {.row = 17, .column = 38});
-    printAt(door, "@(@ ! @= VOWELS,@ # @= CONSONANTS,@ $ @= CHANCE )@",
+    printAt(door,
+            markupSpan(Colour::LightCyan, "(") + " ! " +
+                markupSpan(Colour::LightCyan, "= VOWELS,") + " # " +
+                markupSpan(Colour::LightCyan, "= CONSONANTS,") + " $ " +
+                markupSpan(Colour::LightCyan, "= CHANCE )"),
             {.foreground = Colour::Yellow}, {.row = 18, .column = 38}, {.markup = true});
     printAt(door, "> ", {.foreground = Colour::Yellow}, {.row = 19, .column = 38}, {.blink = true});
     // Trailing blanks are padding, not part of a word: they would lengthen it for the
