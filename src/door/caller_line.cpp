@@ -115,7 +115,7 @@ void armCarrierWatch(Door& door) {
 
 void openCallerLine(Door& door) {
     ignoreBrokenPipe();
-    if (!door.caller.localMode && door.line.kind != LineKind::Scripted) {
+    if (!door.caller.localMode && door.line.kind == LineKind::None) {
         const LineOptions options = callerLineOptions(door);
         if (options.fromStdio && handedOverOnStdio(door)) {
             openHandedOverLine(door, options);

@@ -18,8 +18,8 @@ LineOptions callerLineOptions(const Door& door);
 // with no local marker and the speed of line 3.
 void takeDoor32Socket(CallerData& caller);
 // Opens the line, shows "Fossil driver not initialized!" when "/FD" was given and standard
-// input and output are not usable, and arms the carrier watch. A scripted line (tests) is
-// kept as it is. Local mode opens nothing, but the hang-up signals are watched all the same.
+// input and output are not usable, and arms the carrier watch. A line the door was given open
+// is kept as it is. Local mode opens nothing, but the hang-up signals are watched all the same.
 void openCallerLine(Door& door);
 // The hang-up signals reach the line from here on.
 void armCarrierWatch(Door& door);

@@ -1,6 +1,6 @@
 // The caller's line. Real lines are fds (line_stream.cpp), a socket speaks telnet
-// (line_telnet.cpp), a terminal is set raw (line_serial.cpp); the scripted line keeps
-// everything in memory.
+// (line_telnet.cpp), a terminal is set raw (line_serial.cpp); a peer line hands everything
+// to its far end in memory.
 #include "platform/line.h"
 
 #include <fcntl.h>
@@ -62,7 +62,7 @@ void openInherited(Line& line, int inFd, int outFd, const LineOptions& options,
     }
     if (!terminal) return;
     useOwnTerminalDescription(line);
-    if (!lineSetRawModes(line, line.inFd, options.handshake)) {
+    if (!serialSetRawModes(line.savedModes, line.inFd, options.handshake)) {
         std::string why = "cannot set up " + what + ": " + std::strerror(errno);
         lineClose(line);
         throw openFailed(line, why, kErrDeviceIoError, options);
@@ -87,7 +87,7 @@ void openDevice(Line& line, const LineOptions& options) {
     line.inFd = fd;
     line.outFd = fd;
     line.ownsFds = true;
-    if (!lineSetRawModes(line, fd, options.handshake)) {
+    if (!serialSetRawModes(line.savedModes, fd, options.handshake)) {
         std::string why = "cannot set up " + path + ": " + std::strerror(errno);
         lineClose(line);
         throw openFailed(line, why, kErrDeviceIoError, options);
@@ -126,19 +126,33 @@ void lineOpen(Line& line, const LineOptions& options) {
     }
 }
 
+void lineOpenPeer(Line& line, LinePeer& peer) {
+    lineClose(line);
+    line.kind = LineKind::Peer;
+    line.peer = &peer;
+    line.carrierGone = false;
+    line.received.clear();
+    line.telnet = {};
+}
+
+void lineQueueInput(Line& line, std::string_view bytes) {
+    line.received.insert(line.received.end(), bytes.begin(), bytes.end());
+}
+
 void lineClose(Line& line) {
     if (onFds(line)) {
-        lineRestoreModes(line);
+        serialRestoreModes(line.savedModes, line.inFd);
         if (line.ownsFds) {
             close(line.inFd);
             if (line.outFd != line.inFd) close(line.outFd);
         }
     }
     line.kind = LineKind::None;
+    line.peer = nullptr;
     line.inFd = -1;
     line.outFd = -1;
     line.ownsFds = false;
-    line.restoreModes = false;
+    line.savedModes.saved = false;
 }
 
 void lineFlushInput(Line& line) {
@@ -160,9 +174,8 @@ uint8_t lineReadChar(Line& line) {
 }
 
 void lineSendString(Line& line, std::string_view bytes) {
-    if (line.kind == LineKind::Scripted) {
-        line.sent.append(bytes);
-        if (line.onSend) line.onSend(line, bytes);
+    if (line.kind == LineKind::Peer) {
+        line.peer->receive(line, bytes);
     } else if (onFds(line) && !lineHangUpSignalled(line)) {
         streamSend(line, bytes);
     }
@@ -181,7 +194,7 @@ int linePollFd(const Line& line) {
 }
 
 bool lineHangUpWakesPoll(const Line& line) {
-    if (!onFds(line)) return true;  // nothing to look at: the far end is the tests' hooks
+    if (!onFds(line)) return true;  // nothing to look at: no far end, or one in memory
     if (line.kind == LineKind::Serial) return false;
     if (line.outFd == line.inFd) return true;
     // Standard input and output on one socket are two fds of the same open file.
@@ -201,8 +214,8 @@ bool lineRefresh(Line& line) {
         line.carrierGone = true;
         return false;
     }
-    if (line.restoreModes) {
-        lineSetRawModes(line, line.inFd, line.handshake);
+    if (line.savedModes.saved) {
+        serialSetRawModes(line.savedModes, line.inFd, line.handshake);
         if (line.kind == LineKind::Serial) serialRaiseModemLines(line.inFd);
     }
     return !line.carrierGone;

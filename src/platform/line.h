@@ -4,49 +4,15 @@
 //   Stream   - an inherited fd pair (pipe or pseudo-terminal) handed over by the BBS ("/FD");
 //   Telnet   - a socket: IAC sequences removed from input, 255 doubled on output;
 //   Serial   - a serial device opened raw, speed kept, handshake set, carrier = DCD;
-//   Scripted - tests: input from a queue, output collected, carrier set by the test.
+//   Peer     - no device: the far end is a LinePeer in the program's own memory.
 // Port 0 (local) opens nothing and every operation is a no-op.
 #pragma once
 
-#include <termios.h>
-
-#include <csignal>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
 
-enum class LineKind { None, Stream, Telnet, Serial, Scripted };
-
-struct TelnetState {
-    int state = 0;  // decoder state for IAC / SB sequences
-    bool lastWasCr = false;
-    int subnegotiationLength = 0;  // bytes inside IAC SB ... so far (bounded)
-};
-
-struct Line {
-    LineKind kind = LineKind::None;
-    int inFd = -1;
-    int outFd = -1;
-    bool ownsFds = false;          // opened by us (serial device), closed by lineClose
-    bool carrierGone = false;      // sticky once the far end is gone
-    std::deque<uint8_t> received;  // decoded bytes not yet read
-    TelnetState telnet;
-    // Terminal modes: the ones found at open, put back at close (a tty we set raw).
-    bool restoreModes = false;
-    struct termios savedModes {};
-    int handshake = 0;
-    // Set by the program's hang-up signal handler; seen as carrier loss.
-    const volatile std::sig_atomic_t* hangUpSignal = nullptr;
-    // A send that makes no progress this long (the far end stopped reading) is carrier loss.
-    int sendStallLimitMs = 60000;
-    std::string openFailure;  // why the last lineOpen failed, for the sysop
-    // Scripted backend.
-    std::string sent;                   // everything sent, in order
-    std::function<void(Line&)> onIdle;  // called when the program waits with nothing queued
-    std::function<void(Line&, std::string_view)> onSend;  // sees every send (caller screen)
-};
+#include "platform/line_state.h"
 
 struct LineOptions {
     int port = 0;            // 1-based COM port; 0 = local
@@ -82,8 +48,8 @@ bool lineFdsUsable(int inFd, int outFd);
 // An open socket: a line that speaks telnet.
 bool lineIsSocket(int fd);
 
-// Scripted backend for tests.
-void lineOpenScripted(Line& line);
-// Bytes to be read after those already waiting (a test's script; what the door looked at
+// A line to a far end in memory.
+void lineOpenPeer(Line& line, LinePeer& peer);
+// Bytes to be read after those already waiting (a peer's answer; what the door looked at
 // ahead and gives back).
 void lineQueueInput(Line& line, std::string_view bytes);

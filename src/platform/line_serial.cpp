@@ -3,12 +3,12 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
-bool lineSetRawModes(Line& line, int fd, int handshake) {
+bool serialSetRawModes(SavedTerminalModes& saved, int fd, int handshake) {
     struct termios modes {};
     if (tcgetattr(fd, &modes) != 0) return false;
-    if (!line.restoreModes) {
-        line.savedModes = modes;
-        line.restoreModes = true;
+    if (!saved.saved) {
+        saved.modes = modes;
+        saved.saved = true;
     }
     cfmakeraw(&modes);  // leaves the speed alone
     modes.c_cflag |= CREAD;
@@ -22,12 +22,12 @@ bool lineSetRawModes(Line& line, int fd, int handshake) {
     return tcsetattr(fd, TCSANOW, &modes) == 0;
 }
 
-void lineRestoreModes(Line& line) {
-    if (!line.restoreModes) return;
-    struct termios modes = line.savedModes;
+void serialRestoreModes(SavedTerminalModes& saved, int fd) {
+    if (!saved.saved) return;
+    struct termios modes = saved.modes;
     modes.c_cflag &= static_cast<tcflag_t>(~HUPCL);  // the BBS takes the caller back
-    tcsetattr(line.inFd, TCSANOW, &modes);
-    line.restoreModes = false;
+    tcsetattr(fd, TCSANOW, &modes);
+    saved.saved = false;
 }
 
 void serialRaiseModemLines(int fd) {

@@ -2,14 +2,20 @@
 // for, DTR and RTS raised, carrier from the carrier-detect line.
 #pragma once
 
-#include "platform/line.h"
+#include <termios.h>
+
+// The terminal's modes as the door found them, to be put back when it lets the terminal go.
+struct SavedTerminalModes {
+    bool saved = false;
+    struct termios modes {};
+};
 
 // Puts the terminal `fd` into raw mode keeping its speed, with XON/XOFF for handshake 1 and
-// 3 and RTS/CTS for 2 and 3. The modes found are kept in the line the first time, to be put
-// back by lineRestoreModes. HUPCL is cleared: the door's last close must not hang up. False
+// 3 and RTS/CTS for 2 and 3. The modes found are kept in `saved` the first time, to be put
+// back by serialRestoreModes. HUPCL is cleared: the door's last close must not hang up. False
 // (errno set) when the modes cannot be read or set.
-bool lineSetRawModes(Line& line, int fd, int handshake);
-void lineRestoreModes(Line& line);
+bool serialSetRawModes(SavedTerminalModes& saved, int fd, int handshake);
+void serialRestoreModes(SavedTerminalModes& saved, int fd);
 // DTR and RTS up. A pseudo-terminal has no modem lines; that is no failure.
 void serialRaiseModemLines(int fd);
 // 1 carrier detect high, 0 low, -1 no modem lines to ask (a pseudo-terminal, a pipe).

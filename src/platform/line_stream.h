@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/line.h"
+#include "platform/line_state.h"
 
 // Received bytes kept in memory at most: more waiting is a flood, of which only the newest
 // kLineFloodKept bytes are kept.

@@ -8,7 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/line.h"
+// Where the decoder stands between two reads: a command or subnegotiation may span them.
+struct TelnetState {
+    int state = 0;  // decoder state for IAC / SB sequences
+    bool lastWasCr = false;
+    int subnegotiationLength = 0;  // bytes inside IAC SB ... so far (bounded)
+};
 
 // The longest subnegotiation we wait through before taking the bytes as data again, so a
 // client that never sends IAC SE cannot leave the door deaf.

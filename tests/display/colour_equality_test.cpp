@@ -113,8 +113,7 @@ TEST(ColourEquality, CallerCellsEqualConsoleCellsAfterRandomDrawing) {
         // Every other run the caller has a UTF-8 terminal ("/UTF8") and decodes what it gets.
         if (run % 2 == 1) {
             h.door.state.utf8Caller = true;
-            h.door.line.onSend = [&h, pending = std::string()](Line&,
-                                                               std::string_view bytes) mutable {
+            h.caller.onSend = [&h, pending = std::string()](Line&, std::string_view bytes) mutable {
                 screenWriteUtf8(h.callerScreen, bytes, pending);
             };
         }

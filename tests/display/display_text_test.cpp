@@ -128,8 +128,8 @@ class DisplayTextTest : public ::testing::Test {
     Harness h;
     void SetUp() override { harnessInit(h); }
     std::string sent() {
-        std::string s = h.door.line.sent;
-        h.door.line.sent.clear();
+        std::string s = h.caller.sent;
+        h.caller.sent.clear();
         return s;
     }
 };

@@ -156,13 +156,13 @@ TEST(DetectAnsi, DropFileColourOrAnAnswerTurnsAnsiOnAndTypedKeysAreKept) {
         door.caller.colour = c.dropFileColour;
         lineQueueInput(door.line, c.typedBefore);
         const std::string answer = c.answer;
-        door.line.onSend = [answer](Line& line, std::string_view bytes) {
+        h.caller.onSend = [answer](Line& line, std::string_view bytes) {
             if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, answer);
         };
         const int64_t before = door.clock->monotonicMs();
         detectAnsi(door);
         EXPECT_EQ(door.caller.ansi, c.expectedAnsi);
-        EXPECT_EQ(door.line.sent, " \x1b[6n");
+        EXPECT_EQ(h.caller.sent, " \x1b[6n");
         EXPECT_EQ(std::string(door.line.received.begin(), door.line.received.end()), c.kept);
         EXPECT_EQ(door.clock->monotonicMs() - before, c.waitsItOut ? 1978 : 0);
     }
@@ -178,7 +178,7 @@ TEST(DetectAnsi, EndsWhenTheReportIsWhole) {
     door.caller.colour = false;
     std::vector<std::string> pieces = {"\x1b[", "24;8", "0R", "later"};
     size_t next = 0;
-    door.line.onIdle = [&](Line& line) {
+    h.caller.onIdle = [&](Line& line) {
         if (next < pieces.size()) lineQueueInput(line, pieces[next++]);
     };
     detectAnsi(door);
@@ -202,7 +202,7 @@ TEST(OpenCallerLine, ScriptedLineKeptAndWatched) {
     Harness h;
     harnessInit(h, {});
     openCallerLine(h.door);
-    EXPECT_EQ(h.door.line.kind, LineKind::Scripted);
+    EXPECT_EQ(h.door.line.kind, LineKind::Peer);
     EXPECT_EQ(h.door.line.hangUpSignal, hangUpSignalFlag());
 }
 
@@ -301,7 +301,7 @@ HangUpRun waitAndHangUp(Harness& h, const std::function<void(Door&)>& hangUp) {
     Door& door = h.door;
     int64_t hungUpAt = -1;
     door32Caller(door);
-    door.line.onIdle = [&](Line&) {
+    h.caller.onIdle = [&](Line&) {
         failIfHung(h);
         if (hungUpAt < 0 && h.clock.monotonicMs() - h.startMs >= 10000) {
             hungUpAt = h.clock.monotonicMs();
@@ -356,7 +356,7 @@ TEST(RefreshCallerLine, KeepsALiveLineAndEndsADeadOne) {
         });
         EXPECT_EQ(code, gone ? 0 : -1);
         EXPECT_EQ(ending == Ending::CallerGone, gone);
-        EXPECT_EQ(h.door.line.kind == LineKind::Scripted, !gone);
+        EXPECT_EQ(h.door.line.kind == LineKind::Peer, !gone);
     }
 }
 
@@ -372,7 +372,7 @@ TEST(TelnetCaller, OnlyNegotiationAndBackspacesIsThrownOutAfter300Seconds) {
     door.caller.commHandle = fds[0];
     lineClose(door.line);
     const int callerFd = fds[1];
-    door.line.onIdle = [&h, callerFd](Line&) {
+    h.caller.onIdle = [&h, callerFd](Line&) {
         failIfHung(h);
         const std::string chatter =
             "\xff\xfd\x01\xff\xfb\x03\xff\xf1\b\xff\xfa\x1f\x01\x50\xff\xf0";

@@ -23,7 +23,7 @@ void start(Harness& h, bool ansi) {
     harnessInit(h, {.ansi = ansi, .colour = ansi, .copyDataFiles = false});
     h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at an exit
     clearScreen(h.door);
-    h.door.line.sent.clear();
+    h.caller.sent.clear();
 }
 
 std::string answerTo(Harness& h) {

@@ -292,11 +292,11 @@ TEST_F(DrawTest, SavedScreenComesBackOnBothScreensBlinkingIncluded) {
 TEST_F(DrawTest, BannerDrawsLargeLettersOnTheConsoleOnly) {
     Screen& screen = h.door.console.screen;
     for (int row = 1; row <= 23; ++row) screenPutText(screen, row, 1, std::string(80, '.'), 0x07);
-    const std::string sentBefore = h.door.line.sent;
+    const std::string sentBefore = h.caller.sent;
     showBanner(
         h.door, "ERROR!", "#", {.row = 8, .column = 20},
         makeAttribute({.foreground = Colour::White, .background = Colour::Red}, {.blink = true}));
-    EXPECT_EQ(h.door.line.sent, sentBefore);
+    EXPECT_EQ(h.caller.sent, sentBefore);
     int set = 0;
     for (int row = 1; row <= 23; ++row)
         for (int column = 1; column <= 80; ++column) {

@@ -106,7 +106,7 @@ TEST_F(ExitTest, RunTimeErrorIsShownLoggedAndLeavesTheDropFileAlone) {
         fresh.door.caller.dropFileKind = kDropDoorSys;
         fresh.door.caller.dropFilePath = "DOOR.SYS";
         if (c.keyPressed) fresh.door.console.scriptedKeys.push_back("x");
-        const std::string sentBefore = fresh.door.line.sent;
+        const std::string sentBefore = fresh.caller.sent;
 
         const int code = harnessRun(fresh, [](Door&) { throw RuntimeError{53, 30}; });
 
@@ -119,7 +119,7 @@ TEST_F(ExitTest, RunTimeErrorIsShownLoggedAndLeavesTheDropFileAlone) {
         EXPECT_EQ(screenCell(console, 20, 20).attr, 0x8C);  // blinking light red
         EXPECT_EQ(screenCell(console, 20, 36).attr, 0x0F);
         EXPECT_TRUE(screenContains(console, "#"));
-        EXPECT_EQ(fresh.door.line.sent, sentBefore);  // the caller is told nothing
+        EXPECT_EQ(fresh.caller.sent, sentBefore);  // the caller is told nothing
         EXPECT_EQ(fresh.door.line.kind, LineKind::None);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(ExitTest, GoodbyeWithoutAnsiIsCentredWithBlanks) {
         x.door.caller.dropFileKind = kDropChainTxt;
         x.door.caller.configBbsName = c.bbsName;
         harnessRun(x, [](Door&) { return Ending::Left; });
-        const std::string& sent = x.door.line.sent;
+        const std::string& sent = x.caller.sent;
         EXPECT_NE(sent.find(std::string(26, ' ') + "Thank you for using LEXIDIE\r\n"),
                   std::string::npos);
         const std::string name = c.bbsName.substr(

@@ -31,7 +31,7 @@ struct CallerEvent {
 void callerTimeline(Harness& h, std::vector<CallerEvent> events) {
     auto queue = std::make_shared<std::vector<CallerEvent>>(std::move(events));
     auto next = std::make_shared<size_t>(0);
-    h.door.line.onIdle = [&h, queue, next](Line& line) {
+    h.caller.onIdle = [&h, queue, next](Line& line) {
         if (*next >= queue->size()) return;
         const CallerEvent& event = (*queue)[*next];
         if (h.clock.monotonicMs() - h.startMs < event.atMs) return;
@@ -112,13 +112,13 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
         SCOPED_TRACE(c.name);
         clearScreen(h.door);
         h.door.line.received.clear();
-        h.door.line.sent.clear();
+        h.caller.sent.clear();
         lineQueueInput(h.door.line, c.typed);
         const InputResult result = getInput(
             h.door,
             {.maxLength = c.maxLength, .endAtMaximum = c.endAtMaximum != 0, .echo = c.echo != 0});
         EXPECT_EQ(result.answer, c.result);
-        EXPECT_EQ(std::count(h.door.line.sent.begin(), h.door.line.sent.end(), '\a'), c.bells);
+        EXPECT_EQ(std::count(h.caller.sent.begin(), h.caller.sent.end(), '\a'), c.bells);
         EXPECT_EQ(leftInLine(h.door.line), c.left);
         const std::string shown = c.shown + std::string(80 - c.shown.size(), ' ');
         EXPECT_EQ(callerRow(1), shown);
@@ -157,7 +157,7 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         std::erase(shown, '\x7f');  // the screen shows no DEL
         EXPECT_EQ(screenRowText(local.door.console.screen, 1).substr(0, shown.size()), shown);
         if (c.local) {
-            EXPECT_TRUE(local.door.line.sent.empty());
+            EXPECT_TRUE(local.caller.sent.empty());
         }
     }
 }
@@ -181,7 +181,7 @@ TEST_F(InputTest, WrapAtTheLastBlankAndBackspaceOverIt) {
         EXPECT_EQ(h.door.display.cursorColumn, want.cursorColumn);
     };
     int step = 0;
-    h.door.line.onIdle = [&](Line& line) {
+    h.caller.onIdle = [&](Line& line) {
         switch (step++) {
             case 0:
                 expectScreens({kLongWord + " ", "bcd", 2, 4});
@@ -252,7 +252,7 @@ TEST_F(InputTest, TimeoutEndsThePromptFiveToSixSecondsAfterEntry) {
         harnessInit(timed, options);
         statusClock(timed.door);
         if (c.typing) {
-            timed.door.line.onIdle = [&timed](Line& line) {
+            timed.caller.onIdle = [&timed](Line& line) {
                 timed.clock.advanceMs(250);  // a key every quarter second
                 lineQueueInput(line, "a");
             };
@@ -333,7 +333,7 @@ TEST_F(InputTest, InactivityEndsTheVisitAfterThreeHundredSeconds) {
             centred =
                 centred || screenRowText(idle.callerScreen, row).substr(19, text.size()) == text;
         EXPECT_TRUE(centred);
-        EXPECT_NE(idle.door.line.sent.find(". . .\x1b[0m\a"), std::string::npos);
+        EXPECT_NE(idle.caller.sent.find(". . .\x1b[0m\a"), std::string::npos);
         EXPECT_TRUE(screenContains(idle.callerScreen, "Thank you for using LEXIDIE"));
     }
 }
@@ -380,16 +380,16 @@ TEST_F(InputTest, LostCarrierEndsTheVisit) {
     EXPECT_EQ(consoleRow(10).substr(19, 34), "Carrier lost ... Loading TEST BBS ");
     EXPECT_EQ(screenCell(h.door.console.screen, 10, 20).attr, 0x0C);
     EXPECT_EQ(screenCell(h.door.console.screen, 10, 37).attr, 0x0B);
-    EXPECT_EQ(h.door.line.sent.find("Thank you"), std::string::npos);
+    EXPECT_EQ(h.caller.sent.find("Thank you"), std::string::npos);
 }
 
 // A send that finds the line gone ends the visit at the next wait, before its prompt is sent.
 TEST_F(InputTest, ALineASendFoundGoneEndsTheNextWait) {
     h.door.line.carrierGone = true;
-    h.door.line.sent.clear();
+    h.caller.sent.clear();
     const InputResult result = getInput(h.door, {.prompt = "Word? "});
     EXPECT_EQ(result.ending, Ending::CallerGone);
-    EXPECT_EQ(h.door.line.sent, "");
+    EXPECT_EQ(h.caller.sent, "");
 }
 
 // The line under test is a pipe whose output end turns read-only after 45 seconds: only the
@@ -421,7 +421,7 @@ TEST_F(InputTest, PortIsRefreshedInLongSilencesOnly) {
             quiet.door.line.kind = LineKind::Stream;
             quiet.door.line.inFd = input[0];
             quiet.door.line.outFd = output[1];
-            quiet.door.line.onIdle = [&quiet, input, output](Line&) {
+            quiet.caller.onIdle = [&quiet, input, output](Line&) {
                 if (quiet.clock.monotonicMs() - quiet.startMs >= 45 * kSecond)
                     dup2(input[0], output[1]);
             };
@@ -458,14 +458,14 @@ TEST_F(InputTest, ContinuePrompts) {
         harnessInit(p, options);
         statusClock(p.door);
         displayText(p.door, "hello", {.foreground = Colour::White}, {.row = 5, .column = 10});
-        p.door.line.sent.clear();
+        p.caller.sent.clear();
         lineQueueInput(p.door.line, c.answer);
         if (c.orExit) {
             EXPECT_EQ(pressEnterOrExit(p.door).answer, c.answer == "\r" ? "" : c.answer);
         } else {
             EXPECT_FALSE(pressEnter(p.door));
         }
-        EXPECT_NE(p.door.line.sent.find(c.sentText), std::string::npos);
+        EXPECT_NE(p.caller.sent.find(c.sentText), std::string::npos);
         EXPECT_FALSE(p.door.state.noNewLineAfterInput);
         if (c.ansi) {
             // Row 23 is blank again and the cursor is back after the text.

@@ -107,7 +107,7 @@ TEST(DoorStart, ControlCharactersOfTheConfiguredNamesAreBlanked) {
     writeTestFile("door.cfg", lines({"DOOR.SYS", "THE\x1b]0;owned\x07 BBS", "Jane\x1bP1$qm\x1b\\",
                                      "Sy\x9bsop\x7f"}));
     writeTestFile("DOOR.SYS", lines(kDoorSys));
-    h.door.line.sent.clear();
+    h.caller.sent.clear();
     EXPECT_EQ(harnessRun(h,
                          [](Door& door) -> MaybeEnding {
                              if (const MaybeEnding ending = doorStart(door)) return ending;
@@ -119,7 +119,7 @@ TEST(DoorStart, ControlCharactersOfTheConfiguredNamesAreBlanked) {
     EXPECT_EQ(c.sysopFirstName, "Jane P1$qm \\");
     EXPECT_EQ(c.sysopLastName, "Sy\x9bsop");
     EXPECT_EQ(c.sysopName, "Jane P1$qm \\ Sy\x9bsop");
-    const std::string& sent = h.door.line.sent;
+    const std::string& sent = h.caller.sent;
     EXPECT_NE(sent.find("THE ]0;owned  BBS"), std::string::npos) << "the goodbye names the BBS";
     for (const char* planted : {"\x1b]", "\x1bP", "\x07", "\x7f"})
         EXPECT_EQ(sent.find(planted), std::string::npos) << "sent " << planted;

@@ -172,7 +172,7 @@ TEST_F(SysopChatTest, ScreensAndPartialInputComeBackCellForCell) {
                  EXPECT_TRUE(h.door.console.screen.cells == consoleBefore.cells);
                  EXPECT_TRUE(h.callerScreen.cells == callerBefore.cells);
              }});
-        h.door.line.sent.clear();
+        h.caller.sent.clear();
         consoleTimeline(h, moments);
 
         EXPECT_EQ(runPrompt(), -1);

@@ -109,7 +109,7 @@ TEST_F(SysopKeysTest, TimeGivenIsWrittenBackAndF8SendsCallerBack) {
 
     EXPECT_EQ(run({kKeyUp, kKeyUp, kKeyUp, kKeyF8}), 0);
 
-    EXPECT_NE(h.door.line.sent.find("Thank you for using"), std::string::npos);
+    EXPECT_NE(h.caller.sent.find("Thank you for using"), std::string::npos);
     std::vector<std::string> written = splitLines(readTestFile("DOOR.SYS"));
     ASSERT_GE(written.size(), 19u);
     EXPECT_EQ(written[18], "75");

@@ -57,8 +57,8 @@ inline std::string statusRow(const Harness& h, int row) {
 // How often `text` was sent to the caller.
 inline int timesSent(const Harness& h, const std::string& text) {
     int count = 0;
-    for (size_t at = h.door.line.sent.find(text); at != std::string::npos;
-         at = h.door.line.sent.find(text, at + 1))
+    for (size_t at = h.caller.sent.find(text); at != std::string::npos;
+         at = h.caller.sent.find(text, at + 1))
         ++count;
     return count;
 }

@@ -35,7 +35,7 @@ class TextFileTest : public ::testing::Test {
         harnessInit(h);
         statusClock(h.door);
         clearScreen(h.door);
-        h.door.line.sent.clear();
+        h.caller.sent.clear();
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(TextFileTest, PlainFileIsPagedAtTwentyOneLines) {
         SCOPED_TRACE(c.name);
         h.callerScript.clear();
         h.callerNext = 0;
-        h.door.line.sent.clear();
+        h.caller.sent.clear();
         for (const std::string& answer : c.answers) expectCaller(h, "to Exit", answer);
         expectCaller(h, "to Continue", "\r");
         writeTestFile("LEXIDIE.INS", fiftyLines());
@@ -83,7 +83,7 @@ TEST_F(TextFileTest, PlainFileIsPagedAtTwentyOneLines) {
             if (n % 21 == 0) tokens.push_back(kMorePrompt);
         }
         tokens.push_back(kFinalPrompt);
-        const std::string& sent = h.door.line.sent;
+        const std::string& sent = h.caller.sent;
         expectInOrder(sent, tokens);
         EXPECT_EQ(count(sent, kMorePrompt), static_cast<int>(c.answers.size()));
         EXPECT_EQ(count(sent, kFinalPrompt), 1);
@@ -123,12 +123,12 @@ TEST_F(TextFileTest, FileKindDecidesHowItIsSent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearScreen(h.door);
-        h.door.line.sent.clear();
+        h.caller.sent.clear();
         writeTestFile("HONROL.ANS", c.content);
 
         EXPECT_FALSE(showTextFile(h.door, "HONROL.ANS", false));
 
-        const std::string& sent = h.door.line.sent;
+        const std::string& sent = h.caller.sent;
         if (c.screen) {
             std::string joined;
             for (const std::string& line : c.lines) joined += line;
@@ -149,7 +149,7 @@ TEST_F(TextFileTest, FileIsFoundByItsTrimmedNameInAnyLetterCase) {
     writeTestFile("LEXIDIE.INS", "How to play\r\n");
     expectCaller(h, "to Continue", "\r");
     EXPECT_FALSE(showTextFile(h.door, "  lexidie.ins ", true));
-    EXPECT_NE(h.door.line.sent.find("How to play" + kLineEnd), std::string::npos);
+    EXPECT_NE(h.caller.sent.find("How to play" + kLineEnd), std::string::npos);
 }
 
 TEST_F(TextFileTest, MissingFileSaysSoWithoutAPrompt) {
@@ -157,8 +157,8 @@ TEST_F(TextFileTest, MissingFileSaysSoWithoutAPrompt) {
     EXPECT_FALSE(showTextFile(h.door, "HONROL.ASC", true));
     EXPECT_EQ(screenRowText(h.callerScreen, 2).substr(31, 15), "File not found!");
     EXPECT_EQ(screenCell(h.callerScreen, 2, 32).attr, 0x0C);
-    EXPECT_NE(h.door.line.sent.find("File not found!\x1b[0m\a"), std::string::npos);
-    EXPECT_EQ(h.door.line.sent.find("Press"), std::string::npos);
+    EXPECT_NE(h.caller.sent.find("File not found!\x1b[0m\a"), std::string::npos);
+    EXPECT_EQ(h.caller.sent.find("Press"), std::string::npos);
     EXPECT_EQ(h.clock.monotonicMs() - before, 1978);
 }
 

@@ -76,7 +76,7 @@ void fuzzInput(std::string_view input) {
     clearScreen(h.door);
     statusClock(h.door);
     auto next = std::make_shared<size_t>(0);
-    h.door.line.onIdle = [chunks, next](Line& line) {
+    h.caller.onIdle = [chunks, next](Line& line) {
         if (*next < chunks->size()) lineQueueInput(line, (*chunks)[(*next)++]);
     };
     const std::string sysopBefore = sysopState(h.door);

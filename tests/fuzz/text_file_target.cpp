@@ -13,9 +13,7 @@ void fuzzTextFile(std::string_view input) {
     harnessInit(h, {.copyDataFiles = false});
     h.door.caller.dropFileKind = kDropChainTxt;  // nothing to write back at an exit
     writeTestFile("SHOWN.TXT", std::string(file));
-    h.door.line.onIdle = [key = answer == 0 ? "\r" : "E"](Line& line) {
-        lineQueueInput(line, key);
-    };
+    h.caller.onIdle = [key = answer == 0 ? "\r" : "E"](Line& line) { lineQueueInput(line, key); };
     const int code =
         harnessRun(h, [](Door& door) { return showTextFile(door, "SHOWN.TXT", true); });
     fuzzExpect(code == -1, "the display ended the door (" + std::to_string(code) + ")");

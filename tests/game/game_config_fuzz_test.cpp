@@ -190,7 +190,7 @@ TEST(GameConfigFuzz, BlackoutCheckOpensOrEndsTheDoor) {
         if (ending) {
             EXPECT_EQ(ending, Ending::Left) << what;
         }
-        const std::string& sent = h.door.line.sent;
+        const std::string& sent = h.caller.sent;
         if (malformed) {
             EXPECT_NE(sent.find("CONFIG FILE ERROR"), std::string::npos) << what;
         } else if (closed) {

@@ -56,8 +56,8 @@ void startDoorSysCall(Harness& h, const std::string& config, int minutesLeft) {
     h.door.commandLine = "door.cfg";
     writeTestFile("door.cfg", config);
     writeTestFile("DOOR.SYS", doorSys(minutesLeft));
-    auto screenFeed = h.door.line.onSend;
-    h.door.line.onSend = [screenFeed](Line& line, std::string_view bytes) {
+    auto screenFeed = h.caller.onSend;
+    h.caller.onSend = [screenFeed](Line& line, std::string_view bytes) {
         screenFeed(line, bytes);
         if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, "\x1b[1;1R");
     };
@@ -102,16 +102,16 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
             expectCaller(h, "Save This Game?", "N");
         }
         if (c.dropLineAtStandings) {
-            auto script = h.door.line.onIdle;
-            h.door.line.onIdle = [&h, script](Line& line) {
+            auto script = h.caller.onIdle;
+            h.caller.onIdle = [&h, script](Line& line) {
                 if (screenContains(h.callerScreen, "Player's Name")) line.carrierGone = true;
                 script(line);
             };
         }
 
         if (c.sysopSendsBack) {
-            auto script = h.door.line.onIdle;
-            h.door.line.onIdle = [&h, script](Line& line) {
+            auto script = h.caller.onIdle;
+            h.caller.onIdle = [&h, script](Line& line) {
                 const bool placed = h.callerNext == h.callerScript.size();
                 if (placed && h.door.console.scriptedKeys.empty())
                     h.door.console.scriptedKeys.push_back(kKeyF8);

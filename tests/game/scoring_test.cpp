@@ -189,8 +189,8 @@ void choose(Game& game, const char* key, int gameNumber, const char* word, int w
 // Everything sent to the caller from now on.
 std::shared_ptr<std::string> keepSent(Engine& e) {
     auto sent = std::make_shared<std::string>();
-    auto onSend = e.h.door.line.onSend;
-    e.h.door.line.onSend = [sent, onSend](Line& line, std::string_view bytes) {
+    auto onSend = e.h.caller.onSend;
+    e.h.caller.onSend = [sent, onSend](Line& line, std::string_view bytes) {
         sent->append(bytes);
         onSend(line, bytes);
     };

@@ -157,7 +157,7 @@ int playSet(Engine& e, Player& player, int games) {
     player.games = games;
     player.words = shippedWords();
     Harness& h = e.h;
-    h.door.line.onIdle = [&](Line& line) { player.idle(line, h.callerScreen); };
+    h.caller.onIdle = [&](Line& line) { player.idle(line, h.callerScreen); };
     return harnessRun(h, [&](Door&) { return runVisit(game); });
 }
 

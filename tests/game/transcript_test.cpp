@@ -85,8 +85,8 @@ VisitOutput runVisit(const Visit& visit, const Files& files) {
     writeTestFile("door.cfg", doorConfig());
     writeFilesInto(h.directory, files);
     VisitOutput output;
-    auto screenFeed = h.door.line.onSend;
-    h.door.line.onSend = [&output, screenFeed](Line& line, std::string_view bytes) {
+    auto screenFeed = h.caller.onSend;
+    h.caller.onSend = [&output, screenFeed](Line& line, std::string_view bytes) {
         output.callerBytes.append(bytes);
         screenFeed(line, bytes);
         if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, "\x1b[1;1R");

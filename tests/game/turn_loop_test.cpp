@@ -131,7 +131,7 @@ TEST_P(QuitTest, Quits) {
     rollAllDice(game);
     game.state.moves = c.moves;
     bool sawQuestion = false;
-    e.h.door.line.onSend = [&](Line&, std::string_view bytes) {
+    e.h.caller.onSend = [&](Line&, std::string_view bytes) {
         screenWrite(e.h.callerScreen, bytes);
         sawQuestion = sawQuestion || screenContains(e.h.callerScreen, " Save This Game? <Y/n> ");
     };

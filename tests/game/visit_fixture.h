@@ -48,13 +48,13 @@ struct VisitRun {
         loadDiceTables(*game);
         startGame(*game);
         loadDictionaryIndex(*game);
-        auto onSend = h.door.line.onSend;
-        h.door.line.onSend = [this, onSend](Line& line, std::string_view bytes) {
+        auto onSend = h.caller.onSend;
+        h.caller.onSend = [this, onSend](Line& line, std::string_view bytes) {
             transcript.append(bytes);
             onSend(line, bytes);
         };
-        auto onIdle = h.door.line.onIdle;
-        h.door.line.onIdle = [this, onIdle](Line& line) {
+        auto onIdle = h.caller.onIdle;
+        h.caller.onIdle = [this, onIdle](Line& line) {
             if (waits.empty() || waits.back().cells != h.callerScreen.cells) {
                 waits.push_back(h.callerScreen);
             }

@@ -148,7 +148,7 @@ TEST(WordEntry, ARefusedBlankLetterIsErasedBeforeTheQuestionComesAgain) {
     engineInit(e, 1, {.copyDataFiles = false});
     setDice(*e.game, "FRSYNC?");
     std::string asked;
-    e.h.door.line.onIdle = [&e, &asked](Line& line) {
+    e.h.caller.onIdle = [&e, &asked](Line& line) {
         if (!asked.empty()) return;
         asked = callerText(e, 20, 37, 43);
         lineQueueInput(line, "t\r");

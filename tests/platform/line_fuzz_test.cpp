@@ -14,6 +14,7 @@
 #include "platform/line_stream.h"
 #include "platform/line_telnet.h"
 #include "support/fuzz_bytes.h"
+#include "support/scripted_caller.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int64_t msSince(std::chrono::steady_clock::time_point start) {
 
 // One line and the far end's way of sending to it.
 struct LineUnderTest {
+    ScriptedCaller peer;
     Line line;
     int farEnd = -1;
     int fds[4] = {-1, -1, -1, -1};
@@ -102,14 +104,14 @@ struct LineUnderTest {
             if (fd >= 0) close(fd);
     }
     void send(const std::string& bytes) {
-        if (line.kind == LineKind::Scripted) {
+        if (line.kind == LineKind::Peer) {
             lineQueueInput(line, bytes);
             return;
         }
         ASSERT_EQ(write(farEnd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     void hangUp() {
-        if (line.kind == LineKind::Scripted) {
+        if (line.kind == LineKind::Peer) {
             line.carrierGone = true;
             return;
         }
@@ -138,8 +140,8 @@ void openStream(LineUnderTest& t) {
     t.line.outFd = t.fds[3];
 }
 
-void openScripted(LineUnderTest& t) {
-    lineOpenScripted(t.line);
+void openPeer(LineUnderTest& t) {
+    lineOpenPeer(t.line, t.peer);
 }
 
 TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
@@ -150,7 +152,7 @@ TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
     };
     const Kind kinds[] = {{"telnet socket", openTelnet, true},
                           {"stream pipes", openStream, false},
-                          {"scripted", openScripted, false}};
+                          {"peer in memory", openPeer, false}};
     FuzzBytes fuzz(20260315, kTelnetBytes);
     for (const Kind& kind : kinds) {
         LineUnderTest t;
@@ -162,13 +164,13 @@ TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
             t.send(bytes);
             const std::string decoded = kind.telnet ? decode(reference, bytes) : bytes;
             // A real line keeps the newest bytes of more than it holds (all arrive at once).
-            const bool flood = kind.open != openScripted && decoded.size() > kLineReceiveLimit;
+            const bool flood = kind.open != openPeer && decoded.size() > kLineReceiveLimit;
             const size_t kept = flood ? kLineFloodKept : decoded.size();
             const std::string expected = decoded.substr(decoded.size() - kept);
             std::string got;
             const auto start = std::chrono::steady_clock::now();
             while (lineDataWaiting(t.line)) {
-                if (t.line.kind != LineKind::Scripted) {
+                if (t.line.kind != LineKind::Peer) {
                     EXPECT_LE(t.line.received.size(), kLineReceiveLimit) << what;
                 }
                 got.push_back(static_cast<char>(lineReadChar(t.line)));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/system_clock.h"
+#include "support/scripted_caller.h"
 #include "support/simulated_clock.h"
 
 namespace {
@@ -145,10 +146,13 @@ Console scriptedConsole() {
 
 TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
     SimulatedClock clock({2026, 3, 14, 10, 0, 0, 0});
+    ScriptedCaller caller;
+    clock.caller = &caller;
     Line line;
+    lineOpenPeer(line, caller);
     Console console = scriptedConsole();
     int callerTurns = 0, sysopTurns = 0;
-    line.onIdle = [&](Line& l) {
+    caller.onIdle = [&](Line& l) {
         if (++callerTurns == 1) l.received.push_back('2');
     };
     console.onIdle = [&](Console& c) {
@@ -192,11 +196,14 @@ TEST(WaitSimulated, LongWaitEndsWhenAFarEndActs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SimulatedClock clock({2026, 3, 14, 10, 0, 0, 250});
+        ScriptedCaller caller;
+        clock.caller = &caller;
         Line line;
+        lineOpenPeer(line, caller);
         Console console = scriptedConsole();
         volatile std::sig_atomic_t hangUp = c.signalled ? 1 : 0;
         line.hangUpSignal = &hangUp;
-        line.onIdle = [&](Line& l) {
+        caller.onIdle = [&](Line& l) {
             if (c.typeAtSecond >= 0 && clockSecondsOfDay(clock) >= 36000 + c.typeAtSecond)
                 l.received.push_back('y');
         };

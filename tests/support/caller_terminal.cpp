@@ -33,7 +33,7 @@ CallerTerminal::CallerTerminal(Harness& h, LineUnderTest kind) : h_(h), kind_(ki
 }
 
 CallerTerminal::~CallerTerminal() {
-    h_.door.line.kind = LineKind::Scripted;
+    lineOpenPeer(h_.door.line, h_.caller);
     for (int fd : fds_) close(fd);
 }
 
@@ -49,7 +49,7 @@ void CallerTerminal::type(const std::string& bytes) {
 std::string CallerTerminal::received() {
     if (kind_ == LineUnderTest::Scripted) {
         std::string sent;
-        sent.swap(h_.door.line.sent);
+        sent.swap(h_.caller.sent);
         return sent;
     }
     std::string got = readAvailable(callerReads_, 0);

@@ -202,8 +202,8 @@ VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const File
     }
     if (!visit.local) {
         // The caller's terminal answers the ANSI question.
-        auto screenFeed = h.door.line.onSend;
-        h.door.line.onSend = [screenFeed](Line& line, std::string_view bytes) {
+        auto screenFeed = h.caller.onSend;
+        h.caller.onSend = [screenFeed](Line& line, std::string_view bytes) {
             screenFeed(line, bytes);
             if (bytes.find("\x1b[6n") != std::string_view::npos) lineQueueInput(line, "\x1b[1;1R");
         };

@@ -105,17 +105,18 @@ void harnessInit(Harness& h, const HarnessOptions& options) {
     Door& door = h.door;
     h.clock.set(options.start);
     door.clock = &h.clock;
+    h.clock.caller = &h.caller;
     h.startMs = h.clock.monotonicMs();
     screenReset(h.callerScreen);
     screenReset(door.console.screen);
     door.console.kind = ConsoleKind::Scripted;
     door.console.onIdle = [&h](Console& console) { consoleIdle(h, console); };
     if (!options.local) {
-        lineOpenScripted(door.line);
-        door.line.onSend = [&h](Line&, std::string_view bytes) {
+        lineOpenPeer(door.line, h.caller);
+        h.caller.onSend = [&h](Line&, std::string_view bytes) {
             screenWrite(h.callerScreen, bytes);
         };
-        door.line.onIdle = [&h](Line& line) { callerIdle(h, line); };
+        h.caller.onIdle = [&h](Line& line) { callerIdle(h, line); };
     }
     fillRemoteCaller(door.caller, options);
     door.state.programName = "LEXIDIE";

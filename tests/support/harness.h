@@ -20,6 +20,7 @@
 #include "platform/pc_keys.h"
 #include "platform/runtime_error.h"
 #include "platform/screen.h"
+#include "support/scripted_caller.h"
 #include "support/simulated_clock.h"
 
 struct ScriptStep {
@@ -38,7 +39,8 @@ struct HarnessOptions {
 };
 
 struct Harness {
-    SimulatedClock clock;  // the door's
+    SimulatedClock clock;   // the door's
+    ScriptedCaller caller;  // the far end of the door's line (none in a local run)
     Door door;
     Screen callerScreen;  // what the caller's terminal shows
     std::string directory;

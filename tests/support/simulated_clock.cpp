@@ -53,7 +53,7 @@ int SimulatedClock::msToNextSecond() const {
 void SimulatedClock::awaitInput(Line& line, Console& console, int maxMs) {
     int left = maxMs;
     do {
-        if (line.onIdle) line.onIdle(line);
+        if (caller) caller->idle(line);
         if (inputWaiting(line, console)) return;
         if (console.onIdle) console.onIdle(console);
         if (inputWaiting(line, console)) return;
@@ -65,7 +65,7 @@ void SimulatedClock::awaitInput(Line& line, Console& console, int maxMs) {
 
 void SimulatedClock::awaitLine(Line& line, int maxMs) {
     for (int left = maxMs; left > 0;) {
-        if (line.onIdle) line.onIdle(line);
+        if (caller) caller->idle(line);
         if (lineInputWaiting(line)) return;
         const int step = std::min(left, msToNextSecond());
         advanceMs(step);

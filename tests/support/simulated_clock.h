@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "support/scripted_caller.h"
 
 class SimulatedClock final : public Clock {
   public:
@@ -21,6 +22,9 @@ class SimulatedClock final : public Clock {
     void sleepMs(int64_t ms) override { advanceMs(ms); }
     void awaitInput(Line& line, Console& console, int maxMs) override;
     void awaitLine(Line& line, int maxMs) override;
+
+    // The far ends given their turn while the door waits (either may be absent).
+    ScriptedCaller* caller = nullptr;
 
   private:
     // Milliseconds since 1970 of local time with no zone applied: converting it is plain
