@@ -1,6 +1,7 @@
 // getInput: one line typed by the caller, the sysop, or both into the same buffer, and the
 // supervision of the visit while it waits (carrier, inactivity, the caller's time, the
-// status rows every 30 seconds, the sysop's keys).
+// status rows every 30 seconds, the sysop's keys). A chat or a shell the sysop starts runs
+// inside the prompt it interrupts; the chat's lines are getInputs of their own.
 //
 // The wait blocks on the line and the console keyboard together and wakes at the next whole
 // second at which a duty falls due (see secondsToNextDuty), so an idle door costs next to
@@ -17,9 +18,12 @@
 #include "display/status_line.h"
 #include "door/caller_keys.h"
 #include "door/caller_line.h"
+#include "door/chat.h"
 #include "door/console_display.h"
 #include "door/door.h"
 #include "door/draw.h"
+#include "door/interruption.h"
+#include "door/shell.h"
 #include "door/sysop_keys.h"
 #include "platform/console.h"
 #include "platform/line.h"
@@ -181,11 +185,57 @@ void refreshStatusRows(Door& door, InputLine& in) {
     statusClock(door);
 }
 
+// The chat's lines, each one more getInput, until the sysop's ESC.
+MaybeEnding chatLines(Door& door) {
+    for (;;) {
+        placeConsoleCursor(door);
+        const InputResult line = getInput(door, {});
+        if (line.ending) return line.ending;
+        if (line.answer == kEscapeText) {
+            placeConsoleCursor(door);
+            return std::nullopt;
+        }
+    }
+}
+
+// A chat and a shell run inside the prompt they interrupt, and end with a press of Enter;
+// the caller may hang up in either.
+MaybeEnding runChat(Door& door) {
+    const SysopChat chat = beginSysopChat(door);
+    if (const MaybeEnding ending = chatLines(door)) return ending;
+    endSysopChat(door, chat);
+    if (const MaybeEnding ending = pressEnter(door)) return ending;
+    endInterruption(door, chat.interrupted);
+    return std::nullopt;
+}
+
+MaybeEnding runShell(Door& door) {
+    const Interruption interrupted = sysopShell(door);
+    dropTypeAhead(door);
+    if (const MaybeEnding ending = pressEnter(door)) return ending;
+    endInterruption(door, interrupted);
+    return std::nullopt;
+}
+
+MaybeEnding runSysopKey(Door& door, int32_t code) {
+    switch (handleSysopKey(door, code)) {
+        case SysopKeyOutcome::Done:
+            return std::nullopt;
+        case SysopKeyOutcome::SendBack:
+            return Ending::SysopSentBack;
+        case SysopKeyOutcome::Chat:
+            return runChat(door);
+        case SysopKeyOutcome::Shell:
+            return runShell(door);
+    }
+    return std::nullopt;
+}
+
 // A chat or a shell stops the prompt's clock: the time the sysop took is not the caller's
 // delay, and the prompt would otherwise time out the moment it is given back.
 MaybeEnding serveSysopKey(Door& door, InputLine& in, int32_t code) {
     const int64_t before = door.clock->monotonicMs();
-    const MaybeEnding ending = handleSysopKey(door, code);
+    const MaybeEnding ending = runSysopKey(door, code);
     const int64_t taken = (door.clock->monotonicMs() - before) / 1000;
     if (taken > 0) in.entry = static_cast<int32_t>((in.entry + taken) % kSecondsPerDay);
     return ending;

@@ -5,15 +5,11 @@
 #include "display/display.h"
 #include "door/console_display.h"
 #include "door/door.h"
-#include "door/input.h"
-#include "door/interruption.h"
-#include "door/sysop_terminal.h"
+#include "platform/clock.h"
 #include "platform/shell.h"
 
-MaybeEnding sysopShell(Door& door) {
-    // Never for the caller's line, and nothing shown that hints at it.
-    if (!sysopAtOwnTerminal(door)) return std::nullopt;
-    const Interruption saved = beginInterruption(door);
+Interruption sysopShell(Door& door) {
+    const Interruption interrupted = beginInterruption(door);
 
     newLines(door, 1);
     displayText(door, "Sysop has exited to DOS ...", {.foreground = Colour::LightRed}, {}, {},
@@ -23,13 +19,10 @@ MaybeEnding sysopShell(Door& door) {
     runSysopShell(door.console);
     if (!door.caller.screenDisplay) blankConsole(door);
 
-    door.state.lastActivity = secondsOfDay(door);
+    door.state.lastActivity = clockSecondsOfDay(*door.clock);
     clearScreen(door);
     newLines(door, 2);
     displayText(door, "I'm back. Thanks for waiting!", {.foreground = Colour::LightCyan}, {},
                 {.centred = true}, {.newLine = true});
-    dropTypeAhead(door);
-    if (const MaybeEnding ending = pressEnter(door)) return ending;
-    endInterruption(door, saved);
-    return std::nullopt;
+    return interrupted;
 }

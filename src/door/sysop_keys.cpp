@@ -7,11 +7,10 @@
 #include <string>
 
 #include "display/status_line.h"
-#include "door/chat.h"
 #include "door/console_display.h"
 #include "door/door.h"
 #include "door/draw.h"
-#include "door/shell.h"
+#include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
 #include "platform/pc_keys.h"
 
@@ -69,27 +68,27 @@ void switchDisplay(Door& door) {
 }
 
 // The sysop at an attached console has a shell of their own; the door's is only for its
-// own terminal.
-MaybeEnding shellKey(Door& door) {
-    if (!door.console.keyFromAttached) return sysopShell(door);
-    if (!door.caller.screenDisplay) return std::nullopt;
+// own terminal, never for the caller's line (and nothing shown then hints at it).
+SysopKeyOutcome shellKey(Door& door) {
+    if (!door.console.keyFromAttached)
+        return sysopAtOwnTerminal(door) ? SysopKeyOutcome::Shell : SysopKeyOutcome::Done;
+    if (!door.caller.screenDisplay) return SysopKeyOutcome::Done;
     const std::string notice = " F5: no shell from an attached console; use your own.";
     putOnConsole(door, notice + std::string(kScreenColumns - notice.size(), ' '),
                  {.foreground = Colour::Black, .background = Colour::LightGray},
                  {.row = 25, .column = 1});
-    return std::nullopt;
+    return SysopKeyOutcome::Done;
 }
 
-MaybeEnding chatKey(Door& door) {
-    if (door.state.chatActive) return std::nullopt;
-    return sysopChat(door);
+SysopKeyOutcome chatKey(Door& door) {
+    return door.state.chatActive ? SysopKeyOutcome::Done : SysopKeyOutcome::Chat;
 }
 
-// The keys that only change something; the chat, the shell and F8 may end the visit.
+// A key either changes something, or asks the prompt for more (the chat, the shell, F8).
 struct SysopKey {
     PcKey key;
     void (*change)(Door&) = nullptr;
-    MaybeEnding (*interrupt)(Door&) = nullptr;
+    SysopKeyOutcome (*ask)(Door&) = nullptr;
 };
 
 constexpr SysopKey kSysopKeys[] = {
@@ -102,7 +101,7 @@ constexpr SysopKey kSysopKeys[] = {
     {PcKey::F4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
     {PcKey::F5, nullptr, shellKey},
     {PcKey::F7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
-    {PcKey::F8, nullptr, [](Door&) -> MaybeEnding { return Ending::SysopSentBack; }},
+    {PcKey::F8, nullptr, [](Door&) { return SysopKeyOutcome::SendBack; }},
     {PcKey::F9, [](Door& d) { switchDisplay(d); }},
     {PcKey::F10, nullptr, chatKey},
     {PcKey::AltX, [](Door& d) { toggleSysopMark(d, "X"); }},
@@ -111,12 +110,12 @@ constexpr SysopKey kSysopKeys[] = {
 
 }  // namespace
 
-MaybeEnding handleSysopKey(Door& door, int32_t code) {
+SysopKeyOutcome handleSysopKey(Door& door, int32_t code) {
     for (const SysopKey& key : kSysopKeys) {
         if (pcKeyCode(key.key) != code) continue;
-        if (key.interrupt != nullptr) return key.interrupt(door);
+        if (key.ask != nullptr) return key.ask(door);
         key.change(door);
-        return std::nullopt;
+        return SysopKeyOutcome::Done;
     }
-    return std::nullopt;
+    return SysopKeyOutcome::Done;
 }
