@@ -12,17 +12,16 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "display/display.h"
 #include "display/status_line.h"
-#include "door/caller_keys.h"
 #include "door/caller_line.h"
 #include "door/chat.h"
 #include "door/console_display.h"
 #include "door/door.h"
 #include "door/draw.h"
 #include "door/interruption.h"
+#include "door/line_editor.h"
 #include "door/shell.h"
 #include "door/sysop_keys.h"
 #include "platform/console.h"
@@ -32,29 +31,16 @@
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
-constexpr int kLastColumn = 80;
-constexpr size_t kWrappedLinesHeld = 20;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEscape = 27;
 const std::string kEscapeText(1, static_cast<char>(kEscape));
 
 // Everything one getInput call keeps for itself, so the chat can run a second call inside it.
 struct InputLine {
-    int maxLength = 0;
+    LineEdit typed;
     int64_t timeout = 0;  // seconds, 0 = never
-    ColourPair echoColours;
-    bool endAtMaximum = false;
-    bool echo = false;
     int32_t entry = 0;
-    int startColumn = 1;
-    std::string buffer;
-    std::vector<std::string> wrapped;  // lines already wrapped, each with its trailing blank
-    size_t wrappedLength = 0;
     int32_t refreshedSecond = -1;  // second of the day of the last status refresh
 };
-
-enum class Edit { Goes, Ends };
 
 // The prompt's time on the caller's screen: a caller without ANSI is brought up to date as it
 // begins, and sees its echo at once until it ends.
@@ -65,113 +51,6 @@ struct CallerPrompt {
     CallerPrompt(const CallerPrompt&) = delete;
     CallerPrompt& operator=(const CallerPrompt&) = delete;
 };
-
-size_t typedLength(const InputLine& in) {
-    return in.buffer.size() + in.wrappedLength;
-}
-
-bool atMaximum(const InputLine& in) {
-    return in.maxLength > 0 && typedLength(in) >= static_cast<size_t>(in.maxLength);
-}
-
-void echoText(Door& door, const InputLine& in, std::string_view text, CellPosition at = {},
-              bool newLine = false) {
-    displayText(door, text, in.echoColours, at, {}, {.newLine = newLine});
-}
-
-// The last wrapped line comes back into the buffer, the cursor to its end on the row above.
-void takeBackWrappedLine(Door& door, InputLine& in) {
-    in.buffer = in.wrapped.back();
-    in.wrapped.pop_back();
-    in.wrappedLength -= in.buffer.size();
-    DisplayState& display = door.display;
-    display.cursorRow = display.cursorRow > 1 ? display.cursorRow - 1 : 1;
-    const size_t base = in.wrapped.empty() ? static_cast<size_t>(in.startColumn) : 1;
-    display.cursorColumn = static_cast<int>(std::min<size_t>(in.buffer.size() + base, 80));
-    echoText(door, in, "", {.row = display.cursorRow, .column = display.cursorColumn});
-}
-
-// The tracked cursor one cell back, as the console's backspace moves its own.
-void stepTrackedCursorBack(DisplayState& display) {
-    if (display.cursorColumn > 1) {
-        --display.cursorColumn;
-    } else if (display.cursorRow > 1) {
-        --display.cursorRow;
-        display.cursorColumn = kLastColumn;
-    }
-}
-
-void backspace(Door& door, InputLine& in) {
-    if (!in.buffer.empty()) {
-        in.buffer.pop_back();
-        // Only what was echoed is erased; with echo off the screens hold the prompt there.
-        if (in.echo) {
-            if (door.caller.screenDisplay) {
-                const CellPosition erased = localBackspace(door);
-                door.display.cursorRow = erased.row;
-                door.display.cursorColumn = erased.column;
-            } else {
-                stepTrackedCursorBack(door.display);
-            }
-            sendToCaller(door, "\b \b");
-            placeConsoleCursor(door);
-        }
-    }
-    if (in.buffer.empty() && !in.wrapped.empty()) takeBackWrappedLine(door, in);
-}
-
-// At column 80 the word being typed moves to the next line. The table holds 20 lines; after
-// that the line is not wrapped again and echoes stay in column 80, as for a line without a
-// blank, until Enter or a backspace back into the table.
-void wrapAtLastBlank(Door& door, InputLine& in) {
-    if (!in.echo || door.display.cursorColumn < kLastColumn) return;
-    const size_t blank = in.buffer.rfind(' ');
-    if (blank == std::string::npos || in.wrapped.size() >= kWrappedLinesHeld) return;
-    const std::string tail = in.buffer.substr(blank + 1);
-    in.wrapped.push_back(in.buffer.substr(0, blank + 1));
-    in.wrappedLength += blank + 1;
-    const int tailColumn = std::max(1, door.display.cursorColumn - static_cast<int>(tail.size()));
-    echoText(door, in, std::string(tail.size(), ' '),
-             {.row = door.display.cursorRow, .column = tailColumn}, true);
-    echoText(door, in, tail);
-    in.buffer = tail;
-}
-
-Edit typeCharacter(Door& door, InputLine& in, uint8_t ch) {
-    door.state.lastActivity = secondsOfDay(door);
-    if (atMaximum(in) && !in.endAtMaximum) {
-        displayText(door, "", in.echoColours, {}, {}, {.beep = true});
-        return Edit::Goes;
-    }
-    if (in.echo) echoText(door, in, std::string(1, static_cast<char>(ch)));
-    in.buffer.push_back(static_cast<char>(ch));
-    wrapAtLastBlank(door, in);
-    return in.endAtMaximum && atMaximum(in) ? Edit::Ends : Edit::Goes;
-}
-
-Edit edit(Door& door, InputLine& in, uint8_t ch) {
-    if (ch == kBackspace) {
-        backspace(door, in);
-        return Edit::Goes;
-    }
-    if (ch == kEnter) return Edit::Ends;
-    if (ch >= 32 && ch <= 127) return typeCharacter(door, in, ch);
-    return Edit::Goes;  // ESC and the other control characters do nothing here
-}
-
-// The caller's bytes already read, in one pass: a paste or a flood costs no look at the line
-// per byte. The pass stops where the entry ends; the rest waits for the next prompt.
-Edit takeCallerBytes(Door& door, InputLine& in) {
-    for (size_t left = door.line.received.size(); left > 0; --left) {
-        const uint8_t ch = decodeCallerByte(door.state.callerKeys, lineReadChar(door.line));
-        if (edit(door, in, ch) == Edit::Ends) return Edit::Ends;
-    }
-    return Edit::Goes;
-}
-
-bool editsLine(uint8_t ch) {
-    return ch == kBackspace || ch == kEnter || (ch >= 32 && ch <= 127);
-}
 
 constexpr int32_t kStatusRefreshSeconds = 30;
 
@@ -239,13 +118,6 @@ MaybeEnding serveSysopKey(Door& door, InputLine& in, int32_t code) {
     const int64_t taken = (door.clock->monotonicMs() - before) / 1000;
     if (taken > 0) in.entry = static_cast<int32_t>((in.entry + taken) % kSecondsPerDay);
     return ending;
-}
-
-std::string joinedLine(const InputLine& in) {
-    std::string line;
-    line.reserve(typedLength(in));
-    for (const std::string& part : in.wrapped) line += part;
-    return line + in.buffer;
 }
 
 // A remote caller is gone when the line is. A local one is gone when the BBS's hang-up
@@ -342,11 +214,11 @@ int32_t keyCode(std::string_view key) {
 
 InputResult getInput(Door& door, const InputOptions& options) {
     InputLine in;
-    in.maxLength = options.maxLength;
+    in.typed.maxLength = options.maxLength;
     in.timeout = std::llabs(int64_t{options.timeout});
-    in.echoColours = options.echoColours;
-    in.endAtMaximum = options.endAtMaximum;
-    in.echo = options.echo;
+    in.typed.echoColours = options.echoColours;
+    in.typed.endAtMaximum = options.endAtMaximum;
+    in.typed.echo = options.echo;
     door.state.inputBuffer.clear();
     // A send found the line gone since the last wait: the visit ends here.
     if (callerGone(door)) return {.ending = Ending::CallerGone};
@@ -355,7 +227,7 @@ InputResult getInput(Door& door, const InputOptions& options) {
 
     displayText(door, options.prompt, options.promptColours, options.promptAt, {.markup = true});
     // Typing starts after the prompt: backspacing into the first line comes back to there.
-    in.startColumn = door.display.cursorColumn;
+    in.typed.startColumn = door.display.cursorColumn;
     const CallerPrompt callerPrompt(door);
 
     for (;;) {
@@ -371,8 +243,8 @@ InputResult getInput(Door& door, const InputOptions& options) {
         // A console character wins the pass; the caller's wait in the line for the next one.
         const bool consoleTypes = key.size() == 1 && editsLine(static_cast<uint8_t>(key[0]));
         const bool remoteTyped = remote && !consoleTypes && lineDataWaiting(door.line);
-        const Edit edited = consoleTypes  ? edit(door, in, static_cast<uint8_t>(key[0]))
-                            : remoteTyped ? takeCallerBytes(door, in)
+        const Edit edited = consoleTypes  ? editLine(door, in.typed, static_cast<uint8_t>(key[0]))
+                            : remoteTyped ? takeCallerBytes(door, in.typed)
                                           : Edit::Goes;
         if (edited == Edit::Ends) break;
 
@@ -392,7 +264,7 @@ InputResult getInput(Door& door, const InputOptions& options) {
         door.state.noNewLineAfterInput = false;
     else
         newLines(door, 1);
-    door.state.inputBuffer = joinedLine(in);
+    door.state.inputBuffer = joinedLine(in.typed);
     return {.answer = door.state.inputBuffer};
 }
 
