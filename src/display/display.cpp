@@ -7,6 +7,7 @@
 
 #include "display/status_line.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/line.h"
 #include "platform/text.h"
 

@@ -18,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/console_server.h"
+#include "platform/cp437.h"
 #include "platform/private_socket.h"
 #include "platform/terminal_restore.h"
 #include "platform/user_name.h"

@@ -45,8 +45,8 @@ bool sysopAtOwnTerminal(const Door& door) {
         case ConsoleKind::Terminal:
             return door.caller.localMode ||
                    apartFromSerialLine(door, door.console.inFd, door.console.outFd);
-        case ConsoleKind::Scripted:
-            return true;  // tests: the stand-in for the sysop's own keyboard
+        case ConsoleKind::Keyboard:
+            return true;  // a keyboard given to the console is the sysop's own
         case ConsoleKind::None:
             return false;
     }

@@ -3,7 +3,7 @@
 
 #include "league/league_bulletins.h"
 #include "league/league_listing.h"
-#include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/text.h"
 
 namespace {

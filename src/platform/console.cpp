@@ -114,12 +114,8 @@ void flushAttached(Console& console) {
 
 std::string localKey(Console& console) {
     switch (console.kind) {
-        case ConsoleKind::Scripted: {
-            if (console.scriptedKeys.empty()) return "";
-            std::string key = std::move(console.scriptedKeys.front());
-            console.scriptedKeys.pop_front();
-            return key;
-        }
+        case ConsoleKind::Keyboard:
+            return console.keyboard->nextKey(true);
         case ConsoleKind::Terminal:
             return console.tooSmall ? "" : nextKey(console, true);
         case ConsoleKind::None:
@@ -130,8 +126,8 @@ std::string localKey(Console& console) {
 
 bool localKeyWaiting(Console& console) {
     switch (console.kind) {
-        case ConsoleKind::Scripted:
-            return !console.scriptedKeys.empty();
+        case ConsoleKind::Keyboard:
+            return !console.keyboard->nextKey(false).empty();
         case ConsoleKind::Terminal:
             return !console.tooSmall && !nextKey(console, false).empty();
         case ConsoleKind::None:
@@ -155,6 +151,12 @@ std::string attachedKey(ConsoleServer& server, bool take) {
 }
 
 }  // namespace
+
+void consoleUseKeyboard(Console& console, ConsoleKeyboard& keyboard) {
+    consoleDetachTerminal(console);
+    console.kind = ConsoleKind::Keyboard;
+    console.keyboard = &keyboard;
+}
 
 void consoleWrite(Console& console, std::string_view ansi) {
     screenWrite(console.screen, ansi);

@@ -1,5 +1,5 @@
 // The sysop's console: a Screen, mirrored onto a real terminal when one is attached, and the
-// console keyboard (the terminal in raw mode, or a scripted queue of keys in tests).
+// console keyboard (the terminal in raw mode, or a ConsoleKeyboard that is no terminal).
 //
 // Keys come out as PC key texts: a printable or control character is one byte; an extended
 // key is a NUL followed by its scan code ("\0H" cursor up), so keyCode() gives scan x 256.
@@ -9,8 +9,6 @@
 
 #include <termios.h>
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +18,17 @@
 enum class ConsoleKind {
     None,      // no sysop terminal (the caller is on standard input and output)
     Terminal,  // the terminal the program runs in
-    Scripted,  // tests: keys from a queue, screen in memory only
+    Keyboard,  // keys from a ConsoleKeyboard, the screen in memory only
+};
+
+// A console keyboard that is no terminal: it hands over PC key texts that need no decoding.
+// It has no fd, so no poll wakes for it: the door's clock gives it its turn while the door
+// waits.
+class ConsoleKeyboard {
+  public:
+    virtual ~ConsoleKeyboard() = default;
+    // The next key, or "" when none is waiting; with `take` false the key stays waiting.
+    virtual std::string nextKey(bool take) = 0;
 };
 
 struct Console {
@@ -47,10 +55,11 @@ struct Console {
     // attached there.
     ConsoleServer server;
     bool keyFromAttached = false;
-    // Scripted backend and test hook.
-    std::deque<std::string> scriptedKeys;
-    std::function<void(Console&)> onIdle;  // called when the program waits with no key queued
+    ConsoleKeyboard* keyboard = nullptr;  // a Keyboard console's keys
 };
+
+// Keys from `keyboard` from now on, and no terminal.
+void consoleUseKeyboard(Console& console, ConsoleKeyboard& keyboard);
 
 // Attaches the terminal: raw mode, alternate nothing, the modes restored on every way out
 // (normal exit, exceptions, fatal signals).
@@ -88,12 +97,3 @@ void consoleReadAvailable(Console& console);
 // Milliseconds until an unfinished key sequence counts as it stands (a lone ESC), or -1 when
 // none is pending; a waiter wakes up then.
 int consoleKeySettleMs(const Console& console);
-
-// CP437 character to UTF-8.
-std::string cp437ToUtf8(uint8_t ch);
-// CP437 character as its nearest ASCII for a terminal without UTF-8: line pieces as + - |,
-// blocks as #, other characters above 127 as '?'.
-char cp437ToAscii(uint8_t ch);
-// A CP437 text as UTF-8 for a UTF-8 terminal: bytes above 127 become their characters; ASCII
-// and the control characters (so every escape sequence) pass unchanged.
-std::string cp437TextToUtf8(std::string_view text);

@@ -1,11 +1,8 @@
 // CP437, the PC character set, as Unicode: the pictures of the control range, the accented
 // letters, the line and block pieces the boxes and status rows are drawn with.
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "platform/cp437.h"
 
-#include "platform/console.h"
+#include <array>
 
 namespace {
 

@@ -11,5 +11,6 @@ std::string sysopShellPath();
 
 // Runs the shell on the console terminal and waits for it to end; the console is left cleared
 // and marked for a full redraw. Only a real terminal gets a shell: without one (no console, a
-// scripted console, a keyboard that is not a terminal) nothing runs and false is returned.
+// ConsoleKeyboard, keys read from something that is not a terminal) nothing runs and false is
+// returned.
 bool runSysopShell(Console& console);

@@ -396,11 +396,11 @@ TEST_F(DrawTest, DelayIs989MillisecondsASecondAndKeepsKeys) {
     const std::vector<Case> cases = {{0, 0}, {1, 989}, {3, 2967}, {4, 3956}, {-2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        h.door.console.scriptedKeys = {"a"};
+        h.keyboard.keys = {"a"};
         const int64_t before = h.clock.monotonicMs();
         delaySeconds(h.door, c.seconds);
         EXPECT_EQ(h.clock.monotonicMs() - before, c.ms);
-        EXPECT_EQ(h.door.console.scriptedKeys.size(), 1u);
+        EXPECT_EQ(h.keyboard.keys.size(), 1u);
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(ExitTest, RunTimeErrorIsShownLoggedAndLeavesTheDropFileAlone) {
         writeTestFile("DOOR.SYS", "as the BBS wrote it\r\n");
         fresh.door.caller.dropFileKind = kDropDoorSys;
         fresh.door.caller.dropFilePath = "DOOR.SYS";
-        if (c.keyPressed) fresh.door.console.scriptedKeys.push_back("x");
+        if (c.keyPressed) fresh.keyboard.keys.push_back("x");
         const std::string sentBefore = fresh.caller.sent;
 
         const int code = harnessRun(fresh, [](Door&) { throw RuntimeError{53, 30}; });

@@ -43,10 +43,10 @@ void callerTimeline(Harness& h, std::vector<CallerEvent> events) {
 
 void consoleAt(Harness& h, int64_t atMs, std::string key) {
     auto pressed = std::make_shared<bool>(false);
-    h.door.console.onIdle = [&h, atMs, key, pressed](Console& console) {
+    h.keyboard.onIdle = [&h, atMs, key, pressed](Console&) {
         if (*pressed || h.clock.monotonicMs() - h.startMs < atMs) return;
         *pressed = true;
-        console.scriptedKeys.push_back(key);
+        h.keyboard.keys.push_back(key);
     };
 }
 
@@ -150,7 +150,7 @@ TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {
         harnessInit(local, options);
         clearScreen(local.door);
         statusClock(local.door);
-        for (const std::string& key : c.keys) local.door.console.scriptedKeys.push_back(key);
+        for (const std::string& key : c.keys) local.keyboard.keys.push_back(key);
         lineQueueInput(local.door.line, c.callerTyped);
         EXPECT_EQ(getInput(local.door, {.endAtMaximum = false}).answer, c.result);
         std::string shown = c.result;
@@ -270,20 +270,20 @@ TEST_F(InputTest, TimeoutEndsThePromptFiveToSixSecondsAfterEntry) {
 
 TEST_F(InputTest, SysopChatDoesNotUseUpThePromptTimeout) {
     int step = 0;
-    h.door.console.onIdle = [&](Console& console) {
+    h.keyboard.onIdle = [&](Console&) {
         switch (step++) {
             case 0:
-                console.scriptedKeys.push_back(kKeyF10);
+                h.keyboard.keys.push_back(kKeyF10);
                 break;
             case 1:  // four minutes of chat, then the sysop ends it
                 h.clock.advanceMs(240 * kSecond);
-                console.scriptedKeys.push_back("\x1b");
+                h.keyboard.keys.push_back("\x1b");
                 break;
             case 2:
-                console.scriptedKeys.push_back("\r");
+                h.keyboard.keys.push_back("\r");
                 break;  // the chat's continue prompt
             case 3:
-                for (const char* key : {"o", "k", "\r"}) console.scriptedKeys.push_back(key);
+                for (const char* key : {"o", "k", "\r"}) h.keyboard.keys.push_back(key);
                 break;
             default:
                 break;
@@ -477,11 +477,11 @@ TEST_F(InputTest, ContinuePrompts) {
 }
 
 TEST_F(InputTest, ContinuePromptIsCentredOnRowTwentyThree) {
-    h.door.console.onIdle = [&](Console& console) {
+    h.keyboard.onIdle = [&](Console&) {
         const std::string text = " Press (ENTER) to Continue ";
         EXPECT_EQ(callerRow(23).substr(25, text.size()), text);
         EXPECT_EQ(consoleRow(23).substr(25, text.size()), text);
-        console.scriptedKeys.push_back("\r");
+        h.keyboard.keys.push_back("\r");
     };
     EXPECT_FALSE(pressEnter(h.door));
 }

@@ -25,14 +25,14 @@ struct ConsoleMoment {
 inline void consoleTimeline(Harness& h, std::vector<ConsoleMoment> moments) {
     auto queue = std::make_shared<std::vector<ConsoleMoment>>(std::move(moments));
     auto next = std::make_shared<size_t>(0);
-    h.door.console.onIdle = [&h, queue, next](Console& console) {
+    h.keyboard.onIdle = [&h, queue, next](Console&) {
         if (h.clock.monotonicMs() - h.startMs > h.simulatedLimitMs)
             throw std::runtime_error("scripted run waited past its simulated time limit");
         if (*next >= queue->size()) return;
         ConsoleMoment& moment = (*queue)[(*next)++];
         if (moment.afterMs > 0) h.clock.advanceMs(moment.afterMs);
         if (moment.check) moment.check();
-        for (const std::string& key : moment.keys) console.scriptedKeys.push_back(key);
+        for (const std::string& key : moment.keys) h.keyboard.keys.push_back(key);
     };
 }
 
@@ -45,8 +45,8 @@ inline InputResult typedLine(Door& door) {
 
 // Console keys pressed at once, then Enter, inside one prompt.
 inline InputResult pressInPrompt(Harness& h, std::vector<std::string> keys) {
-    for (std::string& key : keys) h.door.console.scriptedKeys.push_back(std::move(key));
-    h.door.console.scriptedKeys.push_back("\r");
+    for (std::string& key : keys) h.keyboard.keys.push_back(std::move(key));
+    h.keyboard.keys.push_back("\r");
     return typedLine(h.door);
 }
 

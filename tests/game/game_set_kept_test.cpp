@@ -113,8 +113,7 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
             auto script = h.caller.onIdle;
             h.caller.onIdle = [&h, script](Line& line) {
                 const bool placed = h.callerNext == h.callerScript.size();
-                if (placed && h.door.console.scriptedKeys.empty())
-                    h.door.console.scriptedKeys.push_back(kKeyF8);
+                if (placed && h.keyboard.keys.empty()) h.keyboard.keys.push_back(kKeyF8);
                 script(line);
             };
         }

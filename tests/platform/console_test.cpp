@@ -14,8 +14,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/cp437.h"
 #include "platform/renderer.h"
 #include "support/pty_process.h"
+#include "support/scripted_keyboard.h"
 
 namespace {
 
@@ -137,9 +139,10 @@ TEST(ConsoleKeyboard, KeysFromAPipeThenEndOfFile) {
 }
 
 TEST(ConsoleKeyboard, ScriptedKeysComeInOrder) {
+    ScriptedKeyboard keyboard;
+    keyboard.keys = {"a", std::string("\0D", 2)};
     Console console;
-    console.kind = ConsoleKind::Scripted;
-    console.scriptedKeys = {"a", std::string("\0D", 2)};
+    consoleUseKeyboard(console, keyboard);
     EXPECT_TRUE(consoleKeyWaiting(console));
     EXPECT_EQ(consoleReadKey(console), "a");
     EXPECT_EQ(consoleReadKey(console), std::string("\0D", 2));

@@ -14,6 +14,7 @@
 
 #include "platform/system_clock.h"
 #include "support/scripted_caller.h"
+#include "support/scripted_keyboard.h"
 #include "support/simulated_clock.h"
 
 namespace {
@@ -138,25 +139,22 @@ TEST(WaitReal, AttachedSysopFoundGoneByTheLastScreenEndsTheWait) {
     EXPECT_TRUE(consoleAttachedSysopLeft(console));
 }
 
-Console scriptedConsole() {
-    Console console;
-    console.kind = ConsoleKind::Scripted;
-    return console;
-}
-
 TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {
     SimulatedClock clock({2026, 3, 14, 10, 0, 0, 0});
     ScriptedCaller caller;
+    ScriptedKeyboard keyboard;
     clock.caller = &caller;
+    clock.keyboard = &keyboard;
     Line line;
     lineOpenPeer(line, caller);
-    Console console = scriptedConsole();
+    Console console;
+    consoleUseKeyboard(console, keyboard);
     int callerTurns = 0, sysopTurns = 0;
     caller.onIdle = [&](Line& l) {
         if (++callerTurns == 1) l.received.push_back('2');
     };
-    console.onIdle = [&](Console& c) {
-        if (++sysopTurns == 1) c.scriptedKeys.push_back("a");
+    keyboard.onIdle = [&](Console&) {
+        if (++sysopTurns == 1) keyboard.keys.push_back("a");
     };
 
     const int64_t start = clock.monotonicMs();
@@ -197,10 +195,13 @@ TEST(WaitSimulated, LongWaitEndsWhenAFarEndActs) {
         SCOPED_TRACE(c.name);
         SimulatedClock clock({2026, 3, 14, 10, 0, 0, 250});
         ScriptedCaller caller;
+        ScriptedKeyboard keyboard;
         clock.caller = &caller;
+        clock.keyboard = &keyboard;
         Line line;
         lineOpenPeer(line, caller);
-        Console console = scriptedConsole();
+        Console console;
+        consoleUseKeyboard(console, keyboard);
         volatile std::sig_atomic_t hangUp = c.signalled ? 1 : 0;
         line.hangUpSignal = &hangUp;
         caller.onIdle = [&](Line& l) {
@@ -216,8 +217,10 @@ TEST(WaitSimulated, LongWaitEndsWhenAFarEndActs) {
 
 TEST(WaitSimulated, ThreeHundredSecondsCostNoRealTime) {
     SimulatedClock clock({2026, 3, 14, 23, 59, 0, 0});
+    ScriptedKeyboard keyboard;
     Line line;
-    Console console = scriptedConsole();
+    Console console;
+    consoleUseKeyboard(console, keyboard);
     const auto start = Steady::now();
     for (int second = 0; second < 300; ++second) waitForInput(clock, line, console, 1000);
     EXPECT_LT(msSince(start), 1000);

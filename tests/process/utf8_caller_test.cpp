@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/cp437.h"
 #include "process/line_process.h"
 #include "support/temp_directory.h"
 

@@ -43,7 +43,7 @@ void callerIdle(Harness& h, Line& line) {
 void consoleIdle(Harness& h, Console& console) {
     checkNotHung(h);
     if (const ScriptStep* step = readyStep(h.consoleScript, h.consoleNext, console.screen)) {
-        for (const std::string& key : step->send) console.scriptedKeys.push_back(key);
+        for (const std::string& key : step->send) h.keyboard.keys.push_back(key);
         ++h.consoleNext;
     }
 }
@@ -106,11 +106,12 @@ void harnessInit(Harness& h, const HarnessOptions& options) {
     h.clock.set(options.start);
     door.clock = &h.clock;
     h.clock.caller = &h.caller;
+    h.clock.keyboard = &h.keyboard;
     h.startMs = h.clock.monotonicMs();
     screenReset(h.callerScreen);
     screenReset(door.console.screen);
-    door.console.kind = ConsoleKind::Scripted;
-    door.console.onIdle = [&h](Console& console) { consoleIdle(h, console); };
+    consoleUseKeyboard(door.console, h.keyboard);
+    h.keyboard.onIdle = [&h](Console& console) { consoleIdle(h, console); };
     if (!options.local) {
         lineOpenPeer(door.line, h.caller);
         h.caller.onSend = [&h](Line&, std::string_view bytes) {

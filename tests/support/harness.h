@@ -39,8 +39,9 @@ struct HarnessOptions {
 };
 
 struct Harness {
-    SimulatedClock clock;   // the door's
-    ScriptedCaller caller;  // the far end of the door's line (none in a local run)
+    SimulatedClock clock;       // the door's
+    ScriptedCaller caller;      // the far end of the door's line (none in a local run)
+    ScriptedKeyboard keyboard;  // the console's keys
     Door door;
     Screen callerScreen;  // what the caller's terminal shows
     std::string directory;

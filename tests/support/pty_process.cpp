@@ -16,7 +16,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/console.h"
+#include "platform/cp437.h"
 
 extern char** environ;
 

@@ -55,7 +55,7 @@ void SimulatedClock::awaitInput(Line& line, Console& console, int maxMs) {
     do {
         if (caller) caller->idle(line);
         if (inputWaiting(line, console)) return;
-        if (console.onIdle) console.onIdle(console);
+        if (keyboard) keyboard->idle(console);
         if (inputWaiting(line, console)) return;
         const int step = std::min(left, msToNextSecond());
         advanceMs(step);

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "support/scripted_caller.h"
+#include "support/scripted_keyboard.h"
 
 class SimulatedClock final : public Clock {
   public:
@@ -25,6 +26,7 @@ class SimulatedClock final : public Clock {
 
     // The far ends given their turn while the door waits (either may be absent).
     ScriptedCaller* caller = nullptr;
+    ScriptedKeyboard* keyboard = nullptr;
 
   private:
     // Milliseconds since 1970 of local time with no zone applied: converting it is plain
