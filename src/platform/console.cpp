@@ -62,8 +62,12 @@ std::string nextKey(Console& console, bool take) {
     }
 }
 
+bool drawsOnTerminal(const Console& console) {
+    return console.kind == ConsoleKind::Terminal && !console.suspended && console.outFd >= 0;
+}
+
 void flushTerminal(Console& console) {
-    if (console.kind != ConsoleKind::Terminal || console.suspended || console.outFd < 0) return;
+    if (!drawsOnTerminal(console)) return;
     // A new size is drawn whole; the size is looked at every time, as a change may come
     // before the handler was there.
     const bool resized = terminalSizeChanged();
@@ -165,6 +169,10 @@ void consoleWrite(Console& console, std::string_view ansi) {
 void consoleInvalidate(Console& console) {
     console.shownValid = false;
     console.screen.dirty = true;
+}
+
+bool consoleRedrawDue(const Console& console) {
+    return drawsOnTerminal(console) && terminalSizeChangePending();
 }
 
 void consoleFlush(Console& console) {

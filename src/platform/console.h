@@ -82,6 +82,8 @@ void consoleWrite(Console& console, std::string_view ansi);
 void consoleFlush(Console& console);
 // Forces a full redraw at the next flush.
 void consoleInvalidate(Console& console);
+// The terminal has changed its size since the last flush: the next one redraws it whole.
+bool consoleRedrawDue(const Console& console);
 
 // The next key, or "" when none is waiting (or the terminal is too small to play): the
 // terminal's first, then the attached sysop's. Never blocks.

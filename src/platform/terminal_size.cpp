@@ -37,6 +37,10 @@ bool terminalSizeChanged() {
     return true;
 }
 
+bool terminalSizeChangePending() {
+    return sizeChanged != 0;
+}
+
 TerminalSize terminalSize(int fd) {
     struct winsize size {};
     if (fd < 0 || ioctl(fd, TIOCGWINSZ, &size) != 0) return {};

@@ -11,6 +11,8 @@ struct Console;
 void watchTerminalSize();
 // True once after each change of size since the last call.
 bool terminalSizeChanged();
+// A change of size not yet taken by terminalSizeChanged.
+bool terminalSizeChangePending();
 // The terminal's rows and columns (0, 0 when unknown).
 struct TerminalSize {
     int rows = 0;

@@ -44,16 +44,18 @@ void pollForInput(Line& line, Console& console, int maxMs) {
     int timeout = std::max(maxMs, 0);
     const int settle = consoleKeySettleMs(console);
     if (settle >= 0) timeout = std::min(timeout, settle);
-    // A hang-up signal between the last look at its flag and the poll would sleep out the
-    // whole wait: the signals are held from the look on, and the poll lets them in.
-    sigset_t hangUps, previous;
-    sigemptyset(&hangUps);
-    sigaddset(&hangUps, SIGHUP);
-    sigaddset(&hangUps, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &hangUps, &previous);
+    // A hang-up signal or a new size of the sysop's terminal between the last look at its
+    // flag (the console drawn before this wait looked at the size) and the poll would sleep
+    // out the whole wait: the signals are held from the look on, and the poll lets them in.
+    sigset_t waking, previous;
+    sigemptyset(&waking);
+    sigaddset(&waking, SIGHUP);
+    sigaddset(&waking, SIGTERM);
+    sigaddset(&waking, SIGWINCH);
+    pthread_sigmask(SIG_BLOCK, &waking, &previous);
     const timespec limit{timeout / 1000, static_cast<long>(timeout % 1000) * 1000000L};
-    const int ready =
-        inputWaiting(line, console) ? 0 : ppoll(fds.data(), fds.size(), &limit, &previous);
+    const bool news = inputWaiting(line, console) || consoleRedrawDue(console);
+    const int ready = news ? 0 : ppoll(fds.data(), fds.size(), &limit, &previous);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (ready <= 0) return;  // time up, or a signal: the caller looks again
     bool serverReady = false;

@@ -106,6 +106,28 @@ TEST(WaitReal, LoneEscapeWakesAfterItsSettleTime) {
     close(slave);
 }
 
+// A new size of the sysop's terminal after the console was drawn and before the poll ends the
+// wait, for the console to be drawn anew; once drawn, the next wait sleeps again.
+TEST(WaitReal, NewTerminalSizeBeforeThePollEndsIt) {
+    Line line;
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    Console console;
+    consoleAttachTerminal(console, slave, slave);
+    consoleFlush(console);
+    ASSERT_EQ(raise(SIGWINCH), 0);
+    auto start = Steady::now();
+    pollForInput(line, console, 5000);
+    EXPECT_LT(msSince(start), 2000);
+    consoleFlush(console);
+    start = Steady::now();
+    pollForInput(line, console, 300);
+    EXPECT_GE(msSince(start), 290);
+    consoleDetachTerminal(console);
+    close(master);
+    close(slave);
+}
+
 TEST(WaitReal, KeyboardAtEndOfFileIsNoLongerPolled) {
     Clock& clock = systemClock();
     Line line;
