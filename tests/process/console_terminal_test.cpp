@@ -83,8 +83,7 @@ TEST(ConsoleTerminalProcess, ChangeOfSizeAndScreenRefreshRepaintEveryCell) {
     VisitDirectory dir;
     PtyProcess door;
     ASSERT_TRUE(ptyStart(door, localRun(dir))) << door.errors;
-    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
-    ptyPump(door, 300);
+    ASSERT_TRUE(ptyWaitForWholeScreen(door, "Want Instructions?", kWaitMs)) << door.output;
     screenClear(door.screen, 0x07);
     ptyResize(door, 30, 100);
     ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
@@ -93,8 +92,7 @@ TEST(ConsoleTerminalProcess, ChangeOfSizeAndScreenRefreshRepaintEveryCell) {
     ptyWrite(door, "N");
     ASSERT_TRUE(ptyWaitForScreen(door, "How Many Games", kWaitMs));
     ptyWrite(door, "1\r");
-    ASSERT_TRUE(ptyWaitForScreen(door, "Change Which Dice:", kWaitMs));
-    ptyPump(door, 300);
+    ASSERT_TRUE(ptyWaitForWholeScreen(door, "Change Which Dice:", kWaitMs));
     screenClear(door.screen, 0x07);
     ptyWrite(door, "S\r");
     ASSERT_TRUE(ptyWaitForScreen(door, "Grand Totals", kWaitMs)) << door.output;

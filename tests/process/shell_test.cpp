@@ -42,8 +42,7 @@ TEST(SysopShellProcess, F5GivesAShellAndTheGameComesBack) {
                                {{"SHELL", "/bin/sh"}, {"PS1", kPrompt}, {"ENV", ""}});
     ASSERT_TRUE(ptyStart(door, options)) << door.errors;
 
-    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
-    ptyPump(door, 200);
+    ASSERT_TRUE(ptyWaitForWholeScreen(door, "Want Instructions?", kWaitMs)) << door.output;
     const std::vector<std::string> before = textArea(door.screen);
     EXPECT_FALSE(terminalModes(door).canonical);
     EXPECT_FALSE(terminalModes(door).echo);
@@ -65,8 +64,7 @@ TEST(SysopShellProcess, F5GivesAShellAndTheGameComesBack) {
     EXPECT_FALSE(terminalModes(door).echo);
 
     ptyWrite(door, "\r");
-    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
-    ptyPump(door, 200);
+    ASSERT_TRUE(ptyWaitForWholeScreen(door, "Want Instructions?", kWaitMs)) << door.output;
     EXPECT_EQ(textArea(door.screen), before);
     EXPECT_TRUE(screenContains(door.screen, "HOME=Help"));
 

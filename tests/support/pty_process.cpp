@@ -272,6 +272,12 @@ bool ptyWaitForScreen(PtyProcess& process, std::string_view text, int timeoutMs)
     return pumpUntil(process, timeoutMs, [&] { return screenContains(process.screen, text); });
 }
 
+bool ptyWaitForWholeScreen(PtyProcess& process, std::string_view text, int timeoutMs) {
+    return pumpUntil(process, timeoutMs, [&] {
+        return process.screen.cursorVisible && screenContains(process.screen, text);
+    });
+}
+
 bool ptyWaitForOutput(PtyProcess& process, std::string_view bytes, int timeoutMs) {
     return pumpUntil(process, timeoutMs,
                      [&] { return process.output.find(bytes) != std::string::npos; });

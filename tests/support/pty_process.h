@@ -66,6 +66,9 @@ void ptyCloseInput(PtyProcess& process);
 void ptyPump(PtyProcess& process, int ms);
 // Reads until the screen shows `text` (true) or `timeoutMs` passed (false).
 bool ptyWaitForScreen(PtyProcess& process, std::string_view text, int timeoutMs);
+// Reads until the screen shows `text` and the drawing that put it there is whole: the door's
+// console hides the cursor while it draws a screen and shows it again at the end.
+bool ptyWaitForWholeScreen(PtyProcess& process, std::string_view text, int timeoutMs);
 // Reads until `done` holds (true) or `timeoutMs` passed (false); wakes as output comes.
 bool ptyWaitUntil(PtyProcess& process, const std::function<bool()>& done, int timeoutMs);
 // Reads until the raw output holds `bytes`.
