@@ -106,10 +106,11 @@ int runProgram(int argc, char** argv) {
         return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
     door.offersConsole = true;
     for (char** entry = environ; entry && *entry; ++entry) {
-        std::string text = *entry;
-        size_t equals = text.find('=');
-        if (equals != std::string::npos)
-            door.environment[text.substr(0, equals)] = text.substr(equals + 1);
+        const std::string_view text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string_view::npos)
+            door.environment.insert_or_assign(std::string(text.substr(0, equals)),
+                                              text.substr(equals + 1));
     }
     const SystemVersion version = systemVersion();
     door.systemMajorVersion = version.major;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/line_telnet.h"
@@ -104,16 +105,19 @@ bool lineHangUpSignalled(Line& line) {
 }
 
 void streamReadAvailable(Line& line) {
-    thread_local char buffer[kReadChunk];  // too large for the stack of every caller
+    // Too large for the stack of every caller; taken at the first read, so that a start maps
+    // none of it.
+    thread_local std::unique_ptr<char[]> buffer;
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
     for (size_t taken = 0; !line.carrierGone && taken < kReadPerLook;) {
         short events = pollNow(line.inFd, POLLIN);
         if ((events & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) return;
-        ssize_t got = readSome(line, buffer, sizeof buffer);
+        ssize_t got = readSome(line, buffer.get(), kReadChunk);
         if (got > 0) {
-            store(line, buffer, static_cast<size_t>(got));
+            store(line, buffer.get(), static_cast<size_t>(got));
             taken += static_cast<size_t>(got);
             // A short read took all there was: no second poll to find that out.
-            if (static_cast<size_t>(got) < sizeof buffer) return;
+            if (static_cast<size_t>(got) < kReadChunk) return;
         } else if (got == 0 || !mustWait(errno)) {
             line.carrierGone = true;  // end of file, EIO, reset
         } else {
