@@ -60,9 +60,13 @@ PROGRAM
 sed -nE 's/^c?fn=\([0-9]+\) (.+)$/\1/p' "$work/profile.1" | grep -vE '^(0x|\(below main\))' |
   awk '!seen[$0]++' >"$work/ran"
 # The C library picks its string functions for the processor at start-up; valgrind's choice
-# is not the machine's, so every variant of each one used goes in.
+# is not the machine's, so every variant of each one used goes in, and of the few the C
+# library's own start-up calls.
 nm "$door" | awk '$2 ~ /^[Tt]$/ {print $3}' | sort -u >"$work/symbols"
-sed -nE 's/^(__[a-z0-9]+)_(sse|ssse|avx|evex|erms).*/\1_/p' "$work/ran" | sort -u |
+{
+  sed -nE 's/^(__[a-z0-9]+)_(sse|ssse|avx|evex|erms).*/\1_/p' "$work/ran"
+  printf '__%s_\n' memset memmove memcpy mempcpy strlen memchr memcmp strchr strcmp
+} | sort -u |
   while read -r family; do grep -E "^${family}(sse|ssse|avx|evex|erms)" "$work/symbols" || true; done \
   >"$work/variants"
 cat "$work/ran" "$work/variants" | awk '!seen[$0]++' >"$out"
