@@ -1,9 +1,16 @@
 // What every clock shares: the time of day as the door reads and prints it.
 #include "platform/clock.h"
 
+#include <time.h>
+
 #include <cstdio>
 
 #include "platform/text.h"
+
+LocalTime localTimeOf(const struct tm& t, int millisecond) {
+    return LocalTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,  t.tm_hour,
+                     t.tm_min,         t.tm_sec,     millisecond};
+}
 
 int32_t clockSecondsOfDay(const Clock& clock) {
     const LocalTime t = clock.now();

@@ -11,6 +11,7 @@
 
 struct Console;
 struct Line;
+struct tm;
 
 struct LocalTime {
     int year = 2000;  // four digits
@@ -36,6 +37,9 @@ class Clock {
     virtual void awaitInput(Line& line, Console& console, int maxMs) = 0;
     virtual void awaitLine(Line& line, int maxMs) = 0;
 };
+
+// A broken-down time (localtime_r, gmtime_r) with its milliseconds.
+LocalTime localTimeOf(const struct tm& t, int millisecond);
 
 // Seconds since midnight, 0-86399.
 int32_t clockSecondsOfDay(const Clock& clock);

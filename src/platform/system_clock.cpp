@@ -25,13 +25,7 @@ class SystemClock final : public Clock {
         clock_gettime(CLOCK_REALTIME, &now);
         struct tm t {};
         localtime_r(&now.tv_sec, &t);
-        return LocalTime{t.tm_year + 1900,
-                         t.tm_mon + 1,
-                         t.tm_mday,
-                         t.tm_hour,
-                         t.tm_min,
-                         t.tm_sec,
-                         static_cast<int>(now.tv_nsec / 1000000)};
+        return localTimeOf(t, static_cast<int>(now.tv_nsec / 1000000));
     }
 
     int64_t monotonicMs() const override { return readClockMs(CLOCK_MONOTONIC); }

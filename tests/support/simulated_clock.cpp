@@ -37,13 +37,7 @@ LocalTime SimulatedClock::now() const {
     const time_t seconds = static_cast<time_t>(floorDiv(ms_, 1000));
     struct tm t {};
     gmtime_r(&seconds, &t);
-    return LocalTime{t.tm_year + 1900,
-                     t.tm_mon + 1,
-                     t.tm_mday,
-                     t.tm_hour,
-                     t.tm_min,
-                     t.tm_sec,
-                     static_cast<int>(ms_ - int64_t{seconds} * 1000)};
+    return localTimeOf(t, static_cast<int>(ms_ - int64_t{seconds} * 1000));
 }
 
 int SimulatedClock::msToNextSecond() const {
