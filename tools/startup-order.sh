@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes cmake/startup.order: every function the door runs from exec to its first byte to the
-# caller, in the order they first run. lld lays these out side by side at the start of the
-# program's code, so a start touches a few pages of code instead of one page per function
-# spread over the whole program. Run it again after changing what the start-up does (a stale
+# caller, in the order they first run, then the data it touches. lld lays these out side by
+# side at the start of the program's code and data, so a start touches a few pages instead of
+# one page per function or object spread over the whole program. Run it again after changing what the start-up does (a stale
 # list only costs speed): tools/startup-order.sh [BUILT-LEXIDIE]. Needs valgrind and c++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,5 +69,26 @@ nm "$door" | awk '$2 ~ /^[Tt]$/ {print $3}' | sort -u >"$work/symbols"
 } | sort -u |
   while read -r family; do grep -E "^${family}(sse|ssse|avx|evex|erms)" "$work/symbols" || true; done \
   >"$work/variants"
-cat "$work/ran" "$work/variants" | awk '!seen[$0]++' >"$out"
-echo "$out: $(wc -l <"$out") functions"
+
+# The program's own data the start-up reads or writes, from a trace of every access up to the
+# first send: side by side too, they take a few pages to copy or clear, not one each.
+(cd "$work" && "$work/caller" valgrind --tool=lackey --trace-mem=yes --log-file="$work/accesses" \
+  "$door" lexidie.cfg) || true
+nm -nS "$door" | awk 'NF == 4 && $3 ~ /^[dDbBrRvV]$/ {print $1, $2, $4}' >"$work/data"
+send=$(nm "$door" | awk '$3 == "send" {print $1}')
+perl -e '
+  my ($data, $send) = @ARGV; my (@start, @end, @name);
+  open(my $in, "<", $data) or die;
+  while (<$in>) { my ($a, $s, $n) = split; push @start, hex $a; push @end, hex($a) + hex($s); push @name, $n }
+  my %seen; $send = hex $send;
+  while (<STDIN>) {
+    last if /^I\s+([0-9a-f]+)/ && hex($1) == $send;
+    next unless /^ [LSM]\s+([0-9a-f]+)/;
+    my $at = hex $1; my ($lo, $hi) = (0, $#start);
+    while ($lo < $hi) { my $mid = int(($lo + $hi + 1) / 2); if ($start[$mid] <= $at) { $lo = $mid } else { $hi = $mid - 1 } }
+    next unless @start && $start[$lo] <= $at && $at < $end[$lo];
+    print "$name[$lo]\n" unless $seen{$name[$lo]}++;
+  }' "$work/data" "$send" <"$work/accesses" >"$work/touched"
+
+cat "$work/ran" "$work/variants" "$work/touched" | awk '!seen[$0]++' >"$out"
+echo "$out: $(wc -l <"$work/ran") functions run, $(wc -l <"$work/variants") variants, $(wc -l <"$work/touched") data objects"

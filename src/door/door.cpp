@@ -40,6 +40,14 @@ bool localVisitAsked(const Door& door) {
 }
 
 std::string environmentValue(const Door& door, const std::string& name) {
-    auto found = door.environment.find(name);
-    return found == door.environment.end() ? std::string() : found->second;
+    if (const auto found = door.environment.find(name); found != door.environment.end())
+        return found->second;
+    // A name given twice has its last value.
+    std::string_view value;
+    for (char** entry = door.processEnvironment; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text = *entry;
+        if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=')
+            value = text.substr(name.size() + 1);
+    }
+    return std::string(value);
 }

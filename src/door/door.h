@@ -52,7 +52,10 @@ struct Door {
     Screen callerImage;
     ConfigReader config;
     std::string commandLine;  // as given, words joined by blanks
+    // The variables the door reads: these first (a test's), then the process's own block,
+    // which the program points to rather than copies.
     std::map<std::string, std::string> environment;
+    char** processEnvironment = nullptr;
     int systemMajorVersion = 6;  // the running system's version, from the platform
     int systemMinorVersion = 0;
     // The real program offers its console on a socket; in-process tests do not unless asked.

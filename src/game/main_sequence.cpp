@@ -105,13 +105,7 @@ int runProgram(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "--console")
         return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
     door.offersConsole = true;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        const std::string_view text = *entry;
-        const size_t equals = text.find('=');
-        if (equals != std::string_view::npos)
-            door.environment.insert_or_assign(std::string(text.substr(0, equals)),
-                                              text.substr(equals + 1));
-    }
+    door.processEnvironment = environ;
     const SystemVersion version = systemVersion();
     door.systemMajorVersion = version.major;
     door.systemMinorVersion = version.minor;
