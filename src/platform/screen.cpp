@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+const ScreenCells kBlankCells{};
+
 namespace {
 
 bool onScreen(int row, int column) {

@@ -31,8 +31,13 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+using ScreenCells = std::array<Cell, kScreenRows * kScreenColumns>;
+// Copied whole into a new screen: quicker than setting its 2,000 cells one by one, which the
+// door's start pays for four screens before its first byte.
+extern const ScreenCells kBlankCells;
+
 struct Screen {
-    std::array<Cell, kScreenRows * kScreenColumns> cells{};
+    ScreenCells cells = kBlankCells;
     int row = 1;  // cursor, 1-based
     int column = 1;
     uint8_t attr = 0x07;
