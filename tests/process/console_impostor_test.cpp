@@ -179,6 +179,15 @@ TEST(ConsoleImpostor, AFolderNotPrivateOrNotNamedIsNeverUsed) {
     for (const ImpostorCase& test : cases) expectRefused(test);
 }
 
+// A shared, sticky runtime folder in which another user made lexidie/ and serves in it.
+void othersLexidieInStickyRuntime(const TempDirectory& place, Impostor& impostor,
+                                  std::string& runtime) {
+    ASSERT_EQ(chmod(place.path.c_str(), 01777), 0);
+    makeFolder(place.file("lexidie"), 0700, kOtherUid);
+    startImpostor(impostor, place.file("lexidie/node1.sock"), kOtherUid);
+    runtime = place.path;
+}
+
 TEST(ConsoleImpostor, AnotherUsersServerIsRefused) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to run the fake server as a second user (uid " << kOtherUid
@@ -187,10 +196,7 @@ TEST(ConsoleImpostor, AnotherUsersServerIsRefused) {
         {"another user made lexidie first in a shared, sticky runtime folder",
          [](const TempDirectory& place, Impostor& impostor, std::vector<std::string>& args,
             std::string& runtime) {
-             ASSERT_EQ(chmod(place.path.c_str(), 01777), 0);
-             makeFolder(place.file("lexidie"), 0700, kOtherUid);
-             startImpostor(impostor, place.file("lexidie/node1.sock"), kOtherUid);
-             runtime = place.path;
+             othersLexidieInStickyRuntime(place, impostor, runtime);
              args = {"1"};
          },
          "not connecting to {place}/lexidie/node1.sock: its folder {place}/lexidie belongs to "
@@ -198,10 +204,7 @@ TEST(ConsoleImpostor, AnotherUsersServerIsRefused) {
         {"the same, listing the nodes",
          [](const TempDirectory& place, Impostor& impostor, std::vector<std::string>& args,
             std::string& runtime) {
-             ASSERT_EQ(chmod(place.path.c_str(), 01777), 0);
-             makeFolder(place.file("lexidie"), 0700, kOtherUid);
-             startImpostor(impostor, place.file("lexidie/node1.sock"), kOtherUid);
-             runtime = place.path;
+             othersLexidieInStickyRuntime(place, impostor, runtime);
              args = {};
          },
          "not looking in {place}/lexidie: it belongs to nobody (uid 65534), not to root (uid "
