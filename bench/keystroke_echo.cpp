@@ -2,8 +2,10 @@
 // typed at "How Many Games" and taken back with backspace, over and over. Each key goes
 // through the terminal's raw mode, the key decoder, getInput's echo, the console's screen and
 // the renderer back to the terminal; the time is taken until the terminal shows the change.
-// Prints the latency spread and the bytes drawn per key. LEXIDIE_ECHO_KEYS sets the number
-// of keys (default 400).
+// Beside it the floor: a static C program under the same kind of pseudo-terminal that reads a
+// byte and draws the same 43 bytes back. The two take their keys in turn, so the machine's
+// other work weighs on both alike. Prints both spreads, the door's as a ratio of the floor's,
+// and the bytes drawn per key. LEXIDIE_ECHO_KEYS sets the number of keys (default 400).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,20 +25,77 @@ int keyCount() {
     return keys >= 2 && keys <= 100000 ? static_cast<int>(keys) : 400;
 }
 
-// Types `key` and waits until the cell shows `expected`; the latency in microseconds, or -1.
-double echoOnce(PtyProcess& door, int row, int column, const char* key, uint8_t expected) {
+// A program under a pseudo-terminal, waiting for keys with its cursor on the echo's cell.
+struct Echoer {
+    explicit Echoer(const char* what) : name(what) {}
+    const char* name;
+    PtyProcess process;
+    int row = 0;
+    int column = 0;
+    size_t bytesBefore = 0;
+    std::vector<double> latencies;
+};
+
+bool startDoor(Echoer& door, const std::string& dir) {
+    PtyOptions options;
+    options.path = LEXIDIE_BINARY;
+    options.args = {"LOCAL"};
+    options.workingDirectory = dir;
+    if (!ptyStart(door.process, options) ||
+        !ptyWaitForScreen(door.process, "Want Instructions?", 10000)) {
+        std::fprintf(stderr, "the door did not start: %s\n", door.process.errors.c_str());
+        return false;
+    }
+    ptyWrite(door.process, "N");
+    return ptyWaitForScreen(door.process, "How Many Games", 10000);
+}
+
+bool startFloor(Echoer& floor) {
+    PtyOptions options;
+    options.path = LEXIDIE_ECHO_FLOOR_BINARY;
+    return ptyStart(floor.process, options);
+}
+
+void settle(Echoer& echoer) {
+    ptyPump(echoer.process, 300);
+    echoer.row = echoer.process.screen.row;
+    echoer.column = echoer.process.screen.column;
+    echoer.bytesBefore = echoer.process.output.size();
+}
+
+// Types `key` and waits until the cell shows `expected`; false when it never does.
+bool echoOnce(Echoer& echoer, const char* key, uint8_t expected) {
     const auto start = Steady::now();
-    ptyWrite(door, key);
+    ptyWrite(echoer.process, key);
     if (!ptyWaitUntil(
-            door, [&] { return screenCell(door.screen, row, column).ch == expected; }, 5000))
-        return -1;
-    return std::chrono::duration<double, std::micro>(Steady::now() - start).count();
+            echoer.process,
+            [&] {
+                return screenCell(echoer.process.screen, echoer.row, echoer.column).ch == expected;
+            },
+            5000)) {
+        std::fprintf(stderr, "%s: no echo after %zu keys\n", echoer.name, echoer.latencies.size());
+        return false;
+    }
+    echoer.latencies.push_back(
+        std::chrono::duration<double, std::micro>(Steady::now() - start).count());
+    return true;
 }
 
 double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const size_t index = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
     return values[index];
+}
+
+void printRow(const char* what, double share, const Echoer& door, const Echoer& floor) {
+    const double doorUs = percentile(door.latencies, share);
+    const double floorUs = percentile(floor.latencies, share);
+    std::printf("  %-8s %8.1f us  %8.1f us  %5.2f x\n", what, doorUs, floorUs, doorUs / floorUs);
+}
+
+double bytesPerKey(const Echoer& echoer) {
+    return static_cast<double>(echoer.process.output.size() - echoer.bytesBefore) /
+           static_cast<double>(echoer.latencies.size());
 }
 
 }  // namespace
@@ -49,46 +108,32 @@ int main() {
         if (std::system(("cp " LEXIDIE_DATA_DIR "/" + std::string(name) + " " + dir).c_str()) != 0)
             return 1;
 
-    PtyProcess door;
-    PtyOptions options;
-    options.path = LEXIDIE_BINARY;
-    options.args = {"LOCAL"};
-    options.workingDirectory = dir;
-    if (!ptyStart(door, options) || !ptyWaitForScreen(door, "Want Instructions?", 10000)) {
-        std::fprintf(stderr, "the door did not start: %s\n", door.errors.c_str());
-        return 1;
-    }
-    ptyWrite(door, "N");
-    if (!ptyWaitForScreen(door, "How Many Games", 10000)) return 1;
-    ptyPump(door, 300);
-    const int row = door.screen.row;
-    const int column = door.screen.column;
+    Echoer door("the door");
+    Echoer floor("the floor");
+    if (!startDoor(door, dir) || !startFloor(floor)) return 1;
+    settle(door);
+    settle(floor);
 
     const int keys = keyCount();
-    std::vector<double> latencies;
-    const size_t bytesBefore = door.output.size();
-    for (int i = 0; i < keys / 2; ++i) {
-        const double typed = echoOnce(door, row, column, "1", '1');
-        const double erased = echoOnce(door, row, column, "\x7f", ' ');
-        if (typed < 0 || erased < 0) {
-            std::fprintf(stderr, "no echo after %d keys\n", 2 * i);
-            return 1;
-        }
-        latencies.push_back(typed);
-        latencies.push_back(erased);
-    }
-    const double bytesPerKey = static_cast<double>(door.output.size() - bytesBefore) /
-                               static_cast<double>(latencies.size());
-    ptyWrite(door, "\x1b[19~");  // F8: back to the system
-    ptyWaitExit(door, 10000);
+    for (int i = 0; i < keys / 2; ++i)
+        for (Echoer* echoer : {&door, &floor})
+            if (!echoOnce(*echoer, "1", '1') || !echoOnce(*echoer, "\x7f", ' ')) return 1;
+
+    const double doorBytes = bytesPerKey(door);
+    const double floorBytes = bytesPerKey(floor);
+    ptyWrite(door.process, "\x1b[19~");  // F8: back to the system
+    ptyWaitExit(door.process, 10000);
+    ptyKill(floor.process);
     std::system(("rm -rf " + dir).c_str());
 
-    std::printf("console keystroke echo, %zu keys (digit and backspace at a prompt)\n",
-                latencies.size());
-    std::printf("  median     %8.1f us\n", percentile(latencies, 0.5));
-    std::printf("  90th       %8.1f us\n", percentile(latencies, 0.9));
-    std::printf("  99th       %8.1f us\n", percentile(latencies, 0.99));
-    std::printf("  slowest    %8.1f us\n", percentile(latencies, 1.0));
-    std::printf("  drawn      %8.1f bytes per key\n", bytesPerKey);
+    std::printf("console keystroke echo, %zu keys each (digit and backspace at a prompt)\n",
+                door.latencies.size());
+    std::printf("           the door    the floor   ratio\n");
+    printRow("median", 0.5, door, floor);
+    printRow("90th", 0.9, door, floor);
+    printRow("99th", 0.99, door, floor);
+    printRow("slowest", 1.0, door, floor);
+    std::printf("  drawn    %8.1f     %8.1f     bytes per key\n", bytesPerKey(door),
+                bytesPerKey(floor));
     return 0;
 }
