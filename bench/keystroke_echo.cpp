@@ -3,9 +3,10 @@
 // through the terminal's raw mode, the key decoder, getInput's echo, the console's screen and
 // the renderer back to the terminal; the time is taken until the terminal shows the change.
 // Beside it the floor: a static C program under the same kind of pseudo-terminal that reads a
-// byte and draws the same 43 bytes back. The two take their keys in turn, so the machine's
-// other work weighs on both alike. Prints both spreads, the door's as a ratio of the floor's,
-// and the bytes drawn per key. LEXIDIE_ECHO_KEYS sets the number of keys (default 400).
+// byte and draws the same 43 bytes back, blocked in read, and the same waiting in poll before
+// each read as the door does. The three take their keys in turn, so the machine's other work
+// weighs on them alike. Prints the spreads, the door's as a ratio of the floor's, and the
+// bytes drawn per key. LEXIDIE_ECHO_KEYS sets the number of keys (default 400).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,9 +51,10 @@ bool startDoor(Echoer& door, const std::string& dir) {
     return ptyWaitForScreen(door.process, "How Many Games", 10000);
 }
 
-bool startFloor(Echoer& floor) {
+bool startFloor(Echoer& floor, bool polls) {
     PtyOptions options;
     options.path = LEXIDIE_ECHO_FLOOR_BINARY;
+    if (polls) options.args = {"poll"};
     return ptyStart(floor.process, options);
 }
 
@@ -87,10 +89,12 @@ double percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
-void printRow(const char* what, double share, const Echoer& door, const Echoer& floor) {
+void printRow(const char* what, double share, const Echoer& door, const Echoer& polled,
+              const Echoer& floor) {
     const double doorUs = percentile(door.latencies, share);
     const double floorUs = percentile(floor.latencies, share);
-    std::printf("  %-8s %8.1f us  %8.1f us  %5.2f x\n", what, doorUs, floorUs, doorUs / floorUs);
+    std::printf("  %-8s %8.1f us  %8.1f us  %8.1f us  %5.2f x\n", what, doorUs,
+                percentile(polled.latencies, share), floorUs, doorUs / floorUs);
 }
 
 double bytesPerKey(const Echoer& echoer) {
@@ -109,31 +113,33 @@ int main() {
             return 1;
 
     Echoer door("the door");
+    Echoer polled("the floor in poll");
     Echoer floor("the floor");
-    if (!startDoor(door, dir) || !startFloor(floor)) return 1;
-    settle(door);
-    settle(floor);
+    if (!startDoor(door, dir) || !startFloor(polled, true) || !startFloor(floor, false)) return 1;
+    for (Echoer* echoer : {&door, &polled, &floor}) settle(*echoer);
 
     const int keys = keyCount();
     for (int i = 0; i < keys / 2; ++i)
-        for (Echoer* echoer : {&door, &floor})
+        for (Echoer* echoer : {&door, &polled, &floor})
             if (!echoOnce(*echoer, "1", '1') || !echoOnce(*echoer, "\x7f", ' ')) return 1;
 
     const double doorBytes = bytesPerKey(door);
+    const double polledBytes = bytesPerKey(polled);
     const double floorBytes = bytesPerKey(floor);
     ptyWrite(door.process, "\x1b[19~");  // F8: back to the system
     ptyWaitExit(door.process, 10000);
+    ptyKill(polled.process);
     ptyKill(floor.process);
     std::system(("rm -rf " + dir).c_str());
 
     std::printf("console keystroke echo, %zu keys each (digit and backspace at a prompt)\n",
                 door.latencies.size());
-    std::printf("           the door    the floor   ratio\n");
-    printRow("median", 0.5, door, floor);
-    printRow("90th", 0.9, door, floor);
-    printRow("99th", 0.99, door, floor);
-    printRow("slowest", 1.0, door, floor);
-    std::printf("  drawn    %8.1f     %8.1f     bytes per key\n", bytesPerKey(door),
-                bytesPerKey(floor));
+    std::printf("           the door    floor, poll  the floor   door / floor\n");
+    printRow("median", 0.5, door, polled, floor);
+    printRow("90th", 0.9, door, polled, floor);
+    printRow("99th", 0.99, door, polled, floor);
+    printRow("slowest", 1.0, door, polled, floor);
+    std::printf("  drawn    %8.1f     %8.1f     %8.1f     bytes per key\n", doorBytes, polledBytes,
+                floorBytes);
     return 0;
 }

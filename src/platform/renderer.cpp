@@ -4,6 +4,8 @@
 #include "platform/renderer.h"
 
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/cp437.h"
 
@@ -11,6 +13,16 @@ namespace {
 
 // PC colour numbers to ANSI colour order.
 constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Rows compared as bytes: a key's echo changes one row of 25, and the rest are passed over at
+// memory speed rather than cell by cell.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+bool rowUnchanged(const Screen& screen, const Screen& shown, int row) {
+    const size_t first = static_cast<size_t>((row - 1) * kScreenColumns);
+    return std::memcmp(&screen.cells[first], &shown.cells[first], kScreenColumns * sizeof(Cell)) ==
+           0;
+}
 
 void moveTo(std::string& out, int row, int column) {
     out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -38,6 +50,7 @@ std::string renderScreen(const Screen& screen, Screen& shown, bool full, bool as
     int attr = -1;                  // the terminal's colour is unknown at the start
     int atRow = -1, atColumn = -1;  // where the terminal's cursor stands, if known
     for (int row = 1; row <= kScreenRows; ++row) {
+        if (!full && rowUnchanged(screen, shown, row)) continue;
         for (int column = 1; column <= kScreenColumns; ++column) {
             const size_t index = static_cast<size_t>((row - 1) * kScreenColumns + column - 1);
             const Cell cell = screen.cells[index];
