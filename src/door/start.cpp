@@ -61,9 +61,7 @@ void readSwitches(Door& door) {
 // --- The door configuration file.
 
 std::vector<std::string> readConfigLines(const std::string& path) {
-    const std::string found = existingPath(path);
-    if (!fileExists(found)) throw missingFile(path, kLocDoorConfig);
-    return splitLines(readWholeFile(found, kLocDoorConfig));
+    return splitLines(readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig));
 }
 
 const std::string& nextConfigLine(ConfigReader& config) {

@@ -34,9 +34,7 @@ std::vector<std::string> firstLines(std::string_view text, size_t count) {
 }  // namespace
 
 std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location) {
-    std::string found = existingPath(path);
-    if (!fileExists(found)) throw missingFile(path, location);
-    OpenFile file = openFile(found, OpenMode::Read, location);
+    OpenFile file = openFile(existingFile(path, location), OpenMode::Read, location);
     int64_t size = std::min(openFileSize(file), kReadLimitBytes);
     std::string text = size > 0 ? readAt(file, 0, size, location) : std::string();
     closeFile(file);
@@ -127,6 +125,12 @@ std::string dateFromMdy(std::string_view text) {
 std::string existingPath(const std::string& path) {
     std::optional<std::string> found = findFileAnyCase(path);
     return found ? *found : path;
+}
+
+std::string existingFile(const std::string& path, int location) {
+    std::optional<std::string> found = findFileAnyCase(path);
+    if (!found) throw missingFile(path, location);
+    return *found;
 }
 
 bool dropFileFound(const std::string& path) {

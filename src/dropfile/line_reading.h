@@ -41,4 +41,6 @@ std::string dateFromMdy(std::string_view text);
 // The path as given when it exists, else the same name in another letter case in the same
 // directory, else the path as given (so opening it reports it missing).
 std::string existingPath(const std::string& path);
+// The file the path names in any letter case, found once; missing, its error at `location`.
+std::string existingFile(const std::string& path, int location);
 bool dropFileFound(const std::string& path);

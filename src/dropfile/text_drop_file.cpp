@@ -48,9 +48,7 @@ bool startsWithNumber(std::string_view text) {
 
 TextDropFile readTextDropFile(const std::string& path, const TextFormat& format) {
     TextDropFile file{path, format, {}};
-    const std::string found = existingPath(path);
-    if (!fileExists(found)) throw missingFile(path, format.location);
-    OpenFile open = openFile(found, OpenMode::Read, format.location);
+    OpenFile open = openFile(existingFile(path, format.location), OpenMode::Read, format.location);
     const int64_t size = openFileSize(open);
     const int64_t length = std::min(size, kLargestFile + 1);
     const std::string text = length > 0 ? readAt(open, 0, length, format.location) : "";
