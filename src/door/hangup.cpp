@@ -23,7 +23,6 @@ void installHangUpHandlers() {
     hangUpSignalled = 0;
     handle(SIGHUP, noteHangUp);
     handle(SIGTERM, noteHangUp);
-    ignoreBrokenPipe();
 }
 
 void ignoreBrokenPipe() {
