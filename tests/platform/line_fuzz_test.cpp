@@ -163,10 +163,14 @@ TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
             const std::string bytes = fuzz.bytes(fuzz.below(12000));
             t.send(bytes);
             const std::string decoded = kind.telnet ? decode(reference, bytes) : bytes;
-            // A real line keeps the newest bytes of more than it holds (all arrive at once).
+            // Of more than it holds (all arrive at once) a real line keeps the newest bytes
+            // after the last Enter among them.
             const bool flood = kind.open != openPeer && decoded.size() > kLineReceiveLimit;
-            const size_t kept = flood ? kLineFloodKept : decoded.size();
-            const std::string expected = decoded.substr(decoded.size() - kept);
+            std::string expected = decoded;
+            if (flood) {
+                expected = decoded.substr(decoded.size() - kLineFloodKept);
+                expected.erase(0, expected.rfind('\r') + 1);
+            }
             std::string got;
             const auto start = std::chrono::steady_clock::now();
             while (lineDataWaiting(t.line)) {
