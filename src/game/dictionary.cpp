@@ -8,10 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "door/draw.h"
 #include "game/game.h"
 #include "game/game_config.h"
-#include "game/print.h"
 #include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -87,19 +85,13 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
     return found;
 }
 
-bool lookUp(Game& game, std::string_view word) {
-    printAt(game.door, " Checking Dictionary, One Moment Please ",
-            {.foreground = Colour::White, .background = Colour::Magenta},
-            {.row = 22, .column = 38});
-    bool found = findWord(game.index, kDictionaryFile, word);
-    if (!found) {
-        clearSpan(game.door, {.row = 22, .column = 37}, 43);
-        std::string text = " " + std::string(word);
-        if (word.size() < 8) text.append(8 - word.size(), ' ');
-        text += "Not Found in Dictionary ";
-        printAt(game.door, text, {.foreground = Colour::White, .background = Colour::Red},
-                {.row = 22, .column = 41});
-        delaySeconds(game.door, 3);
-    }
-    return found;
+bool inDictionary(const Game& game, std::string_view word) {
+    return findWord(game.index, kDictionaryFile, word);
+}
+
+// The word, padded to eight places, before the notice.
+std::string notFoundNotice(std::string_view word) {
+    std::string text = " " + std::string(word);
+    if (word.size() < 8) text.append(8 - word.size(), ' ');
+    return text + "Not Found in Dictionary ";
 }

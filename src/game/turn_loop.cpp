@@ -14,10 +14,10 @@
 #include "game/answer.h"
 #include "game/dice.h"
 #include "game/game.h"
+#include "game/placement.h"
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/score_card.h"
-#include "game/scoring.h"
 #include "game/totals.h"
 #include "game/word_entry.h"
 
