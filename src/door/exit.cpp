@@ -187,6 +187,7 @@ int leaveDoor(Door& door, Ending ending) {
             return backToBbs(door, Goodbye::Said);
         case Ending::SysopSentBack:
         case Ending::Left:
+        case Ending::LeftToResume:
             return backToBbs(door, Goodbye::Said);
         case Ending::SystemTooOld:
             return backToBbs(door, Goodbye::Skipped);

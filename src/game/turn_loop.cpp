@@ -16,7 +16,6 @@
 #include "game/game.h"
 #include "game/placement.h"
 #include "game/print.h"
-#include "game/saved_game.h"
 #include "game/score_card.h"
 #include "game/totals.h"
 #include "game/word_entry.h"
@@ -147,13 +146,8 @@ Ending quitGame(Game& game) {
             {.row = 19, .column = 48});
     const Answer save = readAnswer(game, 1);
     if (save.ending) return *save.ending;
-    if (save.text != "N") {
-        clearPromptArea(game);
-        printAt(door, " Saving Current Game ",
-                {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
-                {.blink = true});
-        delaySeconds(door, 2);
-        saveGame(game);
-    }
-    return Ending::Left;
+    if (save.text == "N") return Ending::Left;
+    showSavingGame(game);
+    delaySeconds(door, 2);
+    return Ending::LeftToResume;
 }

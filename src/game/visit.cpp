@@ -81,8 +81,9 @@ Ending playVisit(Game& game) {
 
 Ending runVisit(Game& game) {
     const Ending ending = playVisit(game);
-    if (ending == Ending::Left) return leaveGame(game);
-    if (endingKeepsGameSet(ending)) keepGameSetUnderWay(game);
+    // The one place that saves the set under way (moves > 0), to be resumed.
+    if (endingKeepsGameSet(ending) && game.state.moves > 0) saveGame(game);
+    if (ending == Ending::Left || ending == Ending::LeftToResume) return leaveGame(game);
     return ending;
 }
 
@@ -137,7 +138,7 @@ MaybeEnding askGameCount(Game& game) {
         if (read.ending) return read.ending;
         const std::string& answer = read.text;
         // Here a typed "-1" has always ended the visit as the time-out does.
-        if (answer == "-1") return saveAndLeave(game);
+        if (answer == "-1") return leaveToResume(game);
         double games = std::nearbyint(leadingNumber(answer));
         if (games >= 1 && games <= 3) {
             state.gamesText = answer;
