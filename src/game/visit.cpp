@@ -67,10 +67,7 @@ MaybeEnding playNextGameSet(Game& game) {
 
 // Game sets until one ends the visit.
 Ending playVisit(Game& game) {
-    if (!game.replayRequested) {
-        seedRandom(game);
-        showTitle(game);
-    }
+    if (!game.replayRequested) showTitle(game);
     for (;;) {
         if (const MaybeEnding ending = playNextGameSet(game)) return *ending;
         if (const MaybeEnding ending = askAnotherGame(game)) return *ending;

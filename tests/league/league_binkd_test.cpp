@@ -26,7 +26,7 @@ int visitScoringChance(const TestBoard& board, uint64_t seed) {
     options.start = systemClock().now();
     options.directory = board.door();
     v.start(options);
-    v.game->fixedSeed = seed;
+    v.game->random = seededRandom(seed);
     v.say("Want Instructions?", "N");
     v.say("How Many Games", "1\r");
     v.say("Change Which Dice:", "+\r");

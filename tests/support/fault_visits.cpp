@@ -210,7 +210,7 @@ VisitOutcome runFaultVisit(const VisitCase& visit, const Files& seed, const File
     }
     VisitOutcome outcome;
     fileFaultPlan = plan;
-    outcome.code = runLexidie(h.door, 7);
+    outcome.code = runLexidie(h.door, seededRandom(7));
     outcome.operations = fileFaultPlan.operations;
     fileFaultPlan = FileFaultPlan{};
     outcome.logUnwritable =
