@@ -34,7 +34,6 @@ namespace {
 constexpr uint8_t kPlainAttribute = makeAttribute({.foreground = Colour::LightGray});
 constexpr size_t kDoorLines = 4;
 constexpr size_t kGtuserDoorLines = 6;
-constexpr size_t kHelpNamesOnFirstLine = 5;
 
 // --- The local screen: messages before the caller's line is open.
 
@@ -164,14 +163,34 @@ std::string namesJoined(std::span<const std::string> names, std::string_view bef
     return text;
 }
 
+}  // namespace
+
+std::vector<std::string> nameListLines(std::span<const std::string> names, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = names.size(); i-- > 0;) {
+        std::string word = names[i] + ",";
+        if (i + 1 == names.size()) word = (names.size() > 1 ? "or " : "") + names[i] + ".";
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.insert(lines.begin(), line);
+            line.clear();
+        }
+        line = line.empty() ? word : word + " " + line;
+    }
+    if (!line.empty()) lines.insert(lines.begin(), line);
+    return lines;
+}
+
+namespace {
+
 Ending unknownDropFile(Door& door) {
-    const std::vector<std::string> help = dropFileNames(DropFileList::StartupHelp);
-    const auto secondLine = help.begin() + std::min(kHelpNamesOnFirstLine, help.size());
     localBeep(door);
     localLine(door, "");
     localLine(door, "Configuration error!  You must specify the path to one of the following:");
-    localLine(door, namesJoined({help.begin(), secondLine}, ", ") + ",");
-    localLine(door, namesJoined({secondLine, help.end()}, ", or ") + ".");
+    // One column short of the screen's width, so no terminal wraps a line of its own.
+    for (const std::string& line : nameListLines(dropFileNames(DropFileList::StartupHelp),
+                                                 static_cast<size_t>(kScreenColumns - 1)))
+        localLine(door, line);
     tellSysop(door, door.config.path + " line 1: \"" + door.caller.dropFilePath +
                         "\" is not a drop file the door reads; its name must end in " +
                         namesJoined(dropFileNames(DropFileList::RefusalNote), " or ") +

@@ -382,6 +382,22 @@ TEST(DoorStart, NoConfigurationPath) {
     EXPECT_FALSE(std::filesystem::exists("TRELIS.ERR"));
 }
 
+// The help's list of names: as few lines as the width takes, only the first one short.
+TEST(DoorStart, NameListWrapsByTheWidthFromItsEnd) {
+    struct Case {
+        std::vector<std::string> names;
+        size_t width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"A.SYS"}, 79, {"A.SYS."}},
+        {{"A.SYS", "B.SYS"}, 79, {"A.SYS, or B.SYS."}},
+        {{"A.SYS", "B.SYS", "C.SYS"}, 16, {"A.SYS,", "B.SYS, or C.SYS."}},
+        {{"A.SYS", "B.SYS", "C.SYS", "D.SYS"}, 12, {"A.SYS,", "B.SYS,", "C.SYS,", "or D.SYS."}},
+        {{"A.SYS", "LONGER.NAME"}, 8, {"A.SYS,", "or LONGER.NAME."}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nameListLines(c.names, c.width), c.lines) << c.width;
+}
+
 TEST(DoorStart, UnknownDropFileName) {
     Harness h;
     prepare(h, "door.cfg");
