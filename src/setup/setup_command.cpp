@@ -149,6 +149,10 @@ ParsedSetup parseSetupWords(const std::vector<std::string>& words) {
 }
 
 int runSetupCommand(const std::vector<std::string>& words) {
+    if (words.size() == 1 && words.front() == "--help") {
+        std::printf("%s\n(lexidie --help and lexidie(6) tell more)\n", kSetupUsage);
+        return 0;
+    }
     const ParsedSetup parsed = parseSetupWords(words);
     if (!parsed.options) return refuse(parsed.error + "\n" + kSetupUsage);
     std::string why;
