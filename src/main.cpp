@@ -11,9 +11,13 @@
 #include "game/program_info.h"
 #include "league/league_command.h"
 #include "platform/system_clock.h"
+#include "setup/setup_command.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
+    const std::string job = words.empty() ? "" : words.front();
+    const std::vector<std::string> jobWords(words.begin() + (words.empty() ? 0 : 1), words.end());
+    if (job == "setup") return runSetupCommand(jobWords);  // a door folder made
     std::string commandLine;
     for (size_t i = 0; i < words.size(); ++i) commandLine += (i > 0 ? " " : "") + words[i];
     // Asked before anything is opened: --help and --version touch no file.
@@ -22,8 +26,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);
-    const std::string job = words.empty() ? "" : words.front();
-    const std::vector<std::string> jobWords(words.begin() + (words.empty() ? 0 : 1), words.end());
     if (job == "--console") return runConsoleClient(jobWords);              // the sysop's console
     if (job == "league") return runLeagueCommand(jobWords, systemClock());  // the league run
     return runDoor(commandLine);                                            // a visit
