@@ -10,7 +10,7 @@
 #include "game/totals.h"
 #include "game/turn_loop.h"
 #include "platform/error_locations.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

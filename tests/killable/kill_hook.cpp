@@ -1,12 +1,13 @@
-// The program as the kill tests start it: the door's own main, linked with this hook, which
-// arms a kill (SIGKILL) at the Nth file operation when LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N,
-// as a crash or a power cut would stop the run. The door itself never reads that variable.
+// The program as the kill tests start it: the door's own main, linked with the tests' files
+// layer and this hook, which arms a kill (SIGKILL) at the Nth file operation when
+// LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N, as a crash or a power cut would stop the run. The door
+// itself never reads that variable.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "league/hub_state.h"
 #include "league/league_fixture.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 
 #include "league/league_fixture.h"
 #include "league/league_mailers.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "platform/system_clock.h"
 #include "records/running_month.h"
 #include "support/pty_process.h"

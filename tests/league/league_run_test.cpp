@@ -9,7 +9,7 @@
 #include "league/packet_names.h"
 #include "league/packet_seal.h"
 #include "league/standings_packet.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

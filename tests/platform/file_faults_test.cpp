@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/file_lock.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/temporary_files.h"

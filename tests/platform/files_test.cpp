@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/file_errors.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "platform/runtime_error.h"
 #include "platform/user_name.h"
 #include "support/temp_directory.h"

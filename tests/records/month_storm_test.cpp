@@ -11,7 +11,7 @@
 #include <random>
 #include <set>
 
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "records/admission.h"
 #include "records/hall_of_fame.h"
 #include "records/maintenance.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 #include "support/harness.h"
 
 // Every file of a directory below it, by relative path.
