@@ -6,11 +6,11 @@
 #include "display/display.h"
 #include "door/console_offer.h"
 #include "door/door.h"
+#include "door/door_locations.h"
 #include "door/draw.h"
 #include "door/hangup.h"
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "platform/wait.h"
 

@@ -10,11 +10,11 @@
 
 #include "display/display.h"
 #include "door/door.h"
+#include "door/door_locations.h"
 #include "door/draw.h"
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
 #include "platform/console.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/line.h"
 #include "platform/runtime_error.h"

@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "door/door.h"
+#include "door/door_locations.h"
+#include "dropfile/drop_file_locations.h"
 #include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -73,33 +77,15 @@ std::string subject(const Door& door, int location) {
             return "TRELIS.ERR";
         case kLocTextFile:
             return "a text file shown to the caller";
-        case kLocGameConfig:
-            return "the game's settings in " + configFileName(door);
-        case kLocDictionaryIndex:
-            return "the dictionary index LEXIDIE.DIX";
-        case kLocDictionary:
-            return "the dictionary LEXIDIE.DIC";
-        case kLocInstructions:
-            return "the instructions LEXIDIE.INS";
-        case kLocSavedGameWrite:
-            return "writing the caller's saved game";
-        case kLocSavedGameRead:
-            return "reading the caller's saved game";
-        case kLocPlayerFile:
-            return "the player file LEXIDIE.USR";
-        case kLocPlayerFileNew:
-            return "adding the caller to the player file LEXIDIE.USR";
-        case kLocStandings:
-            return "the standings from LEXIDIE.USR";
-        case kLocBulletins:
-            return "the top-players bulletins";
-        case kLocHallOfFame:
-            return "the hall of fame";
-        case kLocMaintenance:
-            return "the monthly maintenance";
         default:
-            return "the door";
+            break;
     }
+    for (std::span<const ErrorPlace> layer : door.placesAbove)
+        for (const ErrorPlace& place : layer)
+            if (place.location == location)
+                return std::string(place.subject) +
+                       (place.namesDoorConfig ? " " + configFileName(door) : "");
+    return "the door";
 }
 
 std::string printable(const std::string& text) {

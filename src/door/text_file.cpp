@@ -10,9 +10,9 @@
 
 #include "display/display.h"
 #include "door/door.h"
+#include "door/door_locations.h"
 #include "door/draw.h"
 #include "door/input.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

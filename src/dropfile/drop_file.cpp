@@ -10,6 +10,7 @@
 #include "dropfile/door32_sys.h"
 #include "dropfile/door_sys.h"
 #include "dropfile/dorinfo_def.h"
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/gtuser_bbs.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_sys.h"
@@ -17,7 +18,6 @@
 #include "dropfile/tribbs_sys.h"
 #include "dropfile/userinfo_dat.h"
 #include "dropfile/users_sys.h"
-#include "platform/error_locations.h"
 #include "platform/text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "game/game.h"
 #include "game/game_config.h"
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

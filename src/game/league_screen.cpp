@@ -10,7 +10,7 @@
 #include "league/league_file.h"
 #include "league/league_files.h"
 #include "league/league_listing.h"
-#include "platform/error_locations.h"
+#include "league/league_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {

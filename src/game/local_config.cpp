@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "door/door.h"
-#include "platform/error_locations.h"
+#include "door/door_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"

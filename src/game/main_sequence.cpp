@@ -19,6 +19,7 @@
 #include "game/dice.h"
 #include "game/dictionary.h"
 #include "game/game.h"
+#include "game/game_locations.h"
 #include "game/local_config.h"
 #include "game/program_info.h"
 #include "game/saved_game.h"
@@ -27,6 +28,7 @@
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
 #include "records/hall_of_fame.h"
+#include "records/records_locations.h"
 
 extern char** environ;
 
@@ -73,6 +75,7 @@ Ending startAndVisit(Game& game) {
 
 int runLexidie(Door& door, RandomSource random) {
     Game game{door, random};
+    door.placesAbove = {kGameErrorPlaces, kRecordsErrorPlaces};
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
     const ConsoleOffer consoleOffer(door);

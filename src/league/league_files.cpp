@@ -1,7 +1,7 @@
 #include "league/league_files.h"
 
+#include "league/league_locations.h"
 #include "league/league_player.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"

@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"

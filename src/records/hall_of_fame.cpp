@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "records/month_lock.h"
 #include "records/player_record.h"
+#include "records/records_locations.h"
 
 namespace {
 

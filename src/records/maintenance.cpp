@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
+#include "records/records_locations.h"
 #include "records/running_month.h"
 #include "records/standings.h"
 

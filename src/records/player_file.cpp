@@ -3,8 +3,8 @@
 // player file open at once.
 #include "records/player_file.h"
 
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
+#include "records/records_locations.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
+#include "records/records_locations.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
+#include "setup/setup_locations.h"
 
 namespace {
 

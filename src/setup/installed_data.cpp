@@ -1,7 +1,7 @@
 #include "setup/installed_data.h"
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
+#include "setup/setup_locations.h"
 
 #ifndef LEXIDIE_INSTALLED_DATA
 #error "the build names the installed data folder"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "door/door.h"
+#include "door/door_locations.h"
 #include "door/hangup.h"
 #include "door/input.h"
 #include "door/start.h"
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "support/harness.h"
 

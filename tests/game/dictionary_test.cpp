@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine_fixture.h"
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "support/harness.h"
