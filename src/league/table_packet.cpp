@@ -82,6 +82,8 @@ LeagueTableResult decodeLeagueTable(std::string_view bytes,
     if (bytes.size() > kMaxTablePacketBytes)
         return {std::nullopt, "too large (" + std::to_string(bytes.size()) + " bytes)"};
     std::optional<std::string_view> text = textUnderMemberSeals(bytes);
+    // A table stored before each member had a key of its own ends in one seal line.
+    if (text->empty()) text = sealedText(bytes);
     if (member) text = openSealedFor(bytes, member->member, member->key);
     if (!text || text->empty()) return {std::nullopt, "bad MAC"};
     PacketReader reader = packetReader(*text);

@@ -55,7 +55,7 @@ struct LeagueTableResult {
 
 // With `member` (a member's address and key): its seal is checked first. Without one: the
 // board's own stored table, whose seal was checked when it came in (its fields are checked
-// all the same).
+// all the same), or one stored before each member had a key of its own, with one seal line.
 LeagueTableResult decodeLeagueTable(std::string_view bytes,
                                     const std::optional<MemberSeal>& member);
 // The board's name in the table ("" when it is not listed).

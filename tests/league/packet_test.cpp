@@ -173,6 +173,8 @@ TEST(LeagueTable, EachMemberOpensItsOwnSealAndNoOther) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(decodeLeagueTable(c.bytes, c.reader).refusal, "bad MAC");
     }
+    // A table stored before each member had its own key still makes the bulletins.
+    EXPECT_TRUE(decodeLeagueTable(sealPacket(text, kKey), std::nullopt).table);
     const std::string extra = text + "player 5 1 03-14-26 21:1/101 LATE\n";
     EXPECT_EQ(decodeLeagueTable(sealForMembers(extra, seals), seals[0]).refusal,
               "malformed: line 12: unexpected line");
