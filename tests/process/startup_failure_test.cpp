@@ -104,9 +104,9 @@ std::vector<StartupMistake> mistakes() {
          {"conf.d", "/FD"},
          {},
          true,
-         "LEXIDIE: cannot open conf.d: Is a directory (TRELIS.ERR: error 53, File not found, in "
-         "Line 10)\n",
-         "Trellis: ERROR #  53  in Line 10  ON "},
+         "LEXIDIE: cannot open conf.d: it is a folder, not a file (TRELIS.ERR: error 75, "
+         "Path/File access error, in Line 10)\n",
+         "Trellis: ERROR #  75  in Line 10  ON "},
         {"ConfigurationNamesAMissingDropFile",
          {{"node3.cfg", doorConfiguration("node3/DOOR.SYS")}},
          {"node3.cfg", "/FD"},
