@@ -55,7 +55,8 @@ DictionaryIndex parseDictionaryIndex(std::string_view text) {
 }
 
 void loadDictionaryIndex(Game& game) {
-    game.index = parseDictionaryIndex(readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex, Links::Trusted));
+    game.index = parseDictionaryIndex(
+        readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex, Links::Trusted));
 }
 
 void checkDictionary() {

@@ -85,8 +85,8 @@ std::string followTrustedLinks(const std::string& path, Links links, int locatio
     for (int hop = 0; hop < kMostLinks; ++hop) {
         struct stat info {};
         if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
-        const bool mayFollow = trustedOwner(info.st_uid) &&
-                               (links == Links::Trusted || !inDoorFolder(at));
+        const bool mayFollow =
+            trustedOwner(info.st_uid) && (links == Links::Trusted || !inDoorFolder(at));
         const std::string next = mayFollow ? linkTarget(at, info) : "";
         if (next.empty()) throw misplacedError(*misplaced(info), location, action);
         at = next;
@@ -100,7 +100,8 @@ int openGuarded(const std::string& path, int flags, mode_t mode) {
     return open(path.c_str(), guarded);
 }
 
-RuntimeError openRefused(int err, const std::string& path, int location, const std::string& action) {
+RuntimeError openRefused(int err, const std::string& path, int location,
+                         const std::string& action) {
     // A link (ELOOP, or EEXIST for an exclusive create), a FIFO nobody reads (ENXIO) or a
     // folder (EISDIR) in the file's place.
     if (err == ELOOP || err == EEXIST || err == ENXIO || err == EISDIR) {

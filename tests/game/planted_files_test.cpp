@@ -48,7 +48,7 @@ enum Visit : size_t { kMaintenance = 0, kDoorSysCaller = 1 };
 struct FileRow {
     const char* file;  // "" : the saved game of the visit's seed
     Visit visit;
-    const char* place;          // " in Line N " of its TRELIS.ERR line
+    const char* place;           // " in Line N " of its TRELIS.ERR line
     const char* alsoPlant = "";  // a file made a FIFO too, so there is an error to log
     bool league = false;         // the board is in a league
 };
@@ -60,8 +60,8 @@ const FileRow kFiles[] = {
     {"HONROL.ANS", kMaintenance, " in Line 340 "},
     {"HOFCP.TXT", kMaintenance, " in Line 340 "},
     {"bbs/HOFCP.ANS", kMaintenance, " in Line 340 "},
-    {"TOP.TXT", kMaintenance, " in Line 330 "},
-    {"TOP.ANS", kMaintenance, " in Line 330 "},
+    {"TOP.TXT", kDoorSysCaller, " in Line 330 "},
+    {"TOP.ANS", kDoorSysCaller, " in Line 330 "},
     {"LEAGUE.TBL", kDoorSysCaller, " in Line 410 ", "", true},
     {"door.cfg", kDoorSysCaller, " in Line 10 "},
     {"DOOR.SYS", kDoorSysCaller, " in Line 30 "},
@@ -93,8 +93,7 @@ bool plant(Kind kind, const std::string& at, bool outside) {
                              (kind == Kind::LiveLink ? "target.txt" : "missing.txt"))
                     .string();
             const std::string toTarget =
-                outside ? target
-                        : (kind == Kind::LiveLink ? "target.txt" : "missing.txt");
+                outside ? target : (kind == Kind::LiveLink ? "target.txt" : "missing.txt");
             if (symlink(toTarget.c_str(), at.c_str()) != 0) return false;
             return !outside || lchown(at.c_str(), kOtherUser, kOtherUser) == 0;
         }
@@ -177,6 +176,7 @@ TEST(PlantedFiles, EveryDoorFileRefusesALinkAFifoOrAFolderInItsPlace) {
             // A caller is on the line: the sysop's line, naming the file, is in LEXIDIE.LOG.
             const std::string log = folder.read("LEXIDIE.LOG");
             EXPECT_NE(log.find(file + ": " + kind.why), std::string::npos) << log;
+            EXPECT_EQ(splitLines(log).size(), logged.size()) << "one line for each error";
         }
     }
 }

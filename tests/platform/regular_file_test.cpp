@@ -82,28 +82,32 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
-    {"read whole", "cannot open", [](const std::string& path) {
-         return readWholeFile(path, kWhere);
-     }},
-    {"open to read", "cannot open", [](const std::string& path) {
+    {"read whole", "cannot open",
+     [](const std::string& path) { return readWholeFile(path, kWhere); }},
+    {"open to read", "cannot open",
+     [](const std::string& path) {
          OpenFile file = openFile(path, OpenMode::Read, kWhere);
          return readAt(file, 0, openFileSize(file), kWhere);
      }},
-    {"open to write", "cannot open", [](const std::string& path) {
+    {"open to write", "cannot open",
+     [](const std::string& path) {
          OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
          writeAt(file, 0, "record", kWhere);
          return std::string();
      }},
-    {"open or create", "cannot open", [](const std::string& path) {
+    {"open or create", "cannot open",
+     [](const std::string& path) {
          OpenFile file = openFile(path, OpenMode::ReadWriteCreate, kWhere);
          writeAt(file, 0, "record", kWhere);
          return std::string();
      }},
-    {"append", "cannot write", [](const std::string& path) {
+    {"append", "cannot write",
+     [](const std::string& path) {
          appendToFile(path, "a line\r\n", kWhere);
          return std::string();
      }},
-    {"replace", "cannot write", [](const std::string& path) {
+    {"replace", "cannot write",
+     [](const std::string& path) {
          replaceFile(path, "new\r\n", kWhere);
          return std::string();
      }},
@@ -139,8 +143,8 @@ TEST_F(PlantedFilesTest, EachOperationRefusesWhatIsPlantedInTheFilesPlace) {
             plant.make(name);
             const Outcome outcome = inChild([&] { return operation.run(name); });
             EXPECT_TRUE(outcome.ended) << "still waiting after " << kSecondsAllowed << " s";
-            EXPECT_EQ(outcome.result, std::to_string(plant.number) + " " + operation.action +
-                                          " " + name + ": " + plant.why);
+            EXPECT_EQ(outcome.result, std::to_string(plant.number) + " " + operation.action + " " +
+                                          name + ": " + plant.why);
             EXPECT_EQ(temp.read("target"), kTargetText);
             EXPECT_EQ(fs::symlink_status(name).type(), plant.type);
             EXPECT_EQ(temp.names(), (std::vector<std::string>{name, "target"}))
@@ -179,8 +183,7 @@ TEST_F(PlantedFilesTest, ALinkIsFollowedOnlyWhereItsOwnerIsTrusted) {
         // Only root gives a link to another user; without it those rows are left out.
         if (test.owner != geteuid() && lchown(test.path.c_str(), test.owner, test.owner) != 0)
             continue;
-        const Outcome read =
-            inChild([&] { return readWholeFile(test.path, kWhere, test.links); });
+        const Outcome read = inChild([&] { return readWholeFile(test.path, kWhere, test.links); });
         EXPECT_TRUE(read.ended);
         if (test.followed) {
             EXPECT_EQ(read.result, std::string("done: ") + kTargetText);
