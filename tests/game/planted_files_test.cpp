@@ -141,7 +141,7 @@ TEST(PlantedFiles, EveryDoorFileRefusesALinkAFifoOrAFolderInItsPlace) {
         for (const KindRow& kind : kKinds) {
             const VisitCase& visit = faultVisits()[row.visit];
             TempDirectory folder("lexidie-planted");
-            Files seed = visit.seed();
+            Files seed = visit.seed(HarnessOptions{}.start);
             const std::string file = *row.file ? row.file : savedGameOf(seed);
             SCOPED_TRACE(file + " as " + kind.name);
             seed.erase(file);
