@@ -132,8 +132,11 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
     return directory + *best;
 }
 
-std::string readWholeFile(const std::string& path, int location, Links links) {
-    FdCloser file{openRegularFile(path, O_RDONLY, 0, links, location, "cannot open " + path)};
+namespace {
+
+// Reads the whole of the open file `fd` (closed after).
+std::string readOpenFile(int fd, const std::string& path, int location) {
+    FdCloser file{fd};
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -143,6 +146,21 @@ std::string readWholeFile(const std::string& path, int location, Links links) {
         if (n == 0) return content;
         content.append(buffer, static_cast<size_t>(n));
     }
+}
+
+}  // namespace
+
+std::string readWholeFile(const std::string& path, int location, Links links) {
+    const std::string action = "cannot open " + path;
+    return readOpenFile(openRegularFile(path, O_RDONLY, 0, links, location, action), path,
+                        location);
+}
+
+std::string readFileNoFollow(const std::string& path, int location) {
+    const std::string action = "cannot open " + path;
+    const int fd = openGuarded(path, O_RDONLY, 0);
+    if (fd < 0) throw openRefused(errno, path, location, action);
+    return readOpenFile(requireRegularFile(fd, path, location, action), path, location);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -194,6 +212,21 @@ bool createWhole(const std::string& path, std::string_view content, int location
 }
 
 }  // namespace
+
+bool createNewFile(const std::string& path, std::string_view content, mode_t mode, int location) {
+    const int fd = fsCreate(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) return false;
+    if (fd < 0) throw pathError(errno, path, location, "cannot write " + path);
+    const bool written = writeAll(fd, content) && fsSync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = fsClose(fd) == 0 || errno == EINTR;
+    if (!written || !closed) {
+        const int err = !written ? writeError : errno;
+        fsUnlink(path);
+        throw pathError(err, path, location, "cannot write " + path);
+    }
+    return true;
+}
 
 void replaceFile(const std::string& path, std::string_view content, int location) {
     const std::string action = "cannot write " + path;
