@@ -15,7 +15,7 @@ class SystemFileOperations final : public FileOperations {
         return ::open(path.c_str(), flags | O_CREAT, mode);
     }
     int createTemporary(std::string& pathTemplate) override {
-        return mkostemp(pathTemplate.data(), O_CLOEXEC);
+        return mkostemp(pathTemplate.data(), O_CLOEXEC | O_NOFOLLOW);
     }
     ssize_t write(int fd, const char* bytes, size_t length) override {
         return ::write(fd, bytes, length);
