@@ -78,7 +78,7 @@ PlacementOutcome placeScore(Game& game) {
         case Verdict::IllegalMove:
             return showIllegalMove(game);
         case Verdict::BonusEarned:
-            break;
+            return showBonus(game);
     }
-    return showBonus(game);
+    return PlacementOutcome::BackToDice;
 }

@@ -1,7 +1,9 @@
 // The category rules, one row per category key in card order, and recording.
 #include "game/scoring.h"
 
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "game/card_cells.h"
 #include "game/totals.h"
