@@ -185,6 +185,14 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     ASSERT_TRUE(ptyWaitUntil(
         sysop, [&] { return statusRowShows(sysop, "no shell from an attached console"); },
         kWaitMs));
+    // The legend there offers only the keys that work there: no F5.
+    ptyWrite(sysop, "\x1b[H");  // Home
+    ASSERT_TRUE(ptyWaitUntil(
+        sysop, [&] { return statusRowShows(sysop, "F10=Chat"); }, kWaitMs));
+    EXPECT_FALSE(statusRowShows(sysop, "F5=")) << screenRowText(sysop.screen, 25);
+    ptyWrite(sysop, "\x1b[H");
+    ASSERT_TRUE(ptyWaitUntil(
+        sysop, [&] { return statusRowShows(sysop, "HOME=Help"); }, kWaitMs));
 
     ptyWrite(sysop, "\x1b[21~");  // F10
     ASSERT_TRUE(node.caller->waitFor("Sysop CHAT active at"));
