@@ -62,16 +62,11 @@ void switchDisplay(Door& door) {
         consoleDisplayOn(door);
 }
 
-// The key came from the door's own terminal, where the shell is the sysop's.
-bool atOwnTerminal(const Door& door) {
-    return !door.console.keyFromAttached && sysopAtOwnTerminal(door);
-}
-
 // The sysop at an attached console has a shell of their own; the door's is only for its
 // own terminal, never for the caller's line (and nothing shown then hints at it).
 SysopKeyOutcome shellKey(Door& door) {
     if (!door.console.keyFromAttached)
-        return atOwnTerminal(door) ? SysopKeyOutcome::Shell : SysopKeyOutcome::Done;
+        return sysopAtOwnTerminal(door) ? SysopKeyOutcome::Shell : SysopKeyOutcome::Done;
     if (!door.caller.screenDisplay) return SysopKeyOutcome::Done;
     const std::string notice = " F5: no shell from an attached console; use your own.";
     putOnConsole(door, notice + std::string(kScreenColumns - notice.size(), ' '),
@@ -115,6 +110,11 @@ constexpr SysopKey kSysopKeys[] = {
     {.key = PcKey::AltX, .change = [](Door& d) { toggleSysopMark(d, "X"); }},
     {.key = PcKey::AltN, .change = [](Door& d) { toggleSysopMark(d, "N"); }},
 };
+
+// The key came from the door's own terminal, where the shell is the sysop's.
+bool atOwnTerminal(const Door& door) {
+    return !door.console.keyFromAttached && sysopAtOwnTerminal(door);
+}
 
 // The legend of the keys that work where the sysop is.
 std::vector<LegendKey> functionKeyLegend(const Door& door) {
