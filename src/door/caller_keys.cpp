@@ -1,9 +1,10 @@
 // The caller's bytes go one at a time through a parser of what terminals send, kept as data:
 // for each state, byte ranges with what the byte gives and the state after it, later rows
-// overriding earlier ones. Sequences are followed by state alone, nothing is kept, so one of
-// any length is consumed to its final byte, and a sequence split across reads at any byte is
-// decoded the same. A control character other than ESC ends a sequence and counts as itself:
-// Enter and Backspace are never lost to a sequence left unfinished.
+// overriding earlier ones, made at compile time into one look per byte. Sequences are followed
+// by state alone, nothing is kept, so one of any length is consumed to its final byte, and a
+// sequence split across reads at any byte is decoded the same. A control character other than
+// ESC ends a sequence and counts as itself: Enter and Backspace are never lost to a sequence
+// left unfinished.
 #include "door/caller_keys.h"
 
 #include <array>
@@ -33,8 +34,10 @@ enum class Take : uint8_t {
     Again,      // the byte is taken again in the next state
 };
 
+// What one byte gives in one state, Again resolved: the editor's byte (0 for nothing) and
+// the state after it.
 struct Step {
-    Take take = Take::Nothing;
+    uint8_t typed = 0;
     State next = kText;
 };
 
@@ -95,13 +98,36 @@ constexpr Rule kRules[] = {
     {kUtf8ThirdLast, 0x80, 0xBF, Take::Nothing, kUtf8SecondLast},
 };
 
+struct RuleStep {
+    Take take = Take::Nothing;
+    State next = kText;
+};
+
+using RuleTable = std::array<std::array<RuleStep, 256>, kStates>;
 using StepTable = std::array<std::array<Step, 256>, kStates>;
 
-constexpr StepTable stepTable() {
-    StepTable table{};
+constexpr RuleTable ruleTable() {
+    RuleTable table{};
     for (const Rule& rule : kRules)
         for (int byte = rule.low; byte <= rule.high; ++byte)
             table[rule.state][byte] = {rule.take, rule.next};
+    return table;
+}
+
+// One look per byte: a byte taken again is followed to where it lands.
+constexpr StepTable stepTable() {
+    const RuleTable ruled = ruleTable();
+    StepTable table{};
+    for (int state = 0; state < kStates; ++state) {
+        for (int byte = 0; byte < 256; ++byte) {
+            RuleStep step = ruled[state][byte];
+            while (step.take == Take::Again) step = ruled[step.next][byte];
+            const uint8_t typed = step.take == Take::Byte        ? static_cast<uint8_t>(byte)
+                                  : step.take == Take::Backspace ? kBackspace
+                                                                 : 0;
+            table[state][byte] = {typed, step.next};
+        }
+    }
     return table;
 }
 
@@ -110,18 +136,9 @@ constexpr StepTable kSteps = stepTable();
 }  // namespace
 
 uint8_t decodeCallerByte(CallerKeys& keys, uint8_t byte) {
-    for (;;) {
-        const Step step = kSteps[keys.state][byte];
-        keys.state = step.next;
-        switch (step.take) {
-            case Take::Byte:
-                return byte;
-            case Take::Backspace:
-                return kBackspace;
-            case Take::Nothing:
-                return 0;
-            case Take::Again:
-                break;
-        }
-    }
+    // Typed text, most of what comes, leaves the state as it is.
+    if (keys.state == kText && byte >= 0x20 && byte <= 0x7E) return byte;
+    const Step step = kSteps[keys.state][byte];
+    keys.state = step.next;
+    return step.typed;
 }
