@@ -248,7 +248,7 @@ MaybeEnding readCaller(Door& door) {
         tellCallerDoorCannotStart(door);
         throw;
     }
-    takeDoor32Socket(caller);
+    takeDoor32Socket(door);
     if (dropFileEndsRun(caller)) {
         tellSysop(door, caller.dropFilePath + " has no connect speed: no caller is on line");
         return Ending::NotStarted;
