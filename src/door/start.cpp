@@ -61,7 +61,10 @@ void readSwitches(Door& door) {
 // --- The door configuration file.
 
 std::vector<std::string> readConfigLines(const std::string& path) {
-    return splitLines(readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig));
+    // The sysop names it on the command line: a link to a shared file is theirs to make, so one
+    // of the door's own user or root is followed, in the door folder too.
+    return splitLines(
+        readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig, Links::Trusted));
 }
 
 const std::string& nextConfigLine(ConfigReader& config) {
@@ -265,7 +268,7 @@ MaybeEnding readCaller(Door& door) {
         tellCallerDoorCannotStart(door);
         throw;
     }
-    takeDoor32Socket(caller);
+    takeDoor32Socket(door);
     if (dropFileEndsRun(caller)) {
         tellSysop(door, caller.dropFilePath + " has no connect speed: no caller is on line");
         return Ending::NotStarted;

@@ -3,6 +3,7 @@
 #include "door/start.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,6 +77,17 @@ TEST(DoorStart, ReadsTheDoorLinesAndTheDropFile) {
     EXPECT_EQ(h.door.config.lines[h.door.config.next], "G1");
     EXPECT_EQ(h.door.state.doorStartMinute, 600);
     EXPECT_EQ(h.door.caller.timeAdjustment, 0);
+}
+
+// A node's configuration linked to one shared by every node, as a sysop makes it.
+TEST(DoorStart, AConfigurationLinkedByTheDoorsOwnUserIsRead) {
+    Harness h;
+    prepare(h, "node2.cfg");
+    writeTestFile("shared.cfg", configFor("DOOR.SYS", {"G1"}));
+    ASSERT_EQ(symlink("shared.cfg", "node2.cfg"), 0);
+    writeTestFile("DOOR.SYS", lines(kDoorSys));
+    ASSERT_EQ(start(h), -1);
+    EXPECT_EQ(h.door.caller.configBbsName, "THE BBS");
 }
 
 TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {

@@ -51,6 +51,7 @@ struct FileRow {
     const char* place;           // " in Line N " of its TRELIS.ERR line
     const char* alsoPlant = "";  // a file made a FIFO too, so there is an error to log
     bool league = false;         // the board is in a league
+    bool sysopNamed = false;     // named by the sysop: a link of the door's own user is followed
 };
 
 const FileRow kFiles[] = {
@@ -63,7 +64,7 @@ const FileRow kFiles[] = {
     {"TOP.TXT", kDoorSysCaller, " in Line 330 "},
     {"TOP.ANS", kDoorSysCaller, " in Line 330 "},
     {"LEAGUE.TBL", kDoorSysCaller, " in Line 410 ", "", true},
-    {"door.cfg", kDoorSysCaller, " in Line 10 "},
+    {"door.cfg", kDoorSysCaller, " in Line 10 ", "", false, true},
     {"DOOR.SYS", kDoorSysCaller, " in Line 30 "},
     {"", kDoorSysCaller, " in Line 250 "},
     {"TRELIS.ERR", kMaintenance, "", "HONROL.ANS"},
@@ -81,9 +82,10 @@ bool outsideTheDoorFolder(const std::string& file) {
     return file.find('/') != std::string::npos;
 }
 
-// Plants `kind` at `at`. Outside the door folder a link of the door's own user is followed,
-// so there the links are another user's; false when that cannot be made (without root).
-bool plant(Kind kind, const std::string& at, bool outside) {
+// Plants `kind` at `at`. Where a link of the door's own user is followed (outside the door
+// folder, and the configuration file the sysop names), the links are another user's; false
+// when that cannot be made (without root).
+bool plant(Kind kind, const std::string& at, bool othersLink) {
     fs::remove_all(at);
     switch (kind) {
         case Kind::LiveLink:
@@ -93,9 +95,9 @@ bool plant(Kind kind, const std::string& at, bool outside) {
                              (kind == Kind::LiveLink ? "target.txt" : "missing.txt"))
                     .string();
             const std::string toTarget =
-                outside ? target : (kind == Kind::LiveLink ? "target.txt" : "missing.txt");
+                othersLink ? target : (kind == Kind::LiveLink ? "target.txt" : "missing.txt");
             if (symlink(toTarget.c_str(), at.c_str()) != 0) return false;
-            return !outside || lchown(at.c_str(), kOtherUser, kOtherUser) == 0;
+            return !othersLink || lchown(at.c_str(), kOtherUser, kOtherUser) == 0;
         }
         case Kind::Fifo:
             return mkfifo(at.c_str(), 0600) == 0;
@@ -149,8 +151,8 @@ TEST(PlantedFiles, EveryDoorFileRefusesALinkAFifoOrAFolderInItsPlace) {
             seed["bbs/target.txt"] = kTargetText;
             if (row.league) seed["LEAGUE.CFG"] = "";
             writeFilesInto(folder.path, seed);
-            const bool outside = outsideTheDoorFolder(file);
-            if (!plant(kind.kind, folder.file(file), outside)) continue;  // not without root
+            const bool othersLink = outsideTheDoorFolder(file) || row.sysopNamed;
+            if (!plant(kind.kind, folder.file(file), othersLink)) continue;  // not without root
             if (*row.alsoPlant) plant(Kind::Fifo, folder.file(row.alsoPlant), false);
 
             const ChildVisit outcome = visitInChild(visit, folder.path);
