@@ -240,6 +240,9 @@ TEST(RunningMonth, TheFilesMonthAndYearAgainstTheClocks) {
                                day(clock / 12, clock % 12 + 1, 15), gap > 0});
         }
         const int next = fileMonth + 1;
+        moments.push_back({"60 s before its end",
+                           at(fileMonth / 12, fileMonth % 12 + 1, lastDayOf(fileMonth), 23, 59, 0),
+                           false});
         moments.push_back({"59 s past its end", at(next / 12, next % 12 + 1, 1, 0, 0, 59), false});
         moments.push_back({"60 s past its end", at(next / 12, next % 12 + 1, 1, 0, 1, 0), true});
         // The file another node opened, seen by a clock still in the month before.
