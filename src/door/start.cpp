@@ -204,10 +204,11 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
     return caller.dropFilePath;
 }
 
-// The screen, then the error the visit's top reports.
+// The caller's notice first (a BBS may redraw its menu the moment the door ends), then the
+// screen and its pause, then the error the visit's top reports.
 RuntimeError missingDropFile(Door& door, DropFileKind kind, int place) {
-    showMissingDropFile(door);
     tellCallerDoorCannotStart(door);
+    showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
     return {missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path)};
 }

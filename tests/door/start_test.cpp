@@ -444,6 +444,24 @@ TEST(DoorStart, TheMissingFileScreen) {
     EXPECT_GE(h.clock.monotonicMs() - before, 2900);
 }
 
+// The caller is told at once; the sysop's screen and its pause come after, so a BBS that
+// redraws its menu the moment the door ends does not hide the notice behind seconds of
+// nothing.
+TEST(DoorStart, AMissingDropFileTellsTheCallerBeforeTheSysopsPause) {
+    Harness h;
+    prepare(h, "door.cfg /FD");
+    writeTestFile("door.cfg", configFor("DOOR.SYS"));
+    const int64_t started = h.clock.monotonicMs();
+    int64_t told = -1;
+    h.caller.onSend = [&h, &told](Line&, std::string_view bytes) {
+        if (told < 0 && bytes.find("This door cannot start just now") != std::string_view::npos)
+            told = h.clock.monotonicMs();
+    };
+    EXPECT_EQ(start(h), 0);
+    EXPECT_EQ(told, started);
+    EXPECT_GE(h.clock.monotonicMs() - started, 2900) << "the sysop's pause still follows";
+}
+
 TEST(DoorStart, ASystemBelowVersion3LeavesThroughTheExit) {
     for (int major : {0, 2}) {
         Harness h;
