@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = $(CURDIR)/tests/fuzz
 FUZZ_BUILD = $(abspath $(BUILD)-fuzz)
 
-.PHONY: all program play test test-sanitize bench bench-build fuzz format clean dict install package man-check
+.PHONY: all program play test test-sanitize test-calendar bench bench-build fuzz format clean dict install package man-check
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=ON >/dev/null
@@ -36,6 +36,28 @@ test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DLEXIDIE_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The suite again with the clock moved by libfaketime to moments of the calendar: mid-month,
+# across the end of February (a leap year's too) and of the year, while the tests run. A shared
+# build: libfaketime reaches only programs linked dynamically, and through LD_PRELOAD every
+# process a test starts (the door, the league command, binkd). Each moment's clock runs on from
+# its start, one clock for all of them (FAKETIME_DONT_RESET), not one per process.
+# Left out: FileFaultsTest.OnlyStaleTemporaryFilesAreRemovedAtStartUp, which ages temporary
+# files against the clock; the kernel gives new files the real time, not the moved one.
+CALENDAR_MOMENTS = "2027-01-15 12:00:00" "2027-02-28 23:58:30" "2027-02-28 23:59:50" \
+  "2027-07-15 12:00:00" "2027-11-15 12:00:00" "2027-12-31 23:59:50" "2028-02-29 12:00:00"
+CALENDAR_LEFT_OUT = FileFaultsTest.OnlyStaleTemporaryFilesAreRemovedAtStartUp
+
+test-calendar:
+	cmake -S . -B $(BUILD)-calendar -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=ON -DLEXIDIE_STATIC=OFF >/dev/null
+	cmake --build $(BUILD)-calendar -j $(JOBS)
+	@cd $(BUILD)-calendar && for moment in $(CALENDAR_MOMENTS); do \
+	  echo "== the suite from $$moment"; \
+	  FAKETIME_DONT_RESET=1 GTEST_FILTER=-$(CALENDAR_LEFT_OUT) \
+	    faketime -m -f "@$$moment" ctest --output-on-failure -j $(JOBS) >ctest.log 2>&1 \
+	    || { cat ctest.log; exit 1; }; \
+	  grep -E 'tests passed|Total Test time' ctest.log; \
+	done
 
 bench: bench-build
 	@for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || exit 1; done
@@ -102,4 +124,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-calendar $(BUILD)-bench $(BUILD)-fuzz

@@ -57,6 +57,11 @@ PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number) {
     return record;
 }
 
+std::optional<PlayerRecord> readFirstPlayerRecord(PlayerFile& players, int32_t count) {
+    if (count <= 0) return std::nullopt;
+    return readPlayerRecord(players, 1);
+}
+
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number) {
     checkNumber(number);
     releasePlayerRecord(players);
