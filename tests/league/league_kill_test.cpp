@@ -8,9 +8,9 @@
 
 #include "league/league_fixture.h"
 #include "league/league_mailers.h"
-#include "support/file_faults.h"
 #include "platform/system_clock.h"
 #include "records/running_month.h"
+#include "support/file_faults.h"
 #include "support/pty_process.h"
 
 namespace fs = std::filesystem;

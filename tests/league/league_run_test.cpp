@@ -11,9 +11,9 @@
 #include "league/packet_names.h"
 #include "league/packet_seal.h"
 #include "league/standings_packet.h"
-#include "support/file_faults.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/file_faults.h"
 
 namespace fs = std::filesystem;
 

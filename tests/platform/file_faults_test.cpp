@@ -1,6 +1,8 @@
 // The file layer under a failing disk: every numbered operation of each whole-file operation
 // failed in turn (ENOSPC, EIO, or half written), and the file afterwards is its old version or
 // its new one, never a mixture; and the stale temporary files a killed run leaves.
+#include "support/file_faults.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "platform/file_lock.h"
-#include "support/file_faults.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/temporary_files.h"

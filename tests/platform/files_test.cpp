@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/file_errors.h"
-#include "support/file_faults.h"
 #include "platform/runtime_error.h"
 #include "platform/user_name.h"
+#include "support/file_faults.h"
 #include "support/temp_directory.h"
 
 namespace {

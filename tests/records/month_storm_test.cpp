@@ -11,7 +11,6 @@
 #include <random>
 #include <set>
 
-#include "support/file_faults.h"
 #include "records/admission.h"
 #include "records/hall_of_fame.h"
 #include "records/maintenance.h"
@@ -19,6 +18,7 @@
 #include "records/records_fixture.h"
 #include "records/running_month.h"
 #include "records/standings.h"
+#include "support/file_faults.h"
 #include "support/simulated_clock.h"
 
 namespace {
