@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR = $(CURDIR)/tests/fuzz
 FUZZ_BUILD = $(abspath $(BUILD)-fuzz)
 
-.PHONY: all program play test test-sanitize bench bench-build fuzz format clean dict install package man-check
+.PHONY: all program play test test-sanitize test-calendar bench bench-build fuzz format clean dict install package man-check
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=ON >/dev/null
@@ -16,14 +16,14 @@ all:
 
 # The program and the dictionary tool only, without the tests (nor GoogleTest): what a sysop
 # builds to play, install or package the door. `make all` and `make test` build everything.
-PROGRAM_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=OFF >/dev/null
+PROGRAM_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=OFF
 
 program:
-	$(PROGRAM_CONFIGURE)
+	$(PROGRAM_CONFIGURE) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
 
 play:
-	$(PROGRAM_CONFIGURE)
+	$(PROGRAM_CONFIGURE) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target lexidie
 	@mkdir -p $(PLAYDIR)
 	@cp data/LEXIDIE.DIC data/LEXIDIE.DIX data/LEXIDIE.INS $(PLAYDIR)/
@@ -36,6 +36,28 @@ test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DLEXIDIE_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The suite again with the clock moved by libfaketime to moments of the calendar: mid-month,
+# across the end of February (a leap year's too) and of the year, while the tests run. A shared
+# build: libfaketime reaches only programs linked dynamically, and through LD_PRELOAD every
+# process a test starts (the door, the league command, binkd). Each moment's clock runs on from
+# its start, one clock for all of them (FAKETIME_DONT_RESET), not one per process.
+# Left out: FileFaultsTest.OnlyStaleTemporaryFilesAreRemovedAtStartUp, which ages temporary
+# files against the clock; the kernel gives new files the real time, not the moved one.
+CALENDAR_MOMENTS = "2027-01-15 12:00:00" "2027-02-28 23:58:30" "2027-02-28 23:59:50" \
+  "2027-07-15 12:00:00" "2027-11-15 12:00:00" "2027-12-31 23:59:50" "2028-02-29 12:00:00"
+CALENDAR_LEFT_OUT = FileFaultsTest.OnlyStaleTemporaryFilesAreRemovedAtStartUp
+
+test-calendar:
+	cmake -S . -B $(BUILD)-calendar -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=ON -DLEXIDIE_STATIC=OFF >/dev/null
+	cmake --build $(BUILD)-calendar -j $(JOBS)
+	@cd $(BUILD)-calendar && for moment in $(CALENDAR_MOMENTS); do \
+	  echo "== the suite from $$moment"; \
+	  FAKETIME_DONT_RESET=1 GTEST_FILTER=-$(CALENDAR_LEFT_OUT) \
+	    faketime -m -f "@$$moment" ctest --output-on-failure -j $(JOBS) >ctest.log 2>&1 \
+	    || { cat ctest.log; exit 1; }; \
+	  grep -E 'tests passed|Total Test time' ctest.log; \
+	done
 
 bench: bench-build
 	@for b in $(BUILD)-bench/bench_*; do echo "== $$b"; $$b || exit 1; done
@@ -68,19 +90,29 @@ SCOWL ?= /usr/share/dict/scowl
 DICT_LISTS = $(foreach kind,english american british,$(foreach level,10 20 35 40 50 55 60,$(SCOWL)/$(kind)-words.$(level)))
 
 dict:
-	$(PROGRAM_CONFIGURE)
+	$(PROGRAM_CONFIGURE) >/dev/null
 	cmake --build $(BUILD) --target lexidie-dict
 	$(BUILD)/lexidie-dict build data $(DICT_LISTS)
 	$(BUILD)/lexidie-dict check data/LEXIDIE.DIC data/LEXIDIE.DIX
 
-# --- Install and package: the door folder under PREFIX (DESTDIR honoured), a .deb by CPack,
-# and the manual page rendered by man with its warnings shown and counted as failures.
-PREFIX ?= /opt/lexidie
+# --- Install and package: the Debian layout under PREFIX (DESTDIR honoured), a .deb by CPack
+# for /usr, and the manual page rendered by man with its warnings shown and counted as failures.
+# The prefix is built into the program (where `lexidie setup` finds the installed data), so
+# each configures the build for its own.
+PREFIX ?= /usr/local
+# The package's Maintainer line, named as Debian's tools name a packager.
+DEBFULLNAME ?= $(shell getent passwd "$$(id -un)" | cut -d: -f5 | cut -d, -f1 | grep . || id -un)
+DEBEMAIL ?= $(shell id -un)@$(shell hostname --fqdn 2>/dev/null || hostname)
+MAINTAINER ?= $(DEBFULLNAME) <$(DEBEMAIL)>
 
-install: program
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+install:
+	$(PROGRAM_CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --strip
 
-package: program
+package:
+	$(PROGRAM_CONFIGURE) -DCMAKE_INSTALL_PREFIX=/usr -DLEXIDIE_MAINTAINER="$(MAINTAINER)" >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
 	cd $(BUILD) && cpack -G DEB
 
 man-check:
@@ -92,4 +124,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-calendar $(BUILD)-bench $(BUILD)-fuzz

@@ -54,8 +54,12 @@ int put(Screen& screen, CellPosition at, const std::string& text, uint8_t attr =
     return at.column + static_cast<int>(text.size());
 }
 
+// Minutes in the places before column 74; from 10,000 on (a drop file that gives seconds for
+// minutes) in whole hours, "253h", so the field never runs into the clock.
 void putMinutes(Screen& screen, int row, int minutes) {
-    if (minutes > 999)
+    if (minutes > 9999)
+        put(screen, {.row = row, .column = 70}, rightAligned(minutes / 60, 3) + "h");
+    else if (minutes > 999)
         put(screen, {.row = row, .column = 70}, rightAligned(minutes, 4));
     else
         put(screen, {.row = row, .column = 71}, rightAligned(minutes, 3));
@@ -118,33 +122,16 @@ void drawStatusRows(const DisplayContext& display, const LocalTime& now) {
     finishStatusRows(display);
 }
 
-// The sysop's function keys on the legend's second row; a toggle shows its mark.
-struct LegendKey {
-    PcKey key;
-    const char* label;
-    bool CallerData::*mark = nullptr;
-};
-
-constexpr LegendKey kLegendKeys[] = {
-    {PcKey::F3, "Print", &CallerData::printerOn},
-    {PcKey::F4, "Page", &CallerData::pageBell},
-    {PcKey::F5, "Shell"},
-    {PcKey::F7, "Alarm", &CallerData::callerAlarm},
-    {PcKey::F8, "Dump"},
-    {PcKey::F9, "Display"},
-    {PcKey::F10, "Chat"},
-};
-
-std::string functionKeysRow(const CallerData& c) {
+std::string functionKeysRow(std::span<const LegendKey> functionKeys) {
     std::string row;
-    for (const LegendKey& legend : kLegendKeys) {
-        row += "  " + functionKeyName(legend.key) + "=" + legend.label;
-        if (legend.mark != nullptr) row += std::string("[") + (c.*legend.mark ? "Y" : "N") + "]";
+    for (const LegendKey& legend : functionKeys) {
+        row += "  " + functionKeyName(legend.key) + "=" + std::string(legend.label);
+        if (legend.toggle) row += std::string("[") + (*legend.toggle ? "Y" : "N") + "]";
     }
     return row;
 }
 
-void drawHelpLegend(const DisplayContext& display) {
+void drawHelpLegend(const DisplayContext& display, std::span<const LegendKey> functionKeys) {
     const CallerData& c = display.caller;
     Screen& screen = display.console.screen;
     screen.cursorVisible = false;
@@ -158,7 +145,7 @@ void drawHelpLegend(const DisplayContext& display) {
         legend = " " + kUpArrow + " = Add Time     " + kDownArrow + " = Subtract Time     " +
                  kRightArrow + " = Add Level     " + kLeftArrow + " = Subtract Level ";
     put(screen, {.row = 24, .column = column}, legend);
-    put(screen, {.row = 25, .column = 1}, functionKeysRow(c));
+    put(screen, {.row = 25, .column = 1}, functionKeysRow(functionKeys));
     finishStatusRows(display);
 }
 
@@ -170,10 +157,10 @@ void statusClock(const DisplayContext& display) {
     if (display.caller.screenDisplay) drawStatusRows(display, now);
 }
 
-void toggleHelpLine(const DisplayContext& display) {
+void toggleHelpLine(const DisplayContext& display, std::span<const LegendKey> functionKeys) {
     if (!display.state.helpLineShown) {
         display.state.helpLineShown = true;
-        if (display.caller.screenDisplay) drawHelpLegend(display);
+        if (display.caller.screenDisplay) drawHelpLegend(display, functionKeys);
         return;
     }
     display.state.helpLineShown = false;

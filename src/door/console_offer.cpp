@@ -6,7 +6,6 @@
 #include "door/sysop_notice.h"
 #include "platform/console.h"
 #include "platform/console_server.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/error_locations.h"
 #include "platform/line.h"
 #include "platform/system_clock.h"
 
@@ -60,6 +62,9 @@ struct Door {
     int systemMinorVersion = 0;
     // The real program offers its console on a socket; in-process tests do not unless asked.
     bool offersConsole = false;
+    // The numbered steps of the layers above the door, as their errors are named to the sysop
+    // (the game gives its own and the records').
+    std::vector<std::span<const ErrorPlace>> placesAbove;
 
     // The display layer's view of this run's screens, line and caller.
     operator DisplayContext();

@@ -11,6 +11,7 @@ enum class Ending {
     TimeUp,         // the caller's minutes on the BBS are used up
     SysopSentBack,  // the sysop's F8
     Left,           // the visit's own end: the caller is done, or the door turned the visit away
+    LeftToResume,   // the caller is done and the game set under way is kept, to be resumed
     SystemTooOld,   // the system check at start-up: back without a goodbye
     NotStarted,     // start-up gave up before there was a caller: nothing is written back
 };
@@ -20,8 +21,9 @@ constexpr int kIdleLimitSeconds = 300;  // the door's own inactivity limit: Idle
 // A step that may end the visit: nothing, or the Ending to pass up.
 using MaybeEnding = std::optional<Ending>;
 
-// The door's endings that leave a game set under way, which the game then saves.
+// The endings that leave a game set under way, which the game's top then saves.
 constexpr bool endingKeepsGameSet(Ending ending) {
     return ending == Ending::CallerGone || ending == Ending::IdleTimeout ||
-           ending == Ending::TimeUp || ending == Ending::SysopSentBack;
+           ending == Ending::TimeUp || ending == Ending::SysopSentBack ||
+           ending == Ending::LeftToResume;
 }

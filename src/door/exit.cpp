@@ -10,11 +10,11 @@
 
 #include "display/display.h"
 #include "door/door.h"
+#include "door/door_locations.h"
 #include "door/draw.h"
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
 #include "platform/console.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/line.h"
 #include "platform/runtime_error.h"
@@ -166,6 +166,7 @@ void logError(Door& door, int number, int location, const LocalTime& when) {
 }  // namespace
 
 void logRunTimeError(Door& door, const RuntimeError& error) {
+    tellSysop(door, errorNotice(door, error.number, error.location, error.detail));
     logError(door, error.number, error.location, door.clock->now());
 }
 
@@ -187,6 +188,7 @@ int leaveDoor(Door& door, Ending ending) {
             return backToBbs(door, Goodbye::Said);
         case Ending::SysopSentBack:
         case Ending::Left:
+        case Ending::LeftToResume:
             return backToBbs(door, Goodbye::Said);
         case Ending::SystemTooOld:
             return backToBbs(door, Goodbye::Skipped);

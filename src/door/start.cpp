@@ -15,15 +15,16 @@
 #include "display/status_line.h"
 #include "door/caller_line.h"
 #include "door/door.h"
+#include "door/door_locations.h"
 #include "door/draw.h"
 #include "door/sysop_notice.h"
 #include "door/sysop_terminal.h"
 #include "dropfile/drop_file.h"
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
 #include "dropfile/userinfo_dat.h"
 #include "dropfile/users_sys.h"
-#include "platform/error_locations.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 #include "platform/line.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr uint8_t kPlainAttribute = makeAttribute({.foreground = Colour::LightGray});
 constexpr size_t kDoorLines = 4;
 constexpr size_t kGtuserDoorLines = 6;
-constexpr size_t kHelpNamesOnFirstLine = 5;
 
 // --- The local screen: messages before the caller's line is open.
 
@@ -61,7 +61,10 @@ void readSwitches(Door& door) {
 // --- The door configuration file.
 
 std::vector<std::string> readConfigLines(const std::string& path) {
-    return splitLines(readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig));
+    // The sysop names it on the command line: a link to a shared file is theirs to make, so one
+    // of the door's own user or root is followed, in the door folder too.
+    return splitLines(
+        readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig, Links::Trusted));
 }
 
 const std::string& nextConfigLine(ConfigReader& config) {
@@ -164,14 +167,34 @@ std::string namesJoined(std::span<const std::string> names, std::string_view bef
     return text;
 }
 
+}  // namespace
+
+std::vector<std::string> nameListLines(std::span<const std::string> names, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = names.size(); i-- > 0;) {
+        std::string word = names[i] + ",";
+        if (i + 1 == names.size()) word = (names.size() > 1 ? "or " : "") + names[i] + ".";
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.insert(lines.begin(), line);
+            line.clear();
+        }
+        line = line.empty() ? word : word + " " + line;
+    }
+    if (!line.empty()) lines.insert(lines.begin(), line);
+    return lines;
+}
+
+namespace {
+
 Ending unknownDropFile(Door& door) {
-    const std::vector<std::string> help = dropFileNames(DropFileList::StartupHelp);
-    const auto secondLine = help.begin() + std::min(kHelpNamesOnFirstLine, help.size());
     localBeep(door);
     localLine(door, "");
     localLine(door, "Configuration error!  You must specify the path to one of the following:");
-    localLine(door, namesJoined({help.begin(), secondLine}, ", ") + ",");
-    localLine(door, namesJoined({secondLine, help.end()}, ", or ") + ".");
+    // One column short of the screen's width, so no terminal wraps a line of its own.
+    for (const std::string& line : nameListLines(dropFileNames(DropFileList::StartupHelp),
+                                                 static_cast<size_t>(kScreenColumns - 1)))
+        localLine(door, line);
     tellSysop(door, door.config.path + " line 1: \"" + door.caller.dropFilePath +
                         "\" is not a drop file the door reads; its name must end in " +
                         namesJoined(dropFileNames(DropFileList::RefusalNote), " or ") +
@@ -204,10 +227,11 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
     return caller.dropFilePath;
 }
 
-// The screen, then the error the visit's top reports.
+// The caller's notice first (a BBS may redraw its menu the moment the door ends), then the
+// screen and its pause, then the error the visit's top reports.
 RuntimeError missingDropFile(Door& door, DropFileKind kind, int place) {
-    showMissingDropFile(door);
     tellCallerDoorCannotStart(door);
+    showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
     return {missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path)};
 }
@@ -244,7 +268,7 @@ MaybeEnding readCaller(Door& door) {
         tellCallerDoorCannotStart(door);
         throw;
     }
-    takeDoor32Socket(caller);
+    takeDoor32Socket(door);
     if (dropFileEndsRun(caller)) {
         tellSysop(door, caller.dropFilePath + " has no connect speed: no caller is on line");
         return Ending::NotStarted;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "display/status_line.h"
 #include "door/console_display.h"
@@ -46,13 +48,6 @@ void adjustLevel(Door& door, int32_t step) {
     statusClock(door);
 }
 
-// A BBS toggle, then the key legend with the new marks.
-void toggleFlag(Door& door, bool& flag) {
-    flag = !flag;
-    door.display.helpLineShown = false;
-    toggleHelpLine(door);
-}
-
 // The sysop's mark for the BBS: the letter, or a blank when it was that letter already.
 void toggleSysopMark(Door& door, const char* letter) {
     if (!pcboardFamily(door)) return;
@@ -84,29 +79,65 @@ SysopKeyOutcome chatKey(Door& door) {
     return door.state.chatActive ? SysopKeyOutcome::Done : SysopKeyOutcome::Chat;
 }
 
-// A key either changes something, or asks the prompt for more (the chat, the shell, F8).
+// A key changes something, toggles one of the caller's flags, or asks the prompt for more
+// (the chat, the shell, F8). A key with a label stands on the legend's function-key row, in
+// the table's order, with the state of its flag.
 struct SysopKey {
     PcKey key;
     void (*change)(Door&) = nullptr;
     SysopKeyOutcome (*ask)(Door&) = nullptr;
+    const char* label = nullptr;
+    bool CallerData::*flag = nullptr;
+    bool ownTerminalOnly = false;  // on the legend only where the key works: the door's terminal
 };
 
+// Home shows the legend, which is drawn from this table.
+void toggleKeyLegend(Door& door);
+
 constexpr SysopKey kSysopKeys[] = {
-    {PcKey::Up, [](Door& d) { giveMinutes(d, +5); }},
-    {PcKey::Down, [](Door& d) { giveMinutes(d, -5); }},
-    {PcKey::Left, [](Door& d) { adjustLevel(d, -1); }},
-    {PcKey::Right, [](Door& d) { adjustLevel(d, 1); }},
-    {PcKey::Home, [](Door& d) { toggleHelpLine(d); }},
-    {PcKey::F3, [](Door& d) { toggleFlag(d, d.caller.printerOn); }},
-    {PcKey::F4, [](Door& d) { toggleFlag(d, d.caller.pageBell); }},
-    {PcKey::F5, nullptr, shellKey},
-    {PcKey::F7, [](Door& d) { toggleFlag(d, d.caller.callerAlarm); }},
-    {PcKey::F8, nullptr, [](Door&) { return SysopKeyOutcome::SendBack; }},
-    {PcKey::F9, [](Door& d) { switchDisplay(d); }},
-    {PcKey::F10, nullptr, chatKey},
-    {PcKey::AltX, [](Door& d) { toggleSysopMark(d, "X"); }},
-    {PcKey::AltN, [](Door& d) { toggleSysopMark(d, "N"); }},
+    {.key = PcKey::Up, .change = [](Door& d) { giveMinutes(d, +5); }},
+    {.key = PcKey::Down, .change = [](Door& d) { giveMinutes(d, -5); }},
+    {.key = PcKey::Left, .change = [](Door& d) { adjustLevel(d, -1); }},
+    {.key = PcKey::Right, .change = [](Door& d) { adjustLevel(d, 1); }},
+    {.key = PcKey::Home, .change = toggleKeyLegend},
+    {.key = PcKey::F3, .label = "Print", .flag = &CallerData::printerOn},
+    {.key = PcKey::F4, .label = "Page", .flag = &CallerData::pageBell},
+    {.key = PcKey::F5, .ask = shellKey, .label = "Shell", .ownTerminalOnly = true},
+    {.key = PcKey::F7, .label = "Alarm", .flag = &CallerData::callerAlarm},
+    {.key = PcKey::F8, .ask = [](Door&) { return SysopKeyOutcome::SendBack; }, .label = "Dump"},
+    {.key = PcKey::F9, .change = switchDisplay, .label = "Display"},
+    {.key = PcKey::F10, .ask = chatKey, .label = "Chat"},
+    {.key = PcKey::AltX, .change = [](Door& d) { toggleSysopMark(d, "X"); }},
+    {.key = PcKey::AltN, .change = [](Door& d) { toggleSysopMark(d, "N"); }},
 };
+
+// The key came from the door's own terminal, where the shell is the sysop's.
+bool atOwnTerminal(const Door& door) {
+    return !door.console.keyFromAttached && sysopAtOwnTerminal(door);
+}
+
+// The legend of the keys that work where the sysop is.
+std::vector<LegendKey> functionKeyLegend(const Door& door) {
+    std::vector<LegendKey> legend;
+    for (const SysopKey& key : kSysopKeys) {
+        if (key.label == nullptr || (key.ownTerminalOnly && !atOwnTerminal(door))) continue;
+        std::optional<bool> toggle;
+        if (key.flag != nullptr) toggle = door.caller.*key.flag;
+        legend.push_back({.key = key.key, .label = key.label, .toggle = toggle});
+    }
+    return legend;
+}
+
+void toggleKeyLegend(Door& door) {
+    toggleHelpLine(door, functionKeyLegend(door));
+}
+
+// A BBS toggle, then the key legend with the new marks.
+void toggleFlag(Door& door, bool& flag) {
+    flag = !flag;
+    door.display.helpLineShown = false;
+    toggleKeyLegend(door);
+}
 
 }  // namespace
 
@@ -114,7 +145,10 @@ SysopKeyOutcome handleSysopKey(Door& door, int32_t code) {
     for (const SysopKey& key : kSysopKeys) {
         if (pcKeyCode(key.key) != code) continue;
         if (key.ask != nullptr) return key.ask(door);
-        key.change(door);
+        if (key.flag != nullptr)
+            toggleFlag(door, door.caller.*key.flag);
+        else
+            key.change(door);
         return SysopKeyOutcome::Done;
     }
     return SysopKeyOutcome::Done;

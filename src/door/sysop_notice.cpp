@@ -1,12 +1,17 @@
 // Words for the sysop: each logged error's step and meaning, and the one-line notice.
 #include "door/sysop_notice.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "door/door.h"
+#include "door/door_locations.h"
+#include "dropfile/drop_file_locations.h"
 #include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
@@ -73,33 +78,15 @@ std::string subject(const Door& door, int location) {
             return "TRELIS.ERR";
         case kLocTextFile:
             return "a text file shown to the caller";
-        case kLocGameConfig:
-            return "the game's settings in " + configFileName(door);
-        case kLocDictionaryIndex:
-            return "the dictionary index LEXIDIE.DIX";
-        case kLocDictionary:
-            return "the dictionary LEXIDIE.DIC";
-        case kLocInstructions:
-            return "the instructions LEXIDIE.INS";
-        case kLocSavedGameWrite:
-            return "writing the caller's saved game";
-        case kLocSavedGameRead:
-            return "reading the caller's saved game";
-        case kLocPlayerFile:
-            return "the player file LEXIDIE.USR";
-        case kLocPlayerFileNew:
-            return "adding the caller to the player file LEXIDIE.USR";
-        case kLocStandings:
-            return "the standings from LEXIDIE.USR";
-        case kLocBulletins:
-            return "the top-players bulletins";
-        case kLocHallOfFame:
-            return "the hall of fame";
-        case kLocMaintenance:
-            return "the monthly maintenance";
         default:
-            return "the door";
+            break;
     }
+    for (std::span<const ErrorPlace> layer : door.placesAbove)
+        for (const ErrorPlace& place : layer)
+            if (place.location == location)
+                return std::string(place.subject) +
+                       (place.namesDoorConfig ? " " + configFileName(door) : "");
+    return "the door";
 }
 
 std::string printable(const std::string& text) {
@@ -119,9 +106,23 @@ bool standardErrorIsCallers(const Door& door) {
     return sameFile(STDERR_FILENO, STDIN_FILENO) || sameFile(STDERR_FILENO, STDOUT_FILENO);
 }
 
+namespace {
+
+// Standard error reaches the sysop only: a LOCAL run's, a regular file, or a terminal other
+// than the caller's line.
+bool standardErrorIsSysops(const Door& door) {
+    if (localVisitAsked(door)) return true;
+    struct stat info {};
+    if (fstat(STDERR_FILENO, &info) != 0) return false;
+    if (S_ISREG(info.st_mode)) return true;
+    return isatty(STDERR_FILENO) == 1 && !standardErrorIsCallers(door);
+}
+
+}  // namespace
+
 void tellSysop(const Door& door, const std::string& text) {
     const std::string line = "LEXIDIE: " + printable(text) + "\n";
-    if (standardErrorIsCallers(door)) {
+    if (!localVisitAsked(door)) {
         const LocalTime now = door.clock->now();
         // The node is known once the drop file is read.
         const std::string node =
@@ -131,10 +132,11 @@ void tellSysop(const Door& door, const std::string& text) {
                          clockDateText(now) + " " + clockTimeText(now) + " " + node + line,
                          kLocErrorLog);
         } catch (const RuntimeError&) {
-            // Nowhere else is the sysop's: the line is lost rather than shown to the caller.
+            // Standard error below, where it is the sysop's; else the line is lost rather
+            // than shown to the caller.
         }
-        return;
     }
+    if (!standardErrorIsSysops(door)) return;
     // One write, so lines of nodes sharing a log do not mix; a failure has nowhere to go.
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_drop_file.h"
 #include "dropfile/text_drop_file_edit.h"
 #include "dropfile/text_fields.h"
-#include "platform/error_locations.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_drop_file.h"
-#include "platform/error_locations.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // write-back changes the level and the time left; every other line stays as the BBS wrote it.
 #include "dropfile/dorinfo_def.h"
 
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_drop_file.h"
 #include "dropfile/text_drop_file_edit.h"
 #include "dropfile/text_fields.h"
-#include "platform/error_locations.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "dropfile/pcboard_record.h"
 
 #include "dropfile/binary_fields.h"
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {

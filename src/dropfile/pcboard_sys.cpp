@@ -5,8 +5,8 @@
 
 #include "dropfile/bbs_user_record.h"
 #include "dropfile/binary_fields.h"
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/pcboard_record.h"
-#include "platform/error_locations.h"
 
 void readPcboardSys(CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropPcboardSys;

@@ -2,10 +2,10 @@
 // every other line stays as the BBS wrote it.
 #include "dropfile/sfdoors_dat.h"
 
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_drop_file.h"
 #include "dropfile/text_drop_file_edit.h"
-#include "platform/error_locations.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Changing a few lines of a text drop file and nothing else.
 #include "dropfile/text_drop_file_edit.h"
 
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

@@ -3,9 +3,9 @@
 // the BBS wrote it.
 #include "dropfile/tribbs_sys.h"
 
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/text_drop_file.h"
 #include "dropfile/text_drop_file_edit.h"
-#include "platform/error_locations.h"
 
 namespace {
 

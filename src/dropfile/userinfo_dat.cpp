@@ -3,11 +3,11 @@
 #include "dropfile/userinfo_dat.h"
 
 #include "dropfile/door_sys.h"
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/text_drop_file.h"
 #include "dropfile/text_drop_file_edit.h"
 #include "dropfile/text_fields.h"
-#include "platform/error_locations.h"
 
 namespace {
 

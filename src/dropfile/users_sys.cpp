@@ -15,9 +15,9 @@
 
 #include "dropfile/bbs_user_record.h"
 #include "dropfile/binary_fields.h"
+#include "dropfile/drop_file_locations.h"
 #include "dropfile/line_reading.h"
 #include "dropfile/pcboard_record.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 
 namespace {

@@ -12,7 +12,7 @@ Answer readAnswer(Game& game, int maxLength) {
                                                    .echoColours = {.foreground = Colour::White},
                                                    .promptColours = {.foreground = Colour::Black}});
     if (input.ending) return {.ending = input.ending};
-    if (input.timedOut) return {.ending = saveAndLeave(game)};
+    if (input.timedOut) return {.ending = leaveToResume(game)};
     std::string answer = upperCase(input.answer);
     game.turn.answer = answer;
     return {.text = answer};

@@ -14,5 +14,5 @@ struct [[nodiscard]] Answer {
 };
 
 // The answer (also kept as the turn's answer), or the visit's Ending. The prompt's time-out
-// saves the game set under way and leaves (a typed "-1" is an answer like any other).
+// leaves keeping the game set under way (a typed "-1" is an answer like any other).
 Answer readAnswer(Game& game, int maxLength);

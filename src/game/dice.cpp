@@ -38,10 +38,6 @@ int letterValue(const DiceTables& tables, char letter) {
     return tables.letterValues[letter - 'A'];
 }
 
-void seedRandom(Game& game) {
-    randomSeed(game.random, game.fixedSeed ? *game.fixedSeed : entropySeed());
-}
-
 void loadDiceTables(Game& game) {
     game.tables = builtInDiceTables();
 }
@@ -62,7 +58,6 @@ void startGame(Game& game) {
 }
 
 void rollDie(Game& game, int die) {
-    if (!game.random.seeded) seedRandom(game);
     if (game.tables.faces[0][0].letter == ' ') loadDiceTables(game);
     std::string& shown = game.state.dice.shown[die - 1];
     const DieFace* face = nullptr;

@@ -8,8 +8,6 @@
 struct Game;
 struct DiceTables;
 
-// Once per run, before the first game set.
-void seedRandom(Game& game);
 // The built-in face table and letter values.
 void loadDiceTables(Game& game);
 DiceTables builtInDiceTables();

@@ -2,17 +2,16 @@
 //
 // A lookup opens the dictionary, reads the records from the start of the word's letter group
 // to the start of the next one (both included) in one read, and closes it again; nothing of
-// the dictionary is kept in memory between lookups.
+// the dictionary is kept in memory between lookups. Both files may be links to an installed
+// copy, when the door's user or root made the link.
 #include "game/dictionary.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "door/draw.h"
 #include "game/game.h"
 #include "game/game_config.h"
-#include "game/print.h"
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -54,11 +53,12 @@ DictionaryIndex parseDictionaryIndex(std::string_view text) {
 }
 
 void loadDictionaryIndex(Game& game) {
-    game.index = parseDictionaryIndex(readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex));
+    game.index = parseDictionaryIndex(
+        readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex, Links::Trusted));
 }
 
 void checkDictionary() {
-    OpenFile file = openFile(kDictionaryFile, OpenMode::Read, kLocDictionary);
+    OpenFile file = openFile(kDictionaryFile, OpenMode::Read, kLocDictionary, Links::Trusted);
     closeFile(file);
 }
 
@@ -70,7 +70,7 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
     int64_t last = recordNumber(index.entry[k + 1]);
     std::string_view wanted = withoutTrailingBlanks(word);
 
-    OpenFile file = openFile(dictionaryPath, OpenMode::Read, kLocDictionary);
+    OpenFile file = openFile(dictionaryPath, OpenMode::Read, kLocDictionary, Links::Trusted);
     int64_t records = openFileSize(file) / kDictionaryRecordLength;
     if (first < 1) first = 1;            // record numbers start at 1; nothing lies before the file
     if (last > records) last = records;  // records past the end match nothing
@@ -87,19 +87,13 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
     return found;
 }
 
-bool lookUp(Game& game, std::string_view word) {
-    printAt(game.door, " Checking Dictionary, One Moment Please ",
-            {.foreground = Colour::White, .background = Colour::Magenta},
-            {.row = 22, .column = 38});
-    bool found = findWord(game.index, kDictionaryFile, word);
-    if (!found) {
-        clearSpan(game.door, {.row = 22, .column = 37}, 43);
-        std::string text = " " + std::string(word);
-        if (word.size() < 8) text.append(8 - word.size(), ' ');
-        text += "Not Found in Dictionary ";
-        printAt(game.door, text, {.foreground = Colour::White, .background = Colour::Red},
-                {.row = 22, .column = 41});
-        delaySeconds(game.door, 3);
-    }
-    return found;
+bool inDictionary(const Game& game, std::string_view word) {
+    return findWord(game.index, kDictionaryFile, word);
+}
+
+// The word, padded to eight places, before the notice.
+std::string notFoundNotice(std::string_view word) {
+    std::string text = " " + std::string(word);
+    if (word.size() < 8) text.append(8 - word.size(), ' ');
+    return text + "Not Found in Dictionary ";
 }

@@ -22,5 +22,7 @@ void checkDictionary();
 // True when the word (trailing blanks ignored) is in the dictionary, scanning one group.
 bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
               std::string_view word);
-// The lookup with its screen messages.
-bool lookUp(Game& game, std::string_view word);
+// The game's look-up: the word in the dictionary of the door folder, by the game's index.
+bool inDictionary(const Game& game, std::string_view word);
+// What the card shows for a word the dictionary lacks.
+std::string notFoundNotice(std::string_view word);

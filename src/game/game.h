@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "game/dictionary_index.h"
 #include "game/game_config.h"
@@ -13,15 +12,14 @@
 struct Door;
 
 struct Game {
-    explicit Game(Door& d) : door(d) {}
+    Game(Door& d, RandomSource r) : door(d), random(r) {}
     Door& door;
     GameConfig config;
     GameState state;
     DiceTables tables;
     TurnValues turn;
     DictionaryIndex index;
-    RandomSource random;
-    std::optional<uint64_t> fixedSeed;  // tests: seedRandom uses this in place of entropy
+    RandomSource random;  // the throws of the run
     // The visit.
     bool replayRequested = false;  // set by "Another Game?", never cleared
     int16_t playerRecordNumber = 0;

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "door/door.h"
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 

@@ -10,7 +10,7 @@
 #include "league/league_file.h"
 #include "league/league_files.h"
 #include "league/league_listing.h"
-#include "platform/error_locations.h"
+#include "league/league_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -41,7 +41,8 @@ MaybeEnding showLeagueTopPlayers(Game& game) {
     try {
         table = readStoredTable(&fault);
     } catch (const RuntimeError& error) {
-        fault = error.detail;
+        logRunTimeError(door, error);  // a table that cannot be read: what the file layer says
+        return std::nullopt;
     }
     if (!table) {
         // A damaged table is the sysop's to know of; the caller goes on out.

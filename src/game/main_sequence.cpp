@@ -4,14 +4,10 @@
 
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "door/caller_line.h"
-#include "door/console_client.h"
 #include "door/console_offer.h"
 #include "door/door.h"
 #include "door/exit.h"
@@ -23,15 +19,16 @@
 #include "game/dice.h"
 #include "game/dictionary.h"
 #include "game/game.h"
+#include "game/game_locations.h"
 #include "game/local_config.h"
 #include "game/program_info.h"
 #include "game/saved_game.h"
 #include "game/visit.h"
-#include "league/league_command.h"
 #include "platform/runtime_error.h"
 #include "platform/system_version.h"
 #include "platform/temporary_files.h"
 #include "records/hall_of_fame.h"
+#include "records/records_locations.h"
 
 extern char** environ;
 
@@ -76,9 +73,9 @@ Ending startAndVisit(Game& game) {
 
 }  // namespace
 
-int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
-    Game game{door};
-    game.fixedSeed = fixedSeed;
+int runLexidie(Door& door, RandomSource random) {
+    Game game{door, random};
+    door.placesAbove = {kGameErrorPlaces, kRecordsErrorPlaces};
     door.state.programName = "LEXIDIE";
     door.state.versionText = std::string(" ") + kVersionText;
     const ConsoleOffer consoleOffer(door);
@@ -90,27 +87,14 @@ int runLexidie(Door& door, std::optional<uint64_t> fixedSeed) {
     }
 }
 
-int runProgram(int argc, char** argv) {
+int runDoor(const std::string& commandLine) {
     Door door;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) door.commandLine += ' ';
-        door.commandLine += argv[i];
-    }
-    // Asked before anything is opened: --help and --version touch no file.
-    if (const auto text = informationRequested(commandLineWords(door.commandLine))) {
-        std::fputs(text->c_str(), stdout);
-        return 0;
-    }
-    std::signal(SIGPIPE, SIG_IGN);
-    if (argc >= 2 && std::string_view(argv[1]) == "--console")
-        return runConsoleClient(std::vector<std::string>(argv + 2, argv + argc));
+    door.commandLine = commandLine;
     door.offersConsole = true;
     door.processEnvironment = environ;
     const SystemVersion version = systemVersion();
     door.systemMajorVersion = version.major;
     door.systemMinorVersion = version.minor;
-    if (argc >= 2 && std::string_view(argv[1]) == "league")
-        return runLeagueCommand(std::vector<std::string>(argv + 2, argv + argc), *door.clock);
     attachLocalTerminal(door);
-    return runLexidie(door);
+    return runLexidie(door, entropyRandom());
 }

@@ -1,14 +1,16 @@
 // The program's main sequence.
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include <string>
 
+#include "game/random_source.h"
 #include "game/version.h"
 
 struct Door;
 
-// The real process: builds a Door from argv, the environment and the terminal, and runs.
-int runProgram(int argc, char** argv);
-// Start-up and the visit; returns the exit code. A test may fix the dice seed.
-int runLexidie(Door& door, std::optional<uint64_t> fixedSeed = std::nullopt);
+// A visit in the real process: builds a Door from the command line (the program's arguments
+// joined by blanks), the environment and the terminal, and runs it with dice from the
+// system's entropy.
+int runDoor(const std::string& commandLine);
+// Start-up and the visit on `door` with the dice of `random`; returns the exit code.
+int runLexidie(Door& door, RandomSource random);

@@ -6,9 +6,12 @@
 
 #include <chrono>
 
-void randomSeed(RandomSource& random, uint64_t seed) {
-    random.state = seed;
-    random.seeded = true;
+RandomSource seededRandom(uint64_t seed) {
+    return {.state = seed};
+}
+
+RandomSource entropyRandom() {
+    return seededRandom(entropySeed());
 }
 
 double randomNext(RandomSource& random) {

@@ -21,14 +21,15 @@
 #include "game/card_cells.h"
 #include "game/dice.h"
 #include "game/game.h"
+#include "game/game_locations.h"
 #include "game/print.h"
-#include "platform/error_locations.h"
 #include "platform/file_claim.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "records/maintenance.h"
 #include "records/month_lock.h"
+#include "records/records_locations.h"
 
 namespace {
 

@@ -177,6 +177,13 @@ void clearPromptArea(Game& game) {
     for (int row = 17; row <= 22; ++row) clearSpan(game.door, {.row = row, .column = 37}, 43);
 }
 
+void showSavingGame(Game& game) {
+    clearPromptArea(game);
+    printAt(game.door, " Saving Current Game ",
+            {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
+            {.blink = true});
+}
+
 void restoreBottomBar(Game& game, int column, int width) {
     printAt(game.door, std::string(static_cast<size_t>(width), kLowerHalfBlock), kFrameColours,
             {.row = 23, .column = column});

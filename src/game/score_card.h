@@ -13,5 +13,7 @@ void drawCard(Game& game, bool full);
 void refreshScreen(Game& game);
 // Blanks columns 37-79 of rows 17-22, where the prompts of a turn stand.
 void clearPromptArea(Game& game);
+// "Saving Current Game" over the prompt area: the set under way is being kept.
+void showSavingGame(Game& game);
 // The frame's bottom bar (row 23) drawn again over a message that covered `width` columns.
 void restoreBottomBar(Game& game, int column, int width);

@@ -1,14 +1,11 @@
-// Category rules, recording and the bonuses; what follows a placement is the turn loop's.
+// The category rules, one row per category key in card order, and recording.
 #include "game/scoring.h"
 
+#include <iterator>
 #include <string_view>
+#include <utility>
 
-#include "door/draw.h"
 #include "game/card_cells.h"
-#include "game/dictionary.h"
-#include "game/game.h"
-#include "game/print.h"
-#include "game/score_card.h"
 #include "game/totals.h"
 
 namespace {
@@ -17,71 +14,24 @@ constexpr int kLetterKindScore = 25;
 constexpr int kLexidiesScore = 50;
 constexpr int kFurtherLexidiesBonus = 100;
 
-PlacementOutcome refuse(Game& game, std::string_view text, CellPosition at) {
-    printAt(game.door, text, {.foreground = Colour::White, .background = Colour::Red}, at);
-    delaySeconds(game.door, 3);
-    return PlacementOutcome::BackToDice;
+// What a rule reads: the card, the turn's word and its dice score, and whether the chosen
+// category of the chosen game is filled.
+struct RuleInput {
+    const GameState& state;
+    std::string_view word;
+    int wordScore;
+    bool filled;
+};
+
+Placement scoring(int score, std::vector<std::string> words = {}) {
+    return {.words = std::move(words), .verdict = Verdict::Record, .score = score};
 }
-PlacementOutcome refuseAsFilled(Game& game) {
-    return refuse(game, " Category Already Filled ", {.row = 22, .column = 46});
-}
-PlacementOutcome refuseLetters(Game& game) {
-    return refuse(game, " Letter Combination Invalid ", {.row = 22, .column = 44});
+Placement refused(Verdict verdict, std::vector<std::string> words = {}) {
+    return {.words = std::move(words), .verdict = verdict};
 }
 
 bool hasOnly(std::string_view word, std::string_view allowed) {
     return word.find_first_not_of(allowed) == std::string_view::npos;
-}
-
-// Looks up each word in order; false at the first one not found.
-bool lookUpAll(Game& game, std::initializer_list<std::string_view> words) {
-    for (std::string_view word : words)
-        if (!lookUp(game, word)) return false;
-    return true;
-}
-
-// The word checks of one category; false when the placement is abandoned.
-struct RuleOutcome {
-    bool place;
-    PlacementOutcome refused;
-};
-constexpr RuleOutcome kPlace{true, PlacementOutcome::BackToDice};
-constexpr RuleOutcome kAbandon{false, PlacementOutcome::BackToDice};
-
-RuleOutcome upperWord(Game& game, size_t length) {
-    TurnValues& turn = game.turn;
-    if (turn.word.size() != length) {
-        turn.wordScore = 0;
-        return kPlace;
-    }
-    return lookUp(game, turn.word) ? kPlace : kAbandon;
-}
-
-RuleOutcome wordCount(Game& game, int words) {
-    TurnValues& turn = game.turn;
-    std::string_view word = turn.word;
-    size_t p = word.find(' ');
-    if (words == 1) {
-        if (p != std::string_view::npos) {
-            turn.wordScore = 0;
-            return kPlace;
-        }
-        return lookUp(game, word) ? kPlace : kAbandon;
-    }
-    if (p == std::string_view::npos) {
-        turn.wordScore = 0;
-        return kPlace;
-    }
-    if (words == 2)
-        return lookUpAll(game, {word.substr(0, p), word.substr(p + 1)}) ? kPlace : kAbandon;
-    size_t q = word.find(' ', p + 1);
-    if (q == std::string_view::npos) {
-        turn.wordScore = 0;
-        return kPlace;
-    }
-    return lookUpAll(game, {word.substr(0, p), word.substr(p + 1, q - p - 1), word.substr(q + 1)})
-               ? kPlace
-               : kAbandon;
 }
 
 // "A", "B" and "C" want seven letters, one per die: a blank is not a letter.
@@ -89,104 +39,115 @@ bool isSevenLetters(std::string_view word) {
     return word.size() == 7 && hasOnly(word, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
-// "A" refuses a vowel (so Y counts as a consonant); "B" refuses anything but a vowel or Y.
-RuleOutcome letterKinds(Game& game, bool vowels) {
-    const std::string& word = game.turn.word;
-    game.turn.wordScore = kLetterKindScore;
-    bool fits = vowels ? hasOnly(word, "AEIOUY") : word.find_first_of("AEIOU") == std::string::npos;
-    if (!isSevenLetters(word) || !fits) return {false, refuseLetters(game)};
-    return kPlace;
+// "2" to "6": a word of that many characters scores its dice; any other length scores 0.
+Placement wordOfLength(const RuleInput& in, int length) {
+    if (in.filled) return refused(Verdict::AlreadyFilled);
+    if (in.word.size() != static_cast<size_t>(length)) return scoring(0);
+    return scoring(in.wordScore, {std::string(in.word)});
 }
 
-// The seven-letter steps of "C"; a bonus turn goes back to the dice prompt.
-RuleOutcome lexidies(Game& game) {
-    GameState& state = game.state;
-    TurnValues& turn = game.turn;
-    if (state.bonusThisTurn) {
-        printAt(game.door, " Illegal Move ", {.foreground = Colour::White},
-                {.row = 23, .column = 56}, {.blink = true});
-        delaySeconds(game.door, 3);
-        restoreBottomBar(game, 56, 14);  // the message stands on the frame
-        return kAbandon;
+// "7" to "9": one, two or three words split at the first blanks (the last takes the rest);
+// too few blanks, or a blank in a single word, scores 0.
+Placement separateWords(const RuleInput& in, int count) {
+    if (in.filled) return refused(Verdict::AlreadyFilled);
+    std::vector<std::string> words;
+    std::string_view rest = in.word;
+    for (int k = 1; k < count; ++k) {
+        const size_t blank = rest.find(' ');
+        if (blank == std::string_view::npos) return scoring(0);
+        words.emplace_back(rest.substr(0, blank));
+        rest = rest.substr(blank + 1);
     }
-    turn.wordScore = 0;
+    if (count == 1 && rest.find(' ') != std::string_view::npos) return scoring(0);
+    words.emplace_back(rest);
+    return scoring(in.wordScore, std::move(words));
+}
+
+// "A" refuses a vowel (so Y counts as a consonant); no dictionary.
+Placement consonants(const RuleInput& in, int) {
+    if (in.filled) return refused(Verdict::AlreadyFilled);
+    if (!isSevenLetters(in.word) || in.word.find_first_of("AEIOU") != std::string_view::npos)
+        return refused(Verdict::LettersInvalid);
+    return scoring(kLetterKindScore);
+}
+
+// "B" refuses anything but a vowel or Y; no dictionary.
+Placement vowels(const RuleInput& in, int) {
+    if (in.filled) return refused(Verdict::AlreadyFilled);
+    if (!isSevenLetters(in.word) || !hasOnly(in.word, "AEIOUY"))
+        return refused(Verdict::LettersInvalid);
+    return scoring(kLetterKindScore);
+}
+
+// "C": seven letters score 50. With "C" filled in all three games a seven-letter word earns
+// the bonus instead, once a turn. The word is looked up before the category is found filled.
+Placement lexidies(const RuleInput& in, int) {
+    if (in.state.bonusThisTurn) return refused(Verdict::IllegalMove);
     bool allFilled = true;
-    for (const ScoreSheet& sheet : state.sheets)
+    for (const ScoreSheet& sheet : in.state.sheets)
         allFilled = allFilled && sheet.score[kCategoryC] >= 0;
-    if (allFilled && isSevenLetters(turn.word)) {
-        if (lookUp(game, turn.word)) {
-            state.bonus100 = static_cast<int16_t>(state.bonus100 + kFurtherLexidiesBonus);
-            printAt(game.door, formatNumber(state.bonus100, 4), {.foreground = Colour::White},
-                    {.row = 19, .column = 20});
-            computeTotals(state);
-            showLowerAndGrand(game);
-            state.bonusThisTurn = 1;
-            printAt(game.door, " 100 Point Bonus Earned ",
-                    {.foreground = Colour::White, .background = Colour::Red},
-                    {.row = 22, .column = 46});
-            delaySeconds(game.door, 3);
-        }
-        return kAbandon;
-    }
-    if (isSevenLetters(turn.word)) {
-        if (!lookUp(game, turn.word)) return kAbandon;
-        turn.wordScore = kLexidiesScore;
-    }
-    return kPlace;
+    const bool seven = isSevenLetters(in.word);
+    if (allFilled && seven) return refused(Verdict::BonusEarned, {std::string(in.word)});
+    std::vector<std::string> words;
+    if (seven) words.emplace_back(in.word);
+    if (in.filled) return refused(Verdict::AlreadyFilled, std::move(words));
+    return scoring(seven ? kLexidiesScore : 0, std::move(words));
 }
 
-// Checks of the chosen category before recording.
-RuleOutcome applyRule(Game& game, int key, const ScoreSheet& sheet) {
-    bool zeroing = game.turn.zeroing;
-    if (key == kCategoryC) {
-        if (!zeroing) {
-            RuleOutcome outcome = lexidies(game);
-            if (!outcome.place) return outcome;
-        }
-        if (sheet.score[key] >= 0) return {false, refuseAsFilled(game)};
-        return kPlace;
-    }
-    if (sheet.score[key] != 0) return {false, refuseAsFilled(game)};
-    if (zeroing) return kPlace;
-    char name = kCategoryKeys[key];
-    switch (name) {
-        case '7':
-            return wordCount(game, 1);
-        case '8':
-            return wordCount(game, 2);
-        case '9':
-            return wordCount(game, 3);
-        case 'A':
-            return letterKinds(game, false);
-        case 'B':
-            return letterKinds(game, true);
-        case 'D':
-            return kPlace;
-        default:
-            return upperWord(game, static_cast<size_t>(name - '0'));
-    }
+// "D": whatever the dice score.
+Placement chance(const RuleInput& in, int) {
+    if (in.filled) return refused(Verdict::AlreadyFilled);
+    return scoring(in.wordScore);
 }
+
+struct CategoryRule {
+    char key;
+    Placement (*decide)(const RuleInput&, int count);
+    int count = 0;
+};
+
+constexpr CategoryRule kCategoryRules[] = {
+    {'2', wordOfLength, 2},  {'3', wordOfLength, 3},  {'4', wordOfLength, 4},
+    {'5', wordOfLength, 5},  {'6', wordOfLength, 6},  {'7', separateWords, 1},
+    {'8', separateWords, 2}, {'9', separateWords, 3}, {'A', consonants},
+    {'B', vowels},           {'C', lexidies},         {'D', chance},
+};
+
+constexpr bool rulesInCardOrder() {
+    if (std::size(kCategoryRules) != kCategoryKeys.size()) return false;
+    for (size_t k = 0; k < kCategoryKeys.size(); ++k)
+        if (kCategoryRules[k].key != kCategoryKeys[k]) return false;
+    return true;
+}
+static_assert(rulesInCardOrder(), "one rule per category key, in card order");
 
 }  // namespace
 
-PlacementOutcome placeScore(Game& game) {
-    GameState& state = game.state;
-    TurnValues& turn = game.turn;
-    int key = categoryIndex(turn.category.empty() ? ' ' : turn.category[0]);
-    if (key < 0 || turn.gameNumber < 1 || turn.gameNumber > state.games)
-        return PlacementOutcome::BackToDice;
-    ScoreSheet& sheet = state.sheets[turn.gameNumber - 1];
-    if (turn.zeroing) turn.wordScore = 0;
-    RuleOutcome outcome = applyRule(game, key, sheet);
-    if (!outcome.place) return outcome.refused;
-    if (turn.zeroing) turn.wordScore = 0;
+std::optional<Placement> decidePlacement(const GameState& state, const TurnValues& turn) {
+    const int key = categoryIndex(turn.category.empty() ? ' ' : turn.category[0]);
+    if (key < 0 || turn.gameNumber < 1 || turn.gameNumber > state.games) return std::nullopt;
+    const bool filled = state.sheets[turn.gameNumber - 1].score[key] != openMarker(key);
+    // "0" fills any open category with nothing, "C" included.
+    if (turn.zeroing) return filled ? refused(Verdict::AlreadyFilled) : scoring(0);
+    const CategoryRule& rule = kCategoryRules[key];
+    return rule.decide(
+        {.state = state, .word = turn.word, .wordScore = turn.wordScore, .filled = filled},
+        rule.count);
+}
 
-    sheet.score[key] = static_cast<int16_t>(turn.wordScore);  // a word scores at most 3 digits
-    sheet.cell[key] = filledCell(turn.wordScore);
-    printAt(game.door, formatNumber(turn.wordScore, 3), {.foreground = Colour::White},
-            {.row = kCategoryRows[key], .column = gameColumn(turn.gameNumber)});
+void recordScore(GameState& state, int key, int gameNumber, int score) {
+    ScoreSheet& sheet = state.sheets[gameNumber - 1];
+    sheet.score[key] = static_cast<int16_t>(score);  // a word scores at most 3 digits
+    sheet.cell[key] = filledCell(score);
     state.moves = static_cast<int16_t>(state.moves + 1);
-    updateTotals(game);
-    if (state.moves >= kPlacementsPerGame * state.games) return PlacementOutcome::CardComplete;
-    return PlacementOutcome::NextTurn;
+}
+
+void earnBonus(GameState& state) {
+    state.bonus100 = static_cast<int16_t>(state.bonus100 + kFurtherLexidiesBonus);
+    computeTotals(state);
+    state.bonusThisTurn = 1;
+}
+
+bool cardComplete(const GameState& state) {
+    return state.moves >= kPlacementsPerGame * state.games;
 }

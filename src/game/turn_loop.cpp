@@ -14,10 +14,9 @@
 #include "game/answer.h"
 #include "game/dice.h"
 #include "game/game.h"
+#include "game/placement.h"
 #include "game/print.h"
-#include "game/saved_game.h"
 #include "game/score_card.h"
-#include "game/scoring.h"
 #include "game/totals.h"
 #include "game/word_entry.h"
 
@@ -121,7 +120,8 @@ StepResult dicePrompt(Game& game) {
     }
     if (answer == "+" || answer == "P") return TurnStep::WordPrompt;
     if (answer == "*" || answer == "I") {
-        if (const MaybeEnding ending = showTextFile(door, "LEXIDIE.INS", true)) return *ending;
+        if (const MaybeEnding ending = showTextFile(door, "LEXIDIE.INS", true, Links::Trusted))
+            return *ending;
         refreshScreen(game);
         return TurnStep::DicePrompt;
     }
@@ -147,13 +147,8 @@ Ending quitGame(Game& game) {
             {.row = 19, .column = 48});
     const Answer save = readAnswer(game, 1);
     if (save.ending) return *save.ending;
-    if (save.text != "N") {
-        clearPromptArea(game);
-        printAt(door, " Saving Current Game ",
-                {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
-                {.blink = true});
-        delaySeconds(door, 2);
-        saveGame(game);
-    }
-    return Ending::Left;
+    if (save.text == "N") return Ending::Left;
+    showSavingGame(game);
+    delaySeconds(door, 2);
+    return Ending::LeftToResume;
 }

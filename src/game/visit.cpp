@@ -67,10 +67,7 @@ MaybeEnding playNextGameSet(Game& game) {
 
 // Game sets until one ends the visit.
 Ending playVisit(Game& game) {
-    if (!game.replayRequested) {
-        seedRandom(game);
-        showTitle(game);
-    }
+    if (!game.replayRequested) showTitle(game);
     for (;;) {
         if (const MaybeEnding ending = playNextGameSet(game)) return *ending;
         if (const MaybeEnding ending = askAnotherGame(game)) return *ending;
@@ -81,8 +78,9 @@ Ending playVisit(Game& game) {
 
 Ending runVisit(Game& game) {
     const Ending ending = playVisit(game);
-    if (ending == Ending::Left) return leaveGame(game);
-    if (endingKeepsGameSet(ending)) keepGameSetUnderWay(game);
+    // The one place that saves the set under way (moves > 0), to be resumed.
+    if (endingKeepsGameSet(ending) && game.state.moves > 0) saveGame(game);
+    if (ending == Ending::Left || ending == Ending::LeftToResume) return leaveGame(game);
     return ending;
 }
 
@@ -112,7 +110,7 @@ MaybeEnding offerInstructions(Game& game) {
         const Answer answer = readAnswer(game, 1);
         if (answer.ending) return answer.ending;
         if (const MaybeEnding ending = checkGameTime(game)) return ending;
-        if (answer.text == "Y") return showTextFile(door, kInstructionsFile, true);
+        if (answer.text == "Y") return showTextFile(door, kInstructionsFile, true, Links::Trusted);
         if (answer.text == "N") return std::nullopt;
     }
 }
@@ -137,7 +135,7 @@ MaybeEnding askGameCount(Game& game) {
         if (read.ending) return read.ending;
         const std::string& answer = read.text;
         // Here a typed "-1" has always ended the visit as the time-out does.
-        if (answer == "-1") return saveAndLeave(game);
+        if (answer == "-1") return leaveToResume(game);
         double games = std::nearbyint(leadingNumber(answer));
         if (games >= 1 && games <= 3) {
             state.gamesText = answer;

@@ -1,5 +1,5 @@
-// The ways out of a visit: the standings and bulletins at its top, the game set saved when the
-// visit ends for time or the caller is gone.
+// The ways out of a visit: the standings and bulletins at its top, and the notices of a visit
+// that ends keeping its game set.
 #include "game/visit_exits.h"
 
 #include "display/display.h"
@@ -35,19 +35,10 @@ Ending leaveGame(Game& game) {
     return Ending::Left;
 }
 
-void keepGameSetUnderWay(Game& game) {
-    if (game.state.moves > 0) saveGame(game);
-}
-
-Ending saveAndLeave(Game& game) {
-    if (game.state.moves > 0) {
-        clearPromptArea(game);
-        printAt(game.door, " Saving Current Game ",
-                {.foreground = Colour::White, .background = Colour::Red}, {.row = 19, .column = 48},
-                {.blink = true});
-        saveGame(game);
-    }
-    return Ending::Left;
+Ending leaveToResume(Game& game) {
+    if (game.state.moves == 0) return Ending::Left;  // nothing under way to keep
+    showSavingGame(game);
+    return Ending::LeftToResume;
 }
 
 Ending showGameTimeExpired(Game& game) {
@@ -75,7 +66,7 @@ Ending showGameTimeExpired(Game& game) {
                                             .echoColours = {.foreground = Colour::White},
                                             .promptColours = {.foreground = Colour::Black}});
     if (key.ending) return *key.ending;
-    return saveAndLeave(game);
+    return leaveToResume(game);
 }
 
 std::string dailyMaximumCountLine(const std::string& gamesPerDayText) {

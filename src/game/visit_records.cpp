@@ -9,7 +9,6 @@
 #include "game/print.h"
 #include "game/saved_game.h"
 #include "game/visit_exits.h"
-#include "platform/error_locations.h"
 #include "records/admission.h"
 #include "records/maintenance.h"
 

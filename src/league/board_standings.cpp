@@ -14,9 +14,9 @@ namespace {
 LeagueMonth playerFileMonth(MonthLock& lock, const LocalTime& now) {
     PlayerFile players;
     const int32_t count = openPlayerFile(players);
-    const std::string month = count > 0 ? readPlayerRecord(players, 1).month : "";
+    const std::optional<PlayerRecord> first = readFirstPlayerRecord(players, count);
     closePlayerFile(players);
-    const int running = decideRunningMonth(readMonthRecords(lock, month), now).month;
+    const int running = decideRunningMonth(readMonthRecords(lock, first), now).month;
     return LeagueMonth{running / 12, running % 12 + 1};
 }
 

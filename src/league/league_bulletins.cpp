@@ -4,8 +4,8 @@
 
 #include "league/league_files.h"
 #include "league/league_listing.h"
+#include "league/league_locations.h"
 #include "league/league_log.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"

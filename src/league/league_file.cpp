@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/error_locations.h"
+#include "league/league_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

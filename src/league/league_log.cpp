@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/error_locations.h"
+#include "league/league_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

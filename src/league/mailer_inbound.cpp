@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "league/league_locations.h"
 #include "league/packet_names.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

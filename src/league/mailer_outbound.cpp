@@ -11,7 +11,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/error_locations.h"
+#include "league/league_locations.h"
 #include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"

@@ -1,46 +1,16 @@
 // Location numbers written with a run-time error into TRELIS.ERR: the nearest numbered step
-// before the failing one. The one table for every layer, beside RuntimeError; a drop-file
-// reader logs with its format's number.
+// before the failing one. Each layer numbers its own steps, in its own header
+// (door/door_locations.h, dropfile/drop_file_locations.h, game/game_locations.h,
+// records/records_locations.h, league/league_locations.h, setup/setup_locations.h);
+// game/error_locations.cpp, which sees every layer, is the one registry where no two may
+// share a number, and the build stops when they do.
 #pragma once
 
-#include <cstdint>
+#include <string_view>
 
-enum ErrorLocation {
-    kLocNone = 0,
-    kLocDoorConfig = 10,  // opening and reading the door configuration file
-    kLocCallinfo = 20,
-    kLocDoorSys = 30,
-    kLocDorinfo = 40,
-    kLocGtuser = 45,
-    kLocPcboardSys = 50,
-    kLocUsersSys = 55,
-    kLocPcboardDat = 57,
-    kLocUsersFile = 58,
-    kLocDoor32Sys = 60,
-    kLocTribbs = 73,
-    kLocUserinfo = 75,
-    kLocSfdoors = 120,
-    kLocChain = 130,
-    kLocDropFileWrite = 140,  // rewriting the drop file
-    kLocSerialOpen = 150,     // opening the caller's line
-    kLocErrorLog = 160,
-    kLocTextFile = 170,    // showTextFile
-    kLocGameConfig = 200,  // the game's 27 lines
-    kLocDictionaryIndex = 210,
-    kLocDictionary = 220,
-    kLocInstructions = 230,
-    kLocSavedGameWrite = 240,
-    kLocSavedGameRead = 250,
-    kLocPlayerFile = 300,
-    kLocPlayerFileNew = 310,
-    kLocStandings = 320,
-    kLocBulletins = 330,
-    kLocHallOfFame = 340,
-    kLocMaintenance = 350,
-    kLocLeagueSettings = 400,  // the league file
-    kLocLeagueState = 410,     // LEAGUE.HUB, LEAGUE.SEQ, LEAGUE.TBL
-    kLocLeagueOutbound = 420,  // packets and flow files for the mailer
-    kLocLeagueInbound = 430,   // packets the mailer received
-    kLocLeagueBulletins = 440,
-    kLocLeagueLog = 450,
+// A numbered step, as the sysop's notice names what it works on.
+struct ErrorPlace {
+    int location;
+    std::string_view subject;
+    bool namesDoorConfig = false;  // the subject goes on with the configuration file's name
 };

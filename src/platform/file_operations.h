@@ -1,61 +1,87 @@
 // The file operations that change what is on disk: creating, writing, syncing, closing a
-// written file, renaming, linking, removing and cutting a file. Every one goes through here and is
-// numbered, so a test can make the Nth of a run fail as a full or broken disk would, or write only
-// half of it first. Reads go through here too, numbered on their own (they change nothing on disk,
-// so a test that walks every change stays as it is), so a test can make the Nth read fail as a bad
-// sector would; and so do record and file locks, so the Nth lock can fail as a lock manager
-// out of locks, or a network file system without one, would.
-//
-// The plan is one plain record the file layer reads; left as it is, each operation costs one
-// counter increment and one comparison beside its system call.
+// written file, renaming, linking, removing and cutting a file; and the reads and the record
+// and file locks. Every one the files layer makes goes through here, behind one small
+// interface, as a build tool keeps the disk behind its own: the system's calls are the one
+// real implementation; a test puts one of its own in place (tests/support/file_faults.h makes
+// the Nth operation, read or lock fail as a full or broken disk, a bad sector or a lock
+// manager out of locks would, and the kill tests' program stops at one).
 #pragma once
 
 #include <fcntl.h>
 #include <sys/types.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <string>
 
-enum class FileFault {
-    None,
-    Fail,       // the operation fails with `error`
-    HalfWrite,  // a write puts half its bytes down and the rest fails with `error`
-    Kill,       // the door kills itself (SIGKILL) in place of the operation: a test hook only
-};
-
-struct FileFaultPlan {
-    int64_t operations = 0;  // operations counted so far
-    int64_t at = 0;          // the operation (from 1) the fault hits; 0 = none
-    FileFault fault = FileFault::None;
-    int error = ENOSPC;
-    bool restFails = false;  // after a half write, the next write fails
-    int64_t reads = 0;       // reads counted so far
-    int64_t readAt = 0;      // the read (from 1) that fails with `readError`; 0 = none
-    int readError = EIO;
-    int64_t locks = 0;   // lock requests counted so far (unlocking is not counted)
-    int64_t lockAt = 0;  // the lock request (from 1) that fails with `lockError`; 0 = none
-    int lockError = ENOLCK;
-};
-
-// Read by every operation below; only tests (and the kill hook) change it.
-extern FileFaultPlan fileFaultPlan;
-
 // Each returns what its system call returns, with errno set on failure.
-int fsCreate(const std::string& path, int flags, mode_t mode);  // open with O_CREAT
-int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_CLOEXEC
-ssize_t fsWrite(int fd, const char* bytes, size_t length);
-ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset);
-int fsSync(int fd);
-// fdatasync: the data and what is needed to read it back (the size), not the times.
-int fsSyncData(int fd);
-// Closes a file the door wrote to; the descriptor is gone even when this fails.
-int fsClose(int fd);
-int fsRename(const std::string& from, const std::string& to);
-int fsLink(const std::string& from, const std::string& to);  // fails when `to` exists
-int fsUnlink(const std::string& path);
-int fsTruncate(int fd, off_t length);
-ssize_t fsRead(int fd, char* bytes, size_t length);
-// fcntl F_SETLK with `lock`.
-int fsSetLock(int fd, const struct flock& lock);
-ssize_t fsReadAt(int fd, char* bytes, size_t length, off_t offset);
+class FileOperations {
+  public:
+    virtual ~FileOperations() = default;
+    virtual int create(const std::string& path, int flags, mode_t mode) = 0;  // O_CREAT added
+    virtual int createTemporary(std::string& pathTemplate) = 0;               // mkostemp, O_CLOEXEC
+    virtual ssize_t write(int fd, const char* bytes, size_t length) = 0;
+    virtual ssize_t writeAt(int fd, const char* bytes, size_t length, off_t offset) = 0;
+    virtual int sync(int fd) = 0;
+    // fdatasync: the data and what is needed to read it back (the size), not the times.
+    virtual int syncData(int fd) = 0;
+    // Closes a file the door wrote to; the descriptor is gone even when this fails.
+    virtual int close(int fd) = 0;
+    virtual int rename(const std::string& from, const std::string& to) = 0;
+    virtual int link(const std::string& from, const std::string& to) = 0;  // fails when `to` exists
+    virtual int unlink(const std::string& path) = 0;
+    virtual int truncate(int fd, off_t length) = 0;
+    virtual ssize_t read(int fd, char* bytes, size_t length) = 0;
+    virtual ssize_t readAt(int fd, char* bytes, size_t length, off_t offset) = 0;
+    // fcntl F_SETLK with `lock`.
+    virtual int setLock(int fd, const struct flock& lock) = 0;
+};
+
+// The operating system's calls.
+FileOperations& systemFileOperations();
+// The operations the files layer makes: the system's, unless a test put its own in place.
+FileOperations& fileOperations();
+// Puts `operations` in place of the ones in use (a test's, for the rest of its program).
+void useFileOperations(FileOperations& operations);
+
+// The files layer's calls, through the operations in use.
+inline int fsCreate(const std::string& path, int flags, mode_t mode) {
+    return fileOperations().create(path, flags, mode);
+}
+inline int fsCreateTemporary(std::string& pathTemplate) {
+    return fileOperations().createTemporary(pathTemplate);
+}
+inline ssize_t fsWrite(int fd, const char* bytes, size_t length) {
+    return fileOperations().write(fd, bytes, length);
+}
+inline ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset) {
+    return fileOperations().writeAt(fd, bytes, length, offset);
+}
+inline int fsSync(int fd) {
+    return fileOperations().sync(fd);
+}
+inline int fsSyncData(int fd) {
+    return fileOperations().syncData(fd);
+}
+inline int fsClose(int fd) {
+    return fileOperations().close(fd);
+}
+inline int fsRename(const std::string& from, const std::string& to) {
+    return fileOperations().rename(from, to);
+}
+inline int fsLink(const std::string& from, const std::string& to) {
+    return fileOperations().link(from, to);
+}
+inline int fsUnlink(const std::string& path) {
+    return fileOperations().unlink(path);
+}
+inline int fsTruncate(int fd, off_t length) {
+    return fileOperations().truncate(fd, length);
+}
+inline ssize_t fsRead(int fd, char* bytes, size_t length) {
+    return fileOperations().read(fd, bytes, length);
+}
+inline ssize_t fsReadAt(int fd, char* bytes, size_t length, off_t offset) {
+    return fileOperations().readAt(fd, bytes, length, offset);
+}
+inline int fsSetLock(int fd, const struct flock& lock) {
+    return fileOperations().setLock(fd, lock);
+}

@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
@@ -109,8 +108,8 @@ AdmissionResult admitGameSet(const AdmissionRequest& request) {
     // Without the maintenance the file never closes and each record takes its clock's month.
     RunningMonth running{.month = monthNumber(request.today)};
     if (request.monthlyMaintenance) {
-        const std::string fileMonth = scanned > 0 ? readPlayerRecord(players, 1).month : "";
-        running = decideRunningMonth(readMonthRecords(monthLock, fileMonth), request.today);
+        running = decideRunningMonth(
+            readMonthRecords(monthLock, readFirstPlayerRecord(players, scanned)), request.today);
         if (running.closeDue) {
             closePlayerFile(players);
             return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}, {}};

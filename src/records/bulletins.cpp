@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 #include "records/player_record.h"
+#include "records/records_locations.h"
 
 namespace {
 

@@ -2,23 +2,20 @@
 
 #include <cmath>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "records/month_lock.h"
 #include "records/player_record.h"
+#include "records/records_locations.h"
+#include "records/running_month.h"
 
 namespace {
 
 const std::string kCsi = "\x1b[";
 constexpr const char* kLineEnd = "\r\n";
 const std::string kTitle = "L E X I D I E    Hall of Fame";
-
-bool allDigits(const std::string& text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
 
 std::string blanks(long long count) {
     return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' ');
@@ -93,21 +90,8 @@ void copyOne(const std::string& source, const std::string& target, CopyWhen when
 
 }  // namespace
 
-std::string hallOfFameYearText(const Champion& champion, const LocalTime& now) {
-    const std::string& played = champion.lastPlayDate;
-    const bool playedDate = played.size() == 8 && played[2] == '-' && played[5] == '-' &&
-                            allDigits(played.substr(0, 2) + played.substr(3, 2) + played.substr(6));
-    if (playedDate && played.substr(0, 2) == champion.month) return played.substr(6, 2);
-    // An unreadable month is taken as the one before today's.
-    int month =
-        allDigits(champion.month) && champion.month.size() == 2 ? std::stoi(champion.month) : 0;
-    if (month < 1 || month > 12) month = now.month - 1;
-    const int year = month >= 1 && month < now.month ? now.year : now.year - 1;
-    return twoDigits(year % 100);
-}
-
-std::string hallOfFameMonthText(const Champion& champion, const LocalTime& now) {
-    return printableName(champion.month) + "/" + hallOfFameYearText(champion, now);
+std::string hallOfFameMonthText(const Champion& champion) {
+    return monthDigits(champion.month) + "/" + twoDigits(champion.month / 12 % 100);
 }
 
 std::string plainHallOfFameHeader(const std::string& bbsName) {
@@ -121,14 +105,14 @@ std::string ansiHallOfFameHeader(const std::string& bbsName) {
            kLineEnd + " " + kLineEnd;
 }
 
-std::string plainHallOfFameEntry(const Champion& champion, const LocalTime& now) {
-    std::string entry = hallOfFameMonthText(champion, now) + "  " + paddedName(champion) + " " +
+std::string plainHallOfFameEntry(const Champion& champion) {
+    std::string entry = hallOfFameMonthText(champion) + "  " + paddedName(champion) + " " +
                         scoreField(champion.score);
     return blanks(centredIndent(entry.size())) + entry + kLineEnd;
 }
 
-std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now) {
-    std::string month = hallOfFameMonthText(champion, now);
+std::string ansiHallOfFameEntry(const Champion& champion) {
+    std::string month = hallOfFameMonthText(champion);
     std::string name = paddedName(champion);
     std::string score = scoreField(champion.score);
     double width = static_cast<double>(month.size() + 2 + name.size() + 1 + score.size());
@@ -137,11 +121,11 @@ std::string ansiHallOfFameEntry(const Champion& champion, const LocalTime& now) 
            "1;37m" + score + kLineEnd;
 }
 
-void appendChampion(const Champion& champion, const std::string& bbsName, const LocalTime& now) {
-    const std::string month = hallOfFameMonthText(champion, now) + "  ";
-    appendFile(kHallOfFameText, plainHallOfFameHeader(bbsName), plainHallOfFameEntry(champion, now),
+void appendChampion(const Champion& champion, const std::string& bbsName) {
+    const std::string month = hallOfFameMonthText(champion) + "  ";
+    appendFile(kHallOfFameText, plainHallOfFameHeader(bbsName), plainHallOfFameEntry(champion),
                month);
-    appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion, now),
+    appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion),
                kCsi + "1;33m" + month);
 }
 

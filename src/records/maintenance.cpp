@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
 #include "records/player_file.h"
+#include "records/records_locations.h"
 #include "records/running_month.h"
 #include "records/standings.h"
 
 namespace {
 
-// The record of the best player, found by exact name; none when nobody scored.
-std::optional<Champion> findChampion() {
+// The best player of `month`, found by exact name; none when nobody scored.
+std::optional<Champion> findChampion(int month) {
     Standings standings = refreshStandings(std::nullopt, false);
     if (standings.entries.empty() || !(standings.entries[0].score > 0)) return std::nullopt;
     std::string wanted = trimTrailingSpaces(standings.entries[0].name);
@@ -23,18 +23,17 @@ std::optional<Champion> findChampion() {
     for (int32_t i = 1; i <= count; ++i) {
         PlayerRecord record = readPlayerRecord(players, i);
         if (trimTrailingSpaces(record.name) != wanted) continue;
-        if (record.bestScore > 0)
-            champion = Champion{record.month, record.name, record.bestScore, record.lastPlayDate};
+        if (record.bestScore > 0) champion = Champion{month, record.name, record.bestScore};
         break;
     }
     closePlayerFile(players);
     return champion;
 }
 
-void enterChampion(const MaintenanceRequest& request) {
-    const std::optional<Champion> champion = findChampion();
+void enterChampion(const MaintenanceRequest& request, int month) {
+    const std::optional<Champion> champion = findChampion(month);
     if (!champion) return;
-    appendChampion(*champion, request.bbsName, request.now);
+    appendChampion(*champion, request.bbsName);
     for (const RuntimeError& failure : copyHallOfFame(request.textCopyPath, request.ansiCopyPath))
         if (request.copyFailed) request.copyFailed(failure);
 }
@@ -48,15 +47,20 @@ void carrySavedGames(const MaintenanceRequest& request) {
     closePlayerFile(players);
 }
 
+std::optional<PlayerRecord> firstPlayerRecord() {
+    if (!fileExists(kPlayerFileName)) return std::nullopt;
+    PlayerFile players;
+    const std::optional<PlayerRecord> first =
+        readFirstPlayerRecord(players, openPlayerFile(players));
+    closePlayerFile(players);
+    return first;
+}
+
 }  // namespace
 
 std::string playerFileMonth() {
-    if (!fileExists(kPlayerFileName)) return "";
-    PlayerFile players;
-    int32_t count = openPlayerFile(players);
-    std::string month = count > 0 ? readPlayerRecord(players, 1).month : "";
-    closePlayerFile(players);
-    return month;
+    const std::optional<PlayerRecord> first = firstPlayerRecord();
+    return first ? first->month : "";
 }
 
 MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
@@ -64,14 +68,14 @@ MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request) {
     // the exclusive lock with the nodes already playing the new month.
     MonthLock look = holdMonthLock(MonthLockKind::UsePlayerFile);
     const bool due =
-        decideRunningMonth(readMonthRecords(look, playerFileMonth()), request.now).closeDue;
+        decideRunningMonth(readMonthRecords(look, firstPlayerRecord()), request.now).closeDue;
     releaseMonthLock(look);
     if (!due) return MaintenanceOutcome::AlreadyDone;
     MonthLock monthLock = holdMonthLock(MonthLockKind::Maintain);
-    const MonthRecords records = readMonthRecords(monthLock, playerFileMonth());
+    const MonthRecords records = readMonthRecords(monthLock, firstPlayerRecord());
     const RunningMonth running = decideRunningMonth(records, request.now);
     if (!running.closeDue) return MaintenanceOutcome::AlreadyDone;
-    if (!running.closedAlready) enterChampion(request);
+    if (!running.closedAlready) enterChampion(request, running.month);
     carrySavedGames(request);
     // Marked closed before the file goes: a node whose clock is behind then never opens the
     // month again, whenever this run is cut short.

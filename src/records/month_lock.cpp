@@ -1,6 +1,6 @@
 #include "records/month_lock.h"
 
-#include "platform/error_locations.h"
+#include "records/records_locations.h"
 
 MonthLock holdMonthLock(MonthLockKind kind) {
     MonthLock lock;

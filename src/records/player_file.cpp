@@ -3,8 +3,8 @@
 // player file open at once.
 #include "records/player_file.h"
 
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
+#include "records/records_locations.h"
 
 namespace {
 
@@ -55,6 +55,11 @@ PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number) {
     PlayerRecord record = transferIn(players, number);
     unlockRecord(players, number);
     return record;
+}
+
+std::optional<PlayerRecord> readFirstPlayerRecord(PlayerFile& players, int32_t count) {
+    if (count <= 0) return std::nullopt;
+    return readPlayerRecord(players, 1);
 }
 
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number) {

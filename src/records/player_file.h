@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/files.h"
 #include "records/player_record.h"
@@ -30,6 +31,8 @@ int32_t openPlayerFile(PlayerFile& players);
 // Whole records now in the file; a partial record at the end does not count.
 int32_t playerRecordCount(PlayerFile& players);
 PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number);
+// Record 1 of a file of `count` records; none when it has none.
+std::optional<PlayerRecord> readFirstPlayerRecord(PlayerFile& players, int32_t count);
 // Reads record n and keeps it locked until writePlayerRecord or
 // releasePlayerRecord.
 PlayerRecord readPlayerRecordForUpdate(PlayerFile& players, int32_t number);

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "records/hall_of_fame.h"
 #include "records/month_lock.h"
+#include "records/records_locations.h"
 
 namespace {
 
@@ -43,18 +43,50 @@ std::optional<int> parseMark(std::string_view text) {
     return *year * 12 + *month;
 }
 
-// "MM/YY" of an entry the hall of fame shows for the month: the latest such month not more
-// than one month after the clock's.
-std::optional<int> hallOfFameMonth(std::string_view entry, int clock) {
+// A month of the year (0-11) and the last two digits of its year.
+struct ShortMonth {
+    int month;
+    int twoDigitYear;
+};
+
+// The latest month so written that is not more than one month after the clock's, however many
+// years back that is.
+int monthNumberOf(const ShortMonth& written, int clock) {
+    const int latestYear = (clock + 1) / 12;
+    const int year = latestYear - (latestYear % 100 - written.twoDigitYear + 100) % 100;
+    const int number = year * 12 + written.month;
+    return number > clock + 1 ? number - 1200 : number;
+}
+
+// "MM/YY" of an entry the hall of fame shows for the month.
+std::optional<ShortMonth> hallOfFameMonth(std::string_view entry) {
     if (entry.size() != 5 || entry[2] != '/') return std::nullopt;
     const std::optional<int> month = monthOfYear(entry.substr(0, 2));
     const std::optional<int> twoDigitYear = digitsValue(entry.substr(3, 2));
     if (!month || !twoDigitYear) return std::nullopt;
-    int year = clock / 12;
-    year -= ((year % 100) - *twoDigitYear + 100) % 100;
-    int number = year * 12 + *month;
-    if (number > clock + 1) number -= 1200;
-    return number;
+    return ShortMonth{*month, *twoDigitYear};
+}
+
+// The month of a record's "MM-DD-YY".
+std::optional<ShortMonth> dateMonth(std::string_view date) {
+    if (date.size() != 8 || date[2] != '-' || date[5] != '-') return std::nullopt;
+    const std::optional<int> month = monthOfYear(date.substr(0, 2));
+    const std::optional<int> day = digitsValue(date.substr(3, 2));
+    const std::optional<int> twoDigitYear = digitsValue(date.substr(6, 2));
+    if (!month || !day || *day < 1 || *day > 31 || !twoDigitYear) return std::nullopt;
+    return ShortMonth{*month, *twoDigitYear};
+}
+
+// Record 1's month of the year in the year of its last game set: of the months of that number,
+// the one nearest the set's date, so a set dated by a node whose clock was a little off at the
+// year's end puts the month in the year after or before the date's.
+std::optional<int> playerFileMonthOf(const MonthRecords& records, int clock) {
+    const std::optional<int> month = monthOfYear(records.playerFileMonth);
+    const std::optional<ShortMonth> played = dateMonth(records.playerFileDate);
+    if (!month || !played) return std::nullopt;
+    const int nearest = played->month + (*month - played->month + 18) % 12 - 6;
+    const int yearStep = nearest < 0 ? -1 : (nearest > 11 ? 1 : 0);
+    return monthNumberOf(ShortMonth{*month, (played->twoDigitYear + yearStep + 100) % 100}, clock);
 }
 
 // Seconds of calendar arithmetic on a local date, no zone applied.
@@ -114,18 +146,19 @@ RunningMonth decideRunningMonth(const MonthRecords& records, const LocalTime& no
     const std::optional<int> marked =
         records.closedMark && *records.closedMark <= clock + 1 ? records.closedMark : std::nullopt;
     std::optional<int> closed = marked;
-    if (const std::optional<int> entered = hallOfFameMonth(records.lastHallOfFameMonth, clock))
-        closed = std::max(closed.value_or(*entered), *entered);
+    if (const std::optional<ShortMonth> entry = hallOfFameMonth(records.lastHallOfFameMonth)) {
+        const int entered = monthNumberOf(*entry, clock);
+        closed = std::max(closed.value_or(entered), entered);
+    }
     RunningMonth running;
     if (records.playerFileMonth.empty()) {
         running.month = closed ? std::max(clock, *closed + 1) : clock;
         return running;
     }
-    if (const std::optional<int> month = monthOfYear(records.playerFileMonth)) {
-        const int behind = (clock % 12 - *month + 12) % 12;
-        running.month = behind == 11 ? clock + 1 : clock - behind;
+    if (const std::optional<int> month = playerFileMonthOf(records, clock)) {
+        running.month = *month;
     } else {
-        // A record 1 whose month cannot be read belongs to no month still running.
+        // A record 1 whose month or date cannot be read belongs to no month still running.
         running.month = clock - 1;
     }
     running.closedAlready = marked && running.month <= *marked;
@@ -143,9 +176,12 @@ LocalTime actingDate(const RunningMonth& running, const LocalTime& now) {
     return now;
 }
 
-MonthRecords readMonthRecords(MonthLock& lock, const std::string& playerFileMonth) {
+MonthRecords readMonthRecords(MonthLock& lock, const std::optional<PlayerRecord>& first) {
     MonthRecords records;
-    records.playerFileMonth = playerFileMonth;
+    if (first) {
+        records.playerFileMonth = first->month;
+        records.playerFileDate = first->lastPlayDate;
+    }
     const int64_t size = std::min<int64_t>(openFileSize(lock.file), kMarkLength);
     if (size > 0) records.closedMark = parseMark(readAt(lock.file, 0, size, kLocPlayerFile));
     if (fileExists(kHallOfFameText))

@@ -38,11 +38,11 @@ void enterLateCaller(PlayerFile& players, MonthLock& monthLock, const BestScoreU
     for (int32_t i = scanned + 1; i <= count; ++i)
         standings.entries.push_back(entryOf(recordAsStored(players, i, update, stored)));
     if (!stored) {
-        const std::string fileMonth = count > 0 ? readPlayerRecord(players, 1).month : "";
+        const std::optional<PlayerRecord> first = readFirstPlayerRecord(players, count);
         const RunningMonth running =
-            decideRunningMonth(readMonthRecords(monthLock, fileMonth), update.today);
+            decideRunningMonth(readMonthRecords(monthLock, first), update.today);
         PlayerRecord record =
-            newCallerRecord(update.playerKey, count > 0 ? fileMonth : monthDigits(running.month),
+            newCallerRecord(update.playerKey, first ? first->month : monthDigits(running.month),
                             actingDate(running, update.today));
         record.bestScore = update.hiScore > 0 ? update.hiScore : 0;
         appendPlayerRecord(players, count, record);

@@ -5,6 +5,7 @@
 
 #include "display/call_time.h"
 #include "door/door.h"
+#include "door/sysop_keys.h"
 #include "support/harness.h"
 
 namespace {
@@ -98,6 +99,22 @@ TEST_F(StatusLineTest, WideNumbersNodeAndPcboardFlag) {
     EXPECT_EQ(r25.substr(26, 15), "Times On= 7   U");
 }
 
+// WWIV's DOOR32.SYS gives seconds where the minutes belong: the field keeps its four places.
+TEST_F(StatusLineTest, MinutesFromTenThousandOnInHoursBesideTheClock) {
+    struct Case {
+        int minutesLeft;
+        const char* field;
+    } cases[] = {{999, " 999"}, {9999, "9999"}, {10000, "166h"}, {15180, "253h"}, {32767, "546h"}};
+    for (const Case& c : cases) {
+        start({2026, 3, 14, 12, 0, 0, 0});
+        h.door.state.doorStartMinute = 12 * 60;
+        this->c().minutesLeft = static_cast<int16_t>(c.minutesLeft);
+        statusClock(h.door);
+        EXPECT_EQ(row(h.door, 25).substr(59, 20), "HOME=Help " + std::string(c.field) + " 12:00")
+            << c.minutesLeft;
+    }
+}
+
 TEST_F(StatusLineTest, LongNamePushesTheTitle) {
     start({2026, 3, 14, 12, 0, 0, 0});
     c().userName = std::string(40, 'N');
@@ -121,17 +138,29 @@ TEST_F(StatusLineTest, HelpLegendShowsTheTogglesAndGoesAway) {
     start({2026, 3, 14, 12, 0, 0, 0});
     c().printerOn = true;
     c().callerAlarm = true;
-    toggleHelpLine(h.door);
+    handleSysopKey(h.door, pcKeyCode(PcKey::Home));
     EXPECT_TRUE(h.door.display.helpLineShown);
     EXPECT_EQ(row(h.door, 25),
               "  F3=Print[Y]  F4=Page[N]  F5=Shell  F7=Alarm[Y]  F8=Dump  F9=Display  F10=Chat ");
     EXPECT_EQ(row(h.door, 24).substr(0, 20), std::string("7  \x18 = Add Time     "));
-    toggleHelpLine(h.door);
+    handleSysopKey(h.door, pcKeyCode(PcKey::Home));
     EXPECT_FALSE(h.door.display.helpLineShown);
     EXPECT_EQ(row(h.door, 25).substr(59, 9), "HOME=Help");
     c().dropFileKind = kDropUsersSys;
-    toggleHelpLine(h.door);
+    handleSysopKey(h.door, pcKeyCode(PcKey::Home));
     EXPECT_EQ(row(h.door, 24).substr(2, 12), "ALT-N = NEXT");
+}
+
+// At an attached console (`lexidie --console`) F5 is refused, so its legend leaves F5 out.
+TEST_F(StatusLineTest, TheAttachedConsolesLegendHasNoShell) {
+    start({2026, 3, 14, 12, 0, 0, 0});
+    h.door.console.keyFromAttached = true;
+    handleSysopKey(h.door, pcKeyCode(PcKey::Home));
+    EXPECT_EQ(row(h.door, 25), rowOf({{1,
+                                       "  F3=Print[N]  F4=Page[N]  F7=Alarm[N]  F8=Dump  "
+                                       "F9=Display  F10=Chat"}}));
+    handleSysopKey(h.door, pcKeyCode(PcKey::F3));
+    EXPECT_EQ(row(h.door, 25).substr(0, 27), "  F3=Print[Y]  F4=Page[N]  ");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "door/start.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,6 +77,17 @@ TEST(DoorStart, ReadsTheDoorLinesAndTheDropFile) {
     EXPECT_EQ(h.door.config.lines[h.door.config.next], "G1");
     EXPECT_EQ(h.door.state.doorStartMinute, 600);
     EXPECT_EQ(h.door.caller.timeAdjustment, 0);
+}
+
+// A node's configuration linked to one shared by every node, as a sysop makes it.
+TEST(DoorStart, AConfigurationLinkedByTheDoorsOwnUserIsRead) {
+    Harness h;
+    prepare(h, "node2.cfg");
+    writeTestFile("shared.cfg", configFor("DOOR.SYS", {"G1"}));
+    ASSERT_EQ(symlink("shared.cfg", "node2.cfg"), 0);
+    writeTestFile("DOOR.SYS", lines(kDoorSys));
+    ASSERT_EQ(start(h), -1);
+    EXPECT_EQ(h.door.caller.configBbsName, "THE BBS");
 }
 
 TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
@@ -382,6 +394,22 @@ TEST(DoorStart, NoConfigurationPath) {
     EXPECT_FALSE(std::filesystem::exists("TRELIS.ERR"));
 }
 
+// The help's list of names: as few lines as the width takes, only the first one short.
+TEST(DoorStart, NameListWrapsByTheWidthFromItsEnd) {
+    struct Case {
+        std::vector<std::string> names;
+        size_t width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"A.SYS"}, 79, {"A.SYS."}},
+        {{"A.SYS", "B.SYS"}, 79, {"A.SYS, or B.SYS."}},
+        {{"A.SYS", "B.SYS", "C.SYS"}, 16, {"A.SYS,", "B.SYS, or C.SYS."}},
+        {{"A.SYS", "B.SYS", "C.SYS", "D.SYS"}, 12, {"A.SYS,", "B.SYS,", "C.SYS,", "or D.SYS."}},
+        {{"A.SYS", "LONGER.NAME"}, 8, {"A.SYS,", "or LONGER.NAME."}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nameListLines(c.names, c.width), c.lines) << c.width;
+}
+
 TEST(DoorStart, UnknownDropFileName) {
     Harness h;
     prepare(h, "door.cfg");
@@ -442,6 +470,24 @@ TEST(DoorStart, TheMissingFileScreen) {
     EXPECT_EQ(screenRowText(screen, 19).substr(19, 27), "Error reading System File!!");
     EXPECT_EQ(screenCell(screen, 19, 20).attr, makeAttribute({.foreground = Colour::LightRed}));
     EXPECT_GE(h.clock.monotonicMs() - before, 2900);
+}
+
+// The caller is told at once; the sysop's screen and its pause come after, so a BBS that
+// redraws its menu the moment the door ends does not hide the notice behind seconds of
+// nothing.
+TEST(DoorStart, AMissingDropFileTellsTheCallerBeforeTheSysopsPause) {
+    Harness h;
+    prepare(h, "door.cfg /FD");
+    writeTestFile("door.cfg", configFor("DOOR.SYS"));
+    const int64_t started = h.clock.monotonicMs();
+    int64_t told = -1;
+    h.caller.onSend = [&h, &told](Line&, std::string_view bytes) {
+        if (told < 0 && bytes.find("This door cannot start just now") != std::string_view::npos)
+            told = h.clock.monotonicMs();
+    };
+    EXPECT_EQ(start(h), 0);
+    EXPECT_EQ(told, started);
+    EXPECT_GE(h.clock.monotonicMs() - started, 2900) << "the sysop's pause still follows";
 }
 
 TEST(DoorStart, ASystemBelowVersion3LeavesThroughTheExit) {

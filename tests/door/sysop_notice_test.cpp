@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "door/door.h"
+#include "game/game_locations.h"
+#include "records/records_locations.h"
 
 TEST(SysopNotice, ALoggedErrorSaysItsStepAndMeaning) {
     struct Case {
@@ -29,6 +31,7 @@ TEST(SysopNotice, ALoggedErrorSaysItsStepAndMeaning) {
          "Line 240)"},
     };
     Door door;
+    door.placesAbove = {kGameErrorPlaces, kRecordsErrorPlaces};
     door.commandLine = "node2.cfg /FD";
     door.caller.dropFilePath = "/bbs/node2/DOOR.SYS";
     for (const Case& c : cases) {
@@ -39,6 +42,7 @@ TEST(SysopNotice, ALoggedErrorSaysItsStepAndMeaning) {
 
 TEST(SysopNotice, BytesOutsidePrintableAsciiBecomeQuestionMarks) {
     Door door;
+    door.commandLine = "LOCAL";
     testing::internal::CaptureStderr();
     tellSysop(door, "door.cfg line 1: \"\x1b]0;owned\x07\xe9.SYS\"");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

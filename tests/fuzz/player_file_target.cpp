@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string>
 
 #include "fuzz/fuzz_directory.h"
@@ -86,6 +87,17 @@ void expectCounted(const std::string& before, const std::string& after, size_t n
     }
 }
 
+// Record 1 stands for March 2026: month "03" and a date that puts it there, one of 2026 up to
+// September or of the end of 2025 (the March nearest the date is the month's year).
+bool ofThisMonth(const std::string& file) {
+    const PlayerRecord first = decodePlayerRecord(recordAt(file, 0));
+    static const std::regex date("(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-(2[56])");
+    std::smatch parts;
+    if (first.month != "03" || !std::regex_match(first.lastPlayDate, parts, date)) return false;
+    const int month = std::stoi(parts[1].str());
+    return parts[3].str() == "26" ? month <= 9 : month >= 10;
+}
+
 void admit(const std::string& before, const Request& r) {
     AdmissionRequest request;
     request.playerKey = kCallerKey;
@@ -95,7 +107,7 @@ void admit(const std::string& before, const Request& r) {
     const AdmissionResult result = admitGameSet(request);
     const std::string after = readFuzzFile(kPlayerFileName);
     const size_t whole = wholeRecords(before);
-    const bool monthChanged = r.monthlyMaintenance && whole > 0 && before.substr(0, 2) != "03";
+    const bool monthChanged = r.monthlyMaintenance && whole > 0 && !ofThisMonth(before);
     size_t firstMatch = whole;
     for (size_t i = 0; i < whole && firstMatch == whole; ++i)
         if (callersRecord(recordAt(before, i))) firstMatch = i;

@@ -8,9 +8,9 @@
 
 #include "fuzz/fuzz_target.h"
 #include "game/engine_fixture.h"
+#include "game/game_locations.h"
 #include "game/saved_game.h"
 #include "game/totals.h"
-#include "platform/error_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 

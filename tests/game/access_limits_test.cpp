@@ -104,7 +104,7 @@ TEST(CarryOver, GamesPerDayFromTheMonthsUnplayedSets) {
         Door door;
         door.clock = &clock;
         door.caller.isSysop = c.isSysop;
-        Game game{door};
+        Game game{door, seededRandom(7)};
         game.config.gamesPerDay = 3;
         game.config.gamesPerDayText = "3";
         game.config.carryOverDays = c.carryOverDays;
@@ -133,7 +133,7 @@ TEST(GameTime, MinutesLeftAcrossMidnightAndAtMostNinetyNine) {
     for (const Case& c : cases) {
         Door door;
         door.caller.clockMinute = c.now;
-        Game game{door};
+        Game game{door, seededRandom(7)};
         game.config.visitStartMinute = c.start;
         game.config.gameMinutes = c.minutes;
         EXPECT_FALSE(checkGameTime(game));

@@ -127,8 +127,7 @@ TEST(Dice, SameSeedSameThrowsOtherSeedOthers) {
     auto throws = [](uint64_t seed) {
         Engine e;
         engineInit(e);
-        e.game->fixedSeed = seed;
-        seedRandom(*e.game);
+        e.game->random = seededRandom(seed);
         std::string letters;
         for (int i = 0; i < 20; ++i) {
             rollAllDice(*e.game);

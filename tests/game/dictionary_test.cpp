@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine_fixture.h"
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
@@ -91,25 +91,20 @@ TEST(Dictionary, DamagedIndexNeverReadsOutsideTheFile) {
     EXPECT_FALSE(findWord(e.game->index, kDictionaryFile, "EEL"));  // 0 to 0
 }
 
-TEST(Dictionary, LookUpMessages) {
+TEST(Dictionary, TheGamesLookUpAndItsNotice) {
     Engine e;
     engineInit(e, 1, {.copyDataFiles = false});
     writeDictionary({"CAT"});
     loadDictionaryIndex(*e.game);
-    EXPECT_TRUE(lookUp(*e.game, "CAT"));
-    EXPECT_EQ(callerText(e, 22, 38, 40), " Checking Dictionary, One Moment Please ");
+    EXPECT_TRUE(inDictionary(*e.game, "CAT"));
+    EXPECT_FALSE(inDictionary(*e.game, "CAX"));
     struct Case {
         const char* word;
         const char* shown;
     } cases[] = {{"CAX", " CAX     Not Found in Dictionary "},
                  {"ABCDEFGHI", " ABCDEFGHINot Found in Dictionary "},
                  {"ABCDEFGH", " ABCDEFGHNot Found in Dictionary "}};
-    for (const Case& c : cases) {
-        EXPECT_FALSE(lookUp(*e.game, c.word));
-        std::string expected = "    " + std::string(c.shown);
-        expected.resize(43, ' ');
-        EXPECT_EQ(callerText(e, 22, 37, 43), expected);
-    }
+    for (const Case& c : cases) EXPECT_EQ(notFoundNotice(c.word), c.shown) << c.word;
 }
 
 // Every letter group of the shipped dictionary: its first and last words are found, and a

@@ -12,13 +12,11 @@ void engineInit(Engine& engine, int games, HarnessOptions options) {
     harnessInit(engine.h, options);
     Door& door = engine.h.door;
     door.caller.clockMinute = options.start.hour * 60 + options.start.minute;
-    engine.game = std::make_unique<Game>(door);
+    engine.game = std::make_unique<Game>(door, seededRandom(12345));
     Game& game = *engine.game;
     GameConfigLines lines = localGameConfigLines();
     lines.line[1] = "0";  // no prompt limit of the game's own
     game.config = settleGameConfig(lines, door.caller);
-    game.fixedSeed = 12345;
-    seedRandom(game);
     loadDiceTables(game);
     startGame(game);
     game.state.games = static_cast<int16_t>(games);

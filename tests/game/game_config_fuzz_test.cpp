@@ -11,7 +11,6 @@
 #include "game/access_limits.h"
 #include "game/game_config.h"
 #include "game/visit_exits.h"
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 #include "records/player_record.h"
 #include "support/fuzz_bytes.h"

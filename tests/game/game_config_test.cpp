@@ -6,8 +6,8 @@
 
 #include "door/door.h"
 #include "engine_fixture.h"
+#include "game/game_locations.h"
 #include "game/local_config.h"
-#include "platform/error_locations.h"
 #include "platform/runtime_error.h"
 
 namespace {

@@ -118,7 +118,7 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
             };
         }
 
-        EXPECT_EQ(runLexidie(h.door, 7), 0);
+        EXPECT_EQ(runLexidie(h.door, seededRandom(7)), 0);
 
         if (c.endText != nullptr) {
             EXPECT_TRUE(screenContains(h.callerScreen, c.endText));
@@ -156,7 +156,7 @@ TEST(VisitEnd, AnUnwritableBulletinPathIsLoggedAndTheVisitEndsInOrder) {
         expectCaller(h, "Change Which Dice:", "Q\r");
         expectCaller(h, "Press (ENTER) to Continue", "\r");
 
-        EXPECT_EQ(runLexidie(h.door, 7), 0);
+        EXPECT_EQ(runLexidie(h.door, seededRandom(7)), 0);
 
         EXPECT_TRUE(fileExists(c.written));
         const std::vector<std::string> log = splitLines(readTestFile("TRELIS.ERR"));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/error_locations.h"
+#include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "support/harness.h"
@@ -22,7 +22,7 @@ TEST(MainSequence, LocalRunWithBuiltInSettingsPlaysAndQuits) {
     expectConsole(h, "Want Instructions?", {"N"});
     expectConsole(h, "How Many Games (1-3):", {"2", "\r"});
     expectConsole(h, "Change Which Dice:", {"q", "\r"});
-    EXPECT_EQ(runLexidie(h.door, 5), 0);
+    EXPECT_EQ(runLexidie(h.door, seededRandom(5)), 0);
     EXPECT_EQ(h.consoleNext, 3u);
     EXPECT_EQ(h.door.state.programName, "LEXIDIE");
     EXPECT_FALSE(fileExists("TRELIS.ERR"));
@@ -44,7 +44,7 @@ TEST(MainSequence, StartUpErrorsAreReportedWithTheirPlace) {
         harnessInit(h, {.local = true, .copyDataFiles = c.dataFiles});
         writeTestFile("short.cfg", "DOOR.SYS\r\nBBS\r\nJane\r\nDoe\r\n0\r\n5\r\n");
         h.door.commandLine = c.commandLine;
-        runLexidie(h.door, 5);
+        runLexidie(h.door, seededRandom(5));
         std::vector<std::string> log = errorLog();
         ASSERT_EQ(log.size(), 1u) << c.name;
         EXPECT_NE(log[0].find(std::to_string(c.number)), std::string::npos) << log[0];

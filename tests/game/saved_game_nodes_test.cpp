@@ -62,7 +62,7 @@ void writeFebruary() {
 void runNode(int node, int ready, int finish) {
     const std::string& caller = kCallers[static_cast<size_t>(node) % kCallers.size()];
     Door door;
-    Game game{door};
+    Game game{door, seededRandom(7)};
     game.config.playerKey = key(caller);
     AdmissionRequest request;
     request.playerKey = key(caller);
@@ -156,7 +156,7 @@ TEST(SavedGameNodes, EachSavedGameFollowsItsOwnerAcrossTheMonthAndOneNodeTakesIt
         // The claim died with its node: the saved game is on disk under the new number, free
         // for the caller's next visit.
         Door door;
-        Game game{door};
+        Game game{door, seededRandom(7)};
         game.config.playerKey = key(caller);
         game.playerRecordNumber = static_cast<int16_t>(newNumber[caller]);
         game.playerFileMonth = "03";
@@ -268,7 +268,7 @@ TEST(SavedGameNodes, ASetUnderWayWhileAnotherNodeClosesTheMonthKeepsToItsOwner) 
 
         // The caller who now has the old number is offered nothing.
         Door otherDoor;
-        Game other{otherDoor};
+        Game other{otherDoor, seededRandom(7)};
         admitInMarch(other, "ROBERT JOHNSON", 2);
         EXPECT_FALSE(claimSavedGame(other));
         // The owner's next visit resumes the set as it was left, if it was kept.

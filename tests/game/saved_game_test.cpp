@@ -6,13 +6,13 @@
 
 #include "engine_fixture.h"
 #include "game/game_config.h"
+#include "game/game_locations.h"
 #include "game/print.h"
 #include "game/totals.h"
 #include "game/turn_loop.h"
-#include "platform/error_locations.h"
-#include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
 
 namespace {
 

@@ -3,24 +3,199 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "game/dictionary.h"
+#include "game/placement.h"
 #include "game/totals.h"
 #include "platform/line.h"
 
 namespace {
-
-const std::vector<std::string> kWords = {"AX",  "ABALONE", "BAKE",  "CAT", "CAP",
-                                         "DOG", "EAT",     "HOUSE", "ZOO"};
 
 struct Filled {
     int game;  // 1-3
     char key;
     int16_t score;
 };
+
+// --- The rules alone: the words each one names for the dictionary and what it decides.
+
+struct RuleCase {
+    const char* name = "";
+    int games = 1;
+    std::vector<Filled> filled = {};
+    const char* key = "";
+    int gameNumber = 1;
+    const char* word = "";
+    int wordScore = 0;
+    bool zeroing = false;
+    bool bonusThisTurn = false;
+    std::optional<Placement> decided = Placement{};
+};
+
+Placement named(std::vector<std::string> words, Verdict verdict, int score = 0) {
+    return {.words = std::move(words), .verdict = verdict, .score = score};
+}
+Placement scores(int score, std::vector<std::string> words = {}) {
+    return named(std::move(words), Verdict::Record, score);
+}
+const Placement kFilled = named({}, Verdict::AlreadyFilled);
+const Placement kLetters = named({}, Verdict::LettersInvalid);
+
+const RuleCase kRuleCases[] = {
+    {.name = "WrongLengthScoresZero",
+     .key = "4",
+     .word = "HOUSE",
+     .wordScore = 9,
+     .decided = scores(0)},
+    {.name = "UpperWord",
+     .key = "4",
+     .word = "BAKE",
+     .wordScore = 11,
+     .decided = scores(11, {"BAKE"})},
+    {.name = "UpperFilledBeforeAnyLookUp",
+     .filled = {{1, '4', 11}},
+     .key = "4",
+     .word = "BAKE",
+     .wordScore = 11,
+     .decided = kFilled},
+    {.name = "OneWordWithABlank",
+     .key = "7",
+     .word = "CAT DOG",
+     .wordScore = 13,
+     .decided = scores(0)},
+    {.name = "OneWord", .key = "7", .word = "CAT", .wordScore = 7, .decided = scores(7, {"CAT"})},
+    {.name = "TwoWords",
+     .key = "8",
+     .word = "CAT DOG",
+     .wordScore = 13,
+     .decided = scores(13, {"CAT", "DOG"})},
+    {.name = "TwoWordsWithoutABlank",
+     .key = "8",
+     .word = "CATDOG",
+     .wordScore = 13,
+     .decided = scores(0)},
+    {.name = "TheSecondWordTakesTheRest",
+     .key = "8",
+     .word = "CAT DOG EAT",
+     .wordScore = 17,
+     .decided = scores(17, {"CAT", "DOG EAT"})},
+    {.name = "ThreeWords",
+     .key = "9",
+     .word = "CAT DOG EAT",
+     .wordScore = 17,
+     .decided = scores(17, {"CAT", "DOG", "EAT"})},
+    {.name = "ThreeWordsWithTwo",
+     .key = "9",
+     .word = "CAT DOG",
+     .wordScore = 13,
+     .decided = scores(0)},
+    {.name = "ConsonantsWithY",
+     .key = "A",
+     .word = "BCDFGHY",
+     .wordScore = 30,
+     .decided = scores(25)},
+    {.name = "ConsonantsWithAVowel", .key = "A", .word = "BCDAFGH", .decided = kLetters},
+    {.name = "ConsonantsWithBlanks", .key = "A", .word = "R Y Y P", .decided = kLetters},
+    {.name = "LettersFilledBeforeTheirCheck",
+     .filled = {{1, 'A', 25}},
+     .key = "A",
+     .word = "BCDAFGH",
+     .decided = kFilled},
+    {.name = "VowelsWithY", .key = "B", .word = "AEIOUYA", .wordScore = 13, .decided = scores(25)},
+    {.name = "VowelsWithAConsonant", .key = "B", .word = "AEIOUYB", .decided = kLetters},
+    {.name = "ZeroingAnOpenC", .key = "C", .zeroing = true, .decided = scores(0)},
+    {.name = "ZeroingAFilledOne",
+     .filled = {{1, 'D', 5}},
+     .key = "D",
+     .zeroing = true,
+     .decided = kFilled},
+    {.name = "Lexidies",
+     .key = "C",
+     .word = "ABALONE",
+     .wordScore = 11,
+     .decided = scores(50, {"ABALONE"})},
+    {.name = "ShortWordInC", .key = "C", .word = "CAT", .wordScore = 7, .decided = scores(0)},
+    {.name = "BlankInC", .key = "C", .word = "CAT DOG", .wordScore = 13, .decided = scores(0)},
+    {.name = "FilledCLooksTheWordUpFirst",
+     .games = 2,
+     .filled = {{1, 'C', 0}},
+     .key = "C",
+     .word = "ABALONE",
+     .decided = named({"ABALONE"}, Verdict::AlreadyFilled)},
+    {.name = "FilledCShortWord",
+     .games = 2,
+     .filled = {{1, 'C', 0}},
+     .key = "C",
+     .word = "CAT",
+     .decided = kFilled},
+    {.name = "FurtherLexidies",
+     .games = 3,
+     .filled = {{1, 'C', 50}, {2, 'C', 0}, {3, 'C', 50}},
+     .key = "C",
+     .gameNumber = 2,
+     .word = "ABALONE",
+     .decided = named({"ABALONE"}, Verdict::BonusEarned)},
+    {.name = "NoBonusWithTwoGames",
+     .games = 2,
+     .filled = {{1, 'C', 50}, {2, 'C', 50}},
+     .key = "C",
+     .word = "ABALONE",
+     .decided = named({"ABALONE"}, Verdict::AlreadyFilled)},
+    {.name = "NoBonusForAShortWord",
+     .games = 3,
+     .filled = {{1, 'C', 50}, {2, 'C', 50}, {3, 'C', 50}},
+     .key = "C",
+     .word = "CAT",
+     .decided = kFilled},
+    {.name = "IllegalMoveAfterTheBonus",
+     .key = "C",
+     .word = "ABALONE",
+     .bonusThisTurn = true,
+     .decided = named({}, Verdict::IllegalMove)},
+    {.name = "ZeroingCAfterTheBonus",
+     .key = "C",
+     .zeroing = true,
+     .bonusThisTurn = true,
+     .decided = scores(0)},
+    {.name = "Chance", .key = "D", .word = "QZX", .wordScore = 25, .decided = scores(25)},
+    {.name = "NoSuchCategory", .key = "E", .word = "CAT", .decided = std::nullopt},
+    {.name = "NoSuchGame", .key = "D", .gameNumber = 2, .word = "CAT", .decided = std::nullopt},
+};
+
+class RuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuleTest, Decides) {
+    const RuleCase& c = GetParam();
+    GameState state;
+    state.games = static_cast<int16_t>(c.games);
+    for (ScoreSheet& sheet : state.sheets) sheet.score[kCategoryC] = openMarker(kCategoryC);
+    for (const Filled& f : c.filled) state.sheets[f.game - 1].score[categoryIndex(f.key)] = f.score;
+    state.bonusThisTurn = c.bonusThisTurn ? 1 : 0;
+    TurnValues turn;
+    turn.category = c.key;
+    turn.gameNumber = c.gameNumber;
+    turn.word = c.word;
+    turn.wordScore = c.wordScore;
+    turn.zeroing = c.zeroing;
+    const std::optional<Placement> decided = decidePlacement(state, turn);
+    ASSERT_EQ(decided.has_value(), c.decided.has_value());
+    if (!decided) return;
+    EXPECT_EQ(decided->words, c.decided->words);
+    EXPECT_EQ(decided->verdict, c.decided->verdict);
+    EXPECT_EQ(decided->score, c.decided->score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scoring, RuleTest, testing::ValuesIn(kRuleCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// --- The placement step: the look-ups, the record and the notices on the card.
+
+const std::vector<std::string> kWords = {"AX",  "ABALONE", "BAKE",  "CAT", "CAP",
+                                         "DOG", "EAT",     "HOUSE", "ZOO"};
 
 // A message left on the caller's screen ("" = none expected).
 struct Message {
@@ -231,6 +406,21 @@ TEST_P(PlaceTest, Places) {
 
 INSTANTIATE_TEST_SUITE_P(Scoring, PlaceTest, testing::ValuesIn(kPlaceCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The message stands while a word is looked up; a word not found clears it for its notice.
+TEST(Scoring, CheckingTheDictionaryThenTheNoticeOverIt) {
+    Engine e;
+    prepare(e, 1);
+    Game& game = *e.game;
+    choose(game, "4", 1, "BAKE", 11, false);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::NextTurn);
+    EXPECT_EQ(callerText(e, 22, 38, 40), " Checking Dictionary, One Moment Please ");
+    choose(game, "5", 1, "HOUSX", 11, false);
+    EXPECT_EQ(placeScore(game), PlacementOutcome::BackToDice);
+    std::string expected = "     HOUSX   Not Found in Dictionary ";
+    expected.resize(43, ' ');
+    EXPECT_EQ(callerText(e, 22, 37, 43), expected);
+}
 
 TEST(Scoring, FurtherLexidiesWithThreeGamesEarnsTheBonusIntoGameOne) {
     Engine e;

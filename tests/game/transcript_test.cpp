@@ -93,7 +93,7 @@ VisitOutput runVisit(const Visit& visit, const Files& files) {
     };
     for (const auto& [expect, send] : visit.caller) expectCaller(h, expect, send);
 
-    EXPECT_EQ(runLexidie(h.door, 7), 0);
+    EXPECT_EQ(runLexidie(h.door, seededRandom(7)), 0);
     EXPECT_EQ(h.callerNext, visit.caller.size()) << "the caller's script was not played out";
 
     output.files = filesBelow(h.directory);

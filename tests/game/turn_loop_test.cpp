@@ -5,7 +5,6 @@
 #include "door/door.h"
 #include "engine_fixture.h"
 #include "game/dice.h"
-#include "game/saved_game.h"
 #include "game/score_card.h"
 #include "platform/files.h"
 
@@ -116,7 +115,7 @@ struct QuitCase {
     int16_t moves;
     const char* answer;
     bool asked;
-    bool saved;
+    bool kept;  // the step leaves the set under way for the visit's top to save
 };
 
 class QuitTest : public testing::TestWithParam<QuitCase> {};
@@ -136,10 +135,13 @@ TEST_P(QuitTest, Quits) {
         sawQuestion = sawQuestion || screenContains(e.h.callerScreen, " Save This Game? <Y/n> ");
     };
     lineQueueInput(e.h.door.line, std::string("q\r") + c.answer);
-    int code = harnessRun(e.h, [&](Door&) { return endingOf(dicePrompt(game)); });
+    MaybeEnding ending;
+    int code = harnessRun(e.h, [&](Door&) { return ending = endingOf(dicePrompt(game)); });
     EXPECT_NE(code, -1);  // the visit ended
     EXPECT_EQ(sawQuestion, c.asked);
-    EXPECT_EQ(fileExists("REDZFOXZ.003"), c.saved);
+    EXPECT_EQ(ending, c.kept ? Ending::LeftToResume : Ending::Left);
+    EXPECT_EQ(screenContains(e.h.callerScreen, " Saving Current Game "), c.kept);
+    EXPECT_FALSE(fileExists("REDZFOXZ.003"));  // saved at the visit's top only
 }
 
 INSTANTIATE_TEST_SUITE_P(TurnLoop, QuitTest,
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(TurnLoop, QuitTest,
                                          QuitCase{"EnterSaves", 2, "\r", true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST(TurnLoop, PromptTimeOutSavesTheSetUnderWay) {
+TEST(TurnLoop, PromptTimeOutLeavesKeepingTheSetUnderWay) {
     Engine e;
     engineInit(e, 1);
     Game& game = *e.game;
@@ -158,11 +160,11 @@ TEST(TurnLoop, PromptTimeOutSavesTheSetUnderWay) {
     game.config.inputTimeoutSeconds = 60;
     rollAllDice(game);
     game.state.moves = 4;
-    int code = harnessRun(e.h, [&](Door&) { return endingOf(dicePrompt(game)); });
+    MaybeEnding ending;
+    int code = harnessRun(e.h, [&](Door&) { return ending = endingOf(dicePrompt(game)); });
     EXPECT_NE(code, -1);
-    auto saved = parseSavedGame(readTestFile("REDZFOXZ.003"), game.state, game.tables);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->moves, 4);
+    EXPECT_EQ(ending, Ending::LeftToResume);
+    EXPECT_TRUE(screenContains(e.h.callerScreen, " Saving Current Game "));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ struct VisitRun {
         lines.line[7] = settings.textBulletin;
         lines.line[8] = settings.ansiBulletin;
         lines.line[11] = "N";  // no sysop exemption
-        game.reset(new Game{h.door});
-        game->fixedSeed = 7;
+        game.reset(new Game{h.door, seededRandom(7)});
         game->config = settleGameConfig(lines, h.door.caller);
         loadDiceTables(*game);
         startGame(*game);

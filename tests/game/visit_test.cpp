@@ -12,6 +12,7 @@
 #include "platform/file_claim.h"
 #include "records/bulletins.h"
 #include "records/hall_of_fame.h"
+#include "records/running_month.h"
 #include "records/standings.h"
 #include "support/caller_terminal.h"
 
@@ -372,28 +373,36 @@ TEST(Visit, NoMinutesLeftChargesNoGameSet) {
     }
 }
 
+// February's file closed at the first visit after it, however long the door was left: the
+// next month's, eleven months on (the same month number as the clock's next), a year on (the
+// clock's own), two years on.
 TEST(Visit, AMonthChangeMaintainsTheFileAndAdmitsTheCallerAfresh) {
-    VisitRun v;
-    v.start({LocalTime{2026, 3, 1, 10, 0, 0, 0}});
-    v.writePlayers({v.record("OWL", 300, 4, "02-20-26", 1, "02"),
-                    v.record("JOHN DOE", 523, 6, "02-27-26", 2, "02")});
-    v.say("Want Instructions?", "N");
-    v.say("How Many Games", "1\r");
-    v.say("Change Which Dice:", "Q\r");
-    v.say("Press (ENTER) to Continue", "\r");
-    v.say("Press (ENTER) to Continue", "\r");  // the hall of fame
-    EXPECT_EQ(v.runVisitToEnd(), 0);
-    EXPECT_EQ(v.timesSent("Performing Monthly Hall of Fame Maintenance"), 1u);
-    std::vector<PlayerRecord> records = v.players();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].month, "03");
-    EXPECT_EQ(records[0].monthPlays, 1);
-    EXPECT_EQ(records[0].bestScore, 0);
-    Champion champion{"02", "JOHN DOE", 523, "02-27-26"};
-    EXPECT_EQ(readTestFile(kHallOfFameText),
-              plainHallOfFameHeader("TEST BBS") +
-                  plainHallOfFameEntry(champion, LocalTime{2026, 3, 1, 10, 0, 0, 0}));
-    EXPECT_NE(v.waitedAt("Hall of Fame"), nullptr);  // shown after the list
+    for (const LocalTime& visit : {LocalTime{2026, 3, 1, 10, 0, 0, 0}, LocalTime{2027, 1, 4, 10},
+                                   LocalTime{2027, 2, 10, 10}, LocalTime{2028, 3, 5, 10}}) {
+        SCOPED_TRACE(clockDateText(visit));
+        VisitRun v;
+        v.start({visit});
+        v.writePlayers({v.record("OWL", 300, 4, "02-20-26", 1, "02"),
+                        v.record("JOHN DOE", 523, 6, "02-27-26", 2, "02")});
+        v.say("Want Instructions?", "N");
+        v.say("How Many Games", "1\r");
+        v.say("Change Which Dice:", "Q\r");
+        v.say("Press (ENTER) to Continue", "\r");
+        v.say("Press (ENTER) to Continue", "\r");  // the hall of fame
+        EXPECT_EQ(v.runVisitToEnd(), 0);
+        EXPECT_EQ(v.timesSent("Performing Monthly Hall of Fame Maintenance"), 1u);
+        std::vector<PlayerRecord> records = v.players();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].month, twoDigits(visit.month));
+        EXPECT_EQ(records[0].lastPlayDate, shortDateText(visit));
+        EXPECT_EQ(records[0].monthPlays, 1);
+        EXPECT_EQ(records[0].bestScore, 0);
+        const std::string hallOfFame = readTestFile(kHallOfFameText);
+        EXPECT_EQ(hallOfFame, plainHallOfFameHeader("TEST BBS") +
+                                  plainHallOfFameEntry({monthNumber({2026, 2}), "JOHN DOE", 523}));
+        EXPECT_NE(hallOfFame.find("02/26  JOHN DOE"), std::string::npos);
+        EXPECT_NE(v.waitedAt("Hall of Fame"), nullptr);  // shown after the list
+    }
 }
 
 TEST(Visit, ARunTimeErrorIsReportedAndNothingIsSaved) {

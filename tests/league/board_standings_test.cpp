@@ -27,6 +27,9 @@ TEST(BoardStandings, TheMonthIsThePlayerFilesAsTheAdmissionsDecideIt) {
         {"a clock behind, March begun", "03", {2026, 2, 28, 23, 59, 50, 0}, {2026, 3}},
         {"March", "03", {2026, 3, 14, 10, 0, 0, 0}, {2026, 3}},
         {"March not yet closed in April", "03", {2026, 4, 1, 0, 0, 30, 0}, {2026, 3}},
+        // A door unplayed since: its standings are of that March, not of one to come or running.
+        {"eleven months on", "03", {2027, 2, 4, 10, 0, 0, 0}, {2026, 3}},
+        {"a year on", "03", {2027, 3, 14, 10, 0, 0, 0}, {2026, 3}},
     };
     for (const Case& c : cases) {
         writeBoardPlayers(board, {{"OWL", 300, 2, "03-01-26"}}, c.fileMonth);

@@ -8,8 +8,8 @@
 
 #include "league/hub_state.h"
 #include "league/league_fixture.h"
-#include "platform/file_operations.h"
 #include "platform/files.h"
+#include "support/file_faults.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,8 @@
 // The file layer under a failing disk: every numbered operation of each whole-file operation
 // failed in turn (ENOSPC, EIO, or half written), and the file afterwards is its old version or
 // its new one, never a mixture; and the stale temporary files a killed run leaves.
+#include "support/file_faults.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "platform/file_lock.h"
-#include "platform/file_operations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/temporary_files.h"
@@ -128,16 +129,24 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
     }
 }
 
-// A rename that fails for real (a folder stands in the way), then its temporary file cannot
-// be removed either: the next start-up takes it away.
+// A run killed before its rename leaves its temporary file beside the old one: the next
+// start-up takes it away.
 TEST_F(FileFaultsTest, ATemporaryFileLeftBehindIsRemovedAtTheNextStartUp) {
     const std::string path = dir + "DOOR.SYS";
-    fs::create_directories(path + "/in-the-way");
-    // create, write, fsync, close, rename (fails), unlink (fails)
-    EXPECT_EQ(runWithFault([&] { replaceFile(path, "new\r\n", kWhere); }, kFaults[1], 6),
-              kErrPathFileAccess);
+    temp.write("DOOR.SYS", "old\r\n");
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // create, write, fsync, close, then the rename: killed there
+        fileFaultPlan = FileFaultPlan{.at = 5, .fault = FileFault::Kill};
+        replaceFile(path, "new\r\n", kWhere);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(names().size(), 2u);
-    EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(getpid()) + ".", 0), 0u)
+    EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(writer) + ".", 0), 0u)
         << names()[1];
     removeStaleTemporaryFiles({path});
     EXPECT_EQ(names(), std::vector<std::string>{"DOOR.SYS"});

@@ -185,6 +185,14 @@ TEST(ConsoleSocketProcess, SysopListsAttachesGivesTimeChatsAndDetaches) {
     ASSERT_TRUE(ptyWaitUntil(
         sysop, [&] { return statusRowShows(sysop, "no shell from an attached console"); },
         kWaitMs));
+    // The legend there offers only the keys that work there: no F5.
+    ptyWrite(sysop, "\x1b[H");  // Home
+    ASSERT_TRUE(ptyWaitUntil(
+        sysop, [&] { return statusRowShows(sysop, "F10=Chat"); }, kWaitMs));
+    EXPECT_FALSE(statusRowShows(sysop, "F5=")) << screenRowText(sysop.screen, 25);
+    ptyWrite(sysop, "\x1b[H");
+    ASSERT_TRUE(ptyWaitUntil(
+        sysop, [&] { return statusRowShows(sysop, "HOME=Help"); }, kWaitMs));
 
     ptyWrite(sysop, "\x1b[21~");  // F10
     ASSERT_TRUE(node.caller->waitFor("Sysop CHAT active at"));
@@ -256,6 +264,10 @@ TEST(ConsoleSocketProcess, ASocketBesideTheDoorIsFoundInTheFolderNamed) {
     EXPECT_NE(unnamed.errors.find("XDG_RUNTIME_DIR is not set: name the door folder"),
               std::string::npos)
         << unnamed.errors;
+    // The door made the folder: when its caller hangs up, it leaves none behind.
+    node.caller.reset();
+    ASSERT_TRUE(waitForExit(node.door, kWaitMs));
+    EXPECT_FALSE(exists(node.dir.path + "/lexidie-console"));
 }
 
 TEST(ConsoleSocketProcess, SysopTerminalDyingInAChatGivesTheCallerTheGameBack) {

@@ -1,17 +1,20 @@
 // The built door started the wrong way, as a sysop setting it up would: each mistake ends the
-// run with exit code 0 and one "LEXIDIE:" line on standard error saying what is wrong, and
-// changes no file but TRELIS.ERR. The cases run side by side: each waits its 3 seconds.
+// run with exit code 0 and one "LEXIDIE:" line on standard error (a file here) and, but in a
+// LOCAL run, in LEXIDIE.LOG saying what is wrong, and changes no file but TRELIS.ERR and
+// LEXIDIE.LOG. The cases run side by side: each waits its 3 seconds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "process/line_process.h"
+#include "setup/bbs_profile.h"
 
 namespace fs = std::filesystem;
 
@@ -104,9 +107,9 @@ std::vector<StartupMistake> mistakes() {
          {"conf.d", "/FD"},
          {},
          true,
-         "LEXIDIE: cannot open conf.d: Is a directory (TRELIS.ERR: error 53, File not found, in "
-         "Line 10)\n",
-         "Trellis: ERROR #  53  in Line 10  ON "},
+         "LEXIDIE: cannot open conf.d: it is a folder, not a file (TRELIS.ERR: error 75, "
+         "Path/File access error, in Line 10)\n",
+         "Trellis: ERROR #  75  in Line 10  ON "},
         {"ConfigurationNamesAMissingDropFile",
          {{"node3.cfg", doorConfiguration("node3/DOOR.SYS")}},
          {"node3.cfg", "/FD"},
@@ -261,7 +264,7 @@ struct MistakeRun {
 
 }  // namespace
 
-TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheErrorLog) {
+TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheLogs) {
     const std::vector<StartupMistake> cases = mistakes();
     const TempDirectory runtime("lexidie-runtime");
     std::vector<MistakeRun> runs;
@@ -301,6 +304,15 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
         Files after = snapshot(*run.dir);
         const std::string log = after.count("TRELIS.ERR") ? after["TRELIS.ERR"] : "";
         after.erase("TRELIS.ERR");
+        // A caller may be on the line: the sysop's line goes to LEXIDIE.LOG too, after the
+        // date and the time.
+        const std::string sysopLog = after.count("LEXIDIE.LOG") ? after["LEXIDIE.LOG"] : "";
+        after.erase("LEXIDIE.LOG");
+        const size_t lineStart = sysopLog.find("LEXIDIE:");
+        const std::vector<std::string>& given = run.mistake->arguments;
+        const bool local = std::find(given.begin(), given.end(), "LOCAL") != given.end();
+        EXPECT_EQ(lineStart == std::string::npos ? "" : sysopLog.substr(lineStart),
+                  local ? "" : run.mistake->stderrLine);
         EXPECT_EQ(changedFiles(run.before, after), std::vector<std::string>{});
         if (run.mistake->errorLogStart.empty()) {
             EXPECT_EQ(log, "");
@@ -351,7 +363,7 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
         {{"--help"},
          {"Usage: lexidie CONFIG [/FD]", "lexidie LOCAL", "lexidie --console", "/FD ", "/UTF8 ",
           "LOCAL ", "LEXIDIE_COMn", "PCBDRIVE", "PCBDAT", "TRELIS.ERR", "LEXIDIE.USR",
-          "lexidie(6)"}},
+          "LEXIDIE.LOG", "lexidie setup FOLDER", "LEXIDIE_DATA", "lexidie(6)"}},
         {{"--help", "LOCAL"}, {"Usage: lexidie CONFIG [/FD]"}},
         {{"--version"}, {"lexidie 1.0 (03-14-2026)\n"}},
     };
@@ -364,6 +376,10 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
         EXPECT_EQ(changedFiles(run.before, run.after), std::vector<std::string>{});
     }
+    // Every BBS setup knows is named.
+    const std::string help = runForInformation({"--help"}, existing).out;
+    for (const BbsProfile& bbs : bbsProfiles())
+        EXPECT_NE(help.find(std::string(bbs.name)), std::string::npos) << bbs.name;
 }
 
 TEST(InformationSwitches, AConfigurationFileNamedLikeASwitchIsReachedByItsPath) {

@@ -5,6 +5,7 @@
 #include "records/maintenance.h"
 #include "records/month_lock.h"
 #include "records/records_fixture.h"
+#include "records/running_month.h"
 #include "records/standings.h"
 
 namespace {
@@ -193,9 +194,9 @@ TEST_F(MonthChange, ClocksAcrossMidnightCloseFebruaryOnceAndLoseNoSet) {
     EXPECT_EQ(trimTrailingSpaces(march[3].name), "EARLY");
     EXPECT_EQ(march[3].bestScore, 700);
     EXPECT_EQ(march[3].monthPlays, 1);
-    const Champion owl{"02", "OWL", 300, "02-27-26"};
+    const Champion owl{monthNumber({2026, 2}), "OWL", 300};
     EXPECT_EQ(readFile(kHallOfFameText),
-              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl, later));
+              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl));
 }
 
 class DamagedPlayerFile : public RecordsTest {};
@@ -212,7 +213,9 @@ TEST_F(DamagedPlayerFile, APartialRecordIsOverwrittenByTheNextNewRecord) {
 TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {
     std::string garbage;
     for (int i = 0; i < 52 * 4; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
-    garbage.replace(0, 2, "03");  // record 1 of this month, so no maintenance
+    // Record 1 of this month, so no maintenance: its month and its date.
+    garbage.replace(0, 2, "03");
+    garbage.replace(42, 8, "03-14-26");
     writeFile(kPlayerFileName, garbage);
     AdmissionResult result = admitGameSet(requestFor("BOB", day(2026, 3, 14)));
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);

@@ -9,6 +9,7 @@
 #include "records/hall_of_fame.h"
 #include "records/maintenance.h"
 #include "records/records_fixture.h"
+#include "records/running_month.h"
 #include "records/standings.h"
 
 namespace {
@@ -178,9 +179,9 @@ TEST_F(ManyNodes, AMonthChangeAmongThemRunsExactlyOneMaintenance) {
 
     NodeResult total = runNodes(day(2026, 3, 1));
     EXPECT_EQ(total.maintenances, 1);
-    Champion champion{"02", "KNOWN ONE", 5000, "02-27-26"};
+    Champion champion{monthNumber({2026, 2}), "KNOWN ONE", 5000};
     EXPECT_EQ(readFile(kHallOfFameText),
-              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(champion, day(2026, 3, 1)));
+              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(champion));
     expectFileAddsUp(total, {}, "03", "03-01-26");
 }
 

@@ -7,52 +7,30 @@
 #include "records/maintenance.h"
 #include "records/month_lock.h"
 #include "records/records_fixture.h"
+#include "records/running_month.h"
+
+using namespace std::string_literals;
 
 namespace {
 
-// The year is the one the champion's month belongs to, however late the maintenance runs.
-TEST(HallOfFameYear, TheYearOfTheMonthTheScoresAreFrom) {
-    struct Case {
-        LocalTime now;
-        const char* recordMonth;
-        const char* lastPlayDate;
-        const char* text;
-    };
-    const Case cases[] = {
-        {day(2026, 3, 1), "02", "02-14-26", "02/26"},
-        {day(1995, 1, 2), "12", "12-20-94", "12/94"},
-        {day(2005, 1, 2), "12", "12-20-04", "12/04"},
-        {day(2000, 1, 2), "12", "12-31-99", "12/99"},
-        {day(2027, 2, 10), "12", "12-05-26", "12/26"},  // first call two months later
-        {day(2028, 3, 1), "12", "12-05-26", "12/26"},   // more than a year later
-        // No date of that month: the last time the month came round before today.
-        {day(2027, 2, 10), "12", "        ", "12/26"},
-        {day(2027, 1, 5), "11", "10-3x-26", "11/26"},
-        {day(2026, 5, 5), "05", "", "05/25"},
-        {day(2026, 1, 3), "XX", "", "XX/25"},  // an unreadable month counts as last month
-    };
-    for (const Case& c : cases) {
-        Champion champion{c.recordMonth, "OWL", 7, c.lastPlayDate};
-        EXPECT_EQ(hallOfFameMonthText(champion, c.now), c.text)
-            << c.recordMonth << " " << c.lastPlayDate;
-    }
+int month(int year, int monthOfYear) {
+    return monthNumber(LocalTime{year, monthOfYear});
 }
 
 TEST(HallOfFameLines, HeadersAndEntriesByteForByte) {
-    Champion fox{"02", padRight("RED FOX", 30), 523, "02-14-26"};
+    Champion fox{month(2026, 2), padRight("RED FOX", 30), 523};
     // 46 characters: 17 blanks either way.
-    EXPECT_EQ(plainHallOfFameEntry(fox, day(2026, 3, 1)),
+    EXPECT_EQ(plainHallOfFameEntry(fox),
               std::string(17, ' ') + "02/26  RED FOX....................... " + "     523\r\n");
-    EXPECT_EQ(ansiHallOfFameEntry(fox, day(2026, 3, 1)),
+    EXPECT_EQ(ansiHallOfFameEntry(fox),
               std::string(17, ' ') + "\x1b[1;33m02/26  \x1b[1;36mRED FOX......................." +
                   " \x1b[1;37m     523\r\n");
     // 49 characters (a name past 30 is not cut): 15.5 rounds to 16 for the plain file, down
     // to 15 for the ANSI one.
-    Champion longName{"12", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG", 7, "12-20-04"};
-    EXPECT_EQ(plainHallOfFameEntry(longName, day(2005, 1, 3)),
+    Champion longName{month(2004, 12), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG", 7};
+    EXPECT_EQ(plainHallOfFameEntry(longName),
               std::string(16, ' ') + "12/04  ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG " + "       7\r\n");
-    EXPECT_EQ(ansiHallOfFameEntry(longName, day(2005, 1, 3)).substr(0, 16),
-              std::string(15, ' ') + "\x1b");
+    EXPECT_EQ(ansiHallOfFameEntry(longName).substr(0, 16), std::string(15, ' ') + "\x1b");
 
     // "MY BBS" (6): 37 blanks; the title (29): 25.5 goes to 26.
     EXPECT_EQ(plainHallOfFameHeader("MY BBS"), std::string(37, ' ') + "MY BBS\r\n" +
@@ -66,13 +44,13 @@ TEST(HallOfFameLines, HeadersAndEntriesByteForByte) {
 
 // A damaged record's control bytes are blanked, as on the screen list and in the bulletins.
 TEST(HallOfFameLines, ControlBytesOfADamagedRecordAreBlanked) {
-    Champion damaged{"0\x1b", std::string("RED\x1b[2J\aFOX\x7f\r\n", 13), 523, "0\x1b-02-26"};
-    const std::string plain = plainHallOfFameEntry(damaged, day(2026, 3, 1));
-    const std::string ansi = ansiHallOfFameEntry(damaged, day(2026, 3, 1));
+    Champion damaged{month(2026, 2), std::string("RED\x1b[2J\aFOX\x7f\r\n", 13), 523};
+    const std::string plain = plainHallOfFameEntry(damaged);
+    const std::string ansi = ansiHallOfFameEntry(damaged);
     EXPECT_EQ(plain,
-              std::string(17, ' ') + "0 /26  RED [2J FOX................... " + "     523\r\n");
+              std::string(17, ' ') + "02/26  RED [2J FOX................... " + "     523\r\n");
     EXPECT_EQ(ansi.find_first_of("\a\x7f\n"), ansi.size() - 1);  // only the line end
-    EXPECT_NE(ansi.find("0 /26  \x1b[1;36mRED [2J FOX..."), std::string::npos);
+    EXPECT_NE(ansi.find("02/26  \x1b[1;36mRED [2J FOX..."), std::string::npos);
 }
 
 class Maintenance : public RecordsTest {};
@@ -92,10 +70,9 @@ TEST_F(Maintenance, FirstMaintenanceCreatesBothFilesThenOnlyAppends) {
                   makeRecord("red fox", 523, 1, "02-02-26", 1, "02")});
     EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 1))), MaintenanceOutcome::Performed);
     EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
-    Champion fox{"02", "red fox", 523, "02-02-26"};
-    std::string plain =
-        plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(fox, day(2026, 3, 1));
-    std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(fox, day(2026, 3, 1));
+    Champion fox{month(2026, 2), "red fox", 523};
+    std::string plain = plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(fox);
+    std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(fox);
     EXPECT_EQ(readFile(kHallOfFameText), plain);
     EXPECT_EQ(readFile(kHallOfFameAnsi), ansi);
     EXPECT_EQ(readFile("copy/HALL.ASC"), plain);
@@ -103,16 +80,44 @@ TEST_F(Maintenance, FirstMaintenanceCreatesBothFilesThenOnlyAppends) {
 
     writePlayers({makeRecord("OWL", 900, 1, "03-01-26", 1, "03")});
     maintainPlayerFile(requestAt(day(2026, 4, 1)));
-    Champion owl{"03", "OWL", 900, "03-01-26"};
-    EXPECT_EQ(readFile(kHallOfFameText), plain + plainHallOfFameEntry(owl, day(2026, 4, 1)));
-    EXPECT_EQ(readFile("copy/HALL.ANS"), ansi + ansiHallOfFameEntry(owl, day(2026, 4, 1)));
+    Champion owl{month(2026, 3), "OWL", 900};
+    EXPECT_EQ(readFile(kHallOfFameText), plain + plainHallOfFameEntry(owl));
+    EXPECT_EQ(readFile("copy/HALL.ANS"), ansi + ansiHallOfFameEntry(owl));
 }
 
+// The entry is labelled with the month the scores are from, however late the maintenance
+// runs, and in whatever century.
 TEST_F(Maintenance, ALateMaintenanceLabelsTheMonthOfTheScores) {
-    writePlayers({makeRecord("OWL", 300, 4, "12-05-26", 1, "12")});
-    EXPECT_EQ(maintainPlayerFile(requestAt(day(2027, 2, 10))), MaintenanceOutcome::Performed);
-    EXPECT_NE(readFile(kHallOfFameText).find("12/26  OWL"), std::string::npos);
-    EXPECT_NE(readFile(kHallOfFameAnsi).find("12/26  "), std::string::npos);
+    struct Case {
+        const char* fileMonth;
+        const char* lastPlayDate;
+        LocalTime now;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"12", "12-05-26", day(2027, 1, 2), "12/26"},
+        {"12", "12-05-26", day(2027, 2, 10), "12/26"},
+        {"12", "12-05-26", day(2028, 3, 1), "12/26"},
+        {"02", "02-20-26", day(2027, 1, 4), "02/26"},
+        {"02", "02-20-26", day(2027, 2, 10), "02/26"},
+        {"02", "02-20-26", day(2028, 3, 5), "02/26"},
+        {"12", "12-20-94", day(1995, 1, 2), "12/94"},
+        {"12", "12-31-99", day(2000, 1, 2), "12/99"},
+        {"12", "12-20-04", day(2005, 1, 3), "12/04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lastPlayDate) + " closed on " + clockDateText(c.now));
+        std::filesystem::remove(kHallOfFameText);
+        std::filesystem::remove(kHallOfFameAnsi);
+        std::filesystem::remove(kMonthLockFileName);
+        writePlayers({makeRecord("OWL", 300, 4, c.lastPlayDate, 1, c.fileMonth)});
+        EXPECT_EQ(maintainPlayerFile(requestAt(c.now)), MaintenanceOutcome::Performed);
+        const std::vector<std::string> lines = splitLines(readFile(kHallOfFameText));
+        ASSERT_EQ(lines.size(), 4u);  // the header's three, one entry
+        EXPECT_EQ(lines[3].substr(lines[3].find_first_not_of(' '), 10), c.label + "  OWL"s);
+        EXPECT_NE(readFile(kHallOfFameAnsi).find(std::string("\x1b[1;33m") + c.label + "  "),
+                  std::string::npos);
+    }
 }
 
 TEST_F(Maintenance, NoScoresNoEntryButTheFileIsDeleted) {
@@ -144,10 +149,10 @@ TEST_F(Maintenance, UnusableCopyPlacesAreSkipped) {
 // with the month's entry in each file once.
 TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
     const LocalTime now = day(2026, 3, 1);
-    const Champion owl{"02", "OWL", 300, "02-01-26"};
-    const std::string plain = plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl, now);
-    const std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(owl, now);
-    const std::string earlier = plainHallOfFameEntry({"01", "FOX", 50, "01-15-26"}, now);
+    const Champion owl{month(2026, 2), "OWL", 300};
+    const std::string plain = plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(owl);
+    const std::string ansi = ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(owl);
+    const std::string earlier = plainHallOfFameEntry({month(2026, 1), "FOX", 50});
     struct Case {
         const char* name;
         std::string plainBefore;  // absent when empty
@@ -178,7 +183,7 @@ TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
 TEST_F(Maintenance, AMonthIsEnteredOnceEvenWhenItsBestChangedMeanwhile) {
     const LocalTime now = day(2026, 3, 1);
     const std::string plain =
-        plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry({"02", "OWL", 300, "02-01-26"}, now);
+        plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry({month(2026, 2), "OWL", 300});
     writeFile(kHallOfFameText, plain);
     writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02"),
                   makeRecord("FOX", 900, 1, "02-02-26", 1, "02")});

@@ -11,13 +11,14 @@
 #include <random>
 #include <set>
 
-#include "platform/file_operations.h"
 #include "records/admission.h"
 #include "records/hall_of_fame.h"
 #include "records/maintenance.h"
 #include "records/month_lock.h"
 #include "records/records_fixture.h"
+#include "records/running_month.h"
 #include "records/standings.h"
+#include "support/file_faults.h"
 #include "support/simulated_clock.h"
 
 namespace {
@@ -130,12 +131,11 @@ TEST_F(MonthStorm, FebruaryClosesOnceAndNoGameSetIsLost) {
     SimulatedClock lastClock(LocalTime{2026, 3, 1, 0, 10, 0, 0});
     EXPECT_EQ(admitUntilAdmitted(last, lastClock), "03");
 
-    const Champion champion{"02", "KNOWN ONE", kChampionScore, "02-27-26"};
-    const LocalTime march = LocalTime{2026, 3, 1, 0, 10, 0, 0};
+    const Champion champion{monthNumber({2026, 2}), "KNOWN ONE", kChampionScore};
     EXPECT_EQ(readFile(kHallOfFameText),
-              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(champion, march));
+              plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(champion));
     EXPECT_EQ(readFile(kHallOfFameAnsi),
-              ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(champion, march));
+              ansiHallOfFameHeader("MY BBS") + ansiHallOfFameEntry(champion));
     EXPECT_EQ(readFile(kMonthLockFileName), "2026-02\n");
 
     std::map<std::string, CallerSeen> seen;

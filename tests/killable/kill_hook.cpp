@@ -1,13 +1,13 @@
-// The program as the kill tests start it: LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N makes it kill
-// itself (SIGKILL) at its Nth file operation, as a crash or a power cut would stop it, and it
-// otherwise runs as the door does. The door itself never reads that variable.
+// The program as the kill tests start it: the door's own main, linked with the tests' files
+// layer and this hook, which arms a kill (SIGKILL) at the Nth file operation when
+// LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N, as a crash or a power cut would stop the run. The door
+// itself never reads that variable.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "game/main_sequence.h"
-#include "platform/file_operations.h"
+#include "support/file_faults.h"
 
 namespace {
 
@@ -18,9 +18,10 @@ void armKillAt(std::string_view text) {
     fileFaultPlan = FileFaultPlan{.at = at, .fault = FileFault::Kill};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Armed before main runs.
+const bool kArmed = [] {
     if (const char* at = std::getenv("LEXIDIE_TEST_KILL_AT_FILE_OPERATION")) armKillAt(at);
-    return runProgram(argc, argv);
-}
+    return true;
+}();
+
+}  // namespace
