@@ -1,8 +1,8 @@
 // The caller's end for tools/startup-order.sh: runs the command (the door, under valgrind) on
 // one end of a socket pair, as a BBS hands a telnet caller over, and either takes the first
 // byte and hangs up ("first-byte") or plays a whole visit ("visit": the title, a typing mistake
-// put right, one game set of twelve placements, the goodbye), answering the cursor-position
-// question as a terminal does.
+// put right, a flood of answers, one game set of twelve placements, the goodbye), answering the
+// cursor-position question as a terminal does.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -21,6 +21,7 @@ bool send(const std::string& bytes) {
 }
 
 enum class Read { Some, Silence, End };
+bool asked = false;  // the door's cursor-position question came and waits for its answer
 
 // One read of what the door sent, waited for `ms` at most.
 Read readSome(int ms) {
@@ -31,16 +32,29 @@ Read readSome(int ms) {
     if (got <= 0) return Read::End;
     const size_t before = arrived.size();
     arrived.append(buffer, static_cast<size_t>(got));
-    const bool asked = arrived.find("\x1b[6n", before > 3 ? before - 3 : 0) != std::string::npos;
-    return !asked || send("\x1b[1;1R") ? Read::Some : Read::End;
+    if (arrived.find("\x1b[6n", before > 3 ? before - 3 : 0) != std::string::npos) asked = true;
+    return Read::Some;
+}
+
+// Keys go once the door has been quiet a while: it waits for them then, as it does for a
+// person, so its waits are in the profile too.
+bool sendWhenQuiet(const std::string& keys) {
+    for (;;) {
+        const Read read = readSome(300);
+        if (read == Read::End) return false;
+        if (read == Read::Silence) return send(keys);
+    }
 }
 
 // Valgrind runs the door some fifty times slower: a minute for each prompt.
 bool answer(const std::string& prompt, const std::string& keys) {
-    while (arrived.find(prompt) == std::string::npos)
+    while (arrived.find(prompt) == std::string::npos) {
         if (readSome(60000) != Read::Some) return false;
+        if (asked && !sendWhenQuiet("\x1b[1;1R")) return false;
+        asked = false;
+    }
     arrived.clear();
-    return send(keys);
+    return sendWhenQuiet(keys);
 }
 
 bool playVisit() {
@@ -48,6 +62,11 @@ bool playVisit() {
     bool ok = answer("Want Instructions?", "N") && answer("How Many Games",
                                                           "3\b2\x7f"
                                                           "1\r");
+    // A client repeating an answer, more than the line holds: the door drops it whole. Then
+    // the dice prompt is drawn again ("/").
+    std::string flood;
+    while (flood.size() < 6000) flood += "1234567\r";
+    ok = ok && answer("Change Which Dice:", flood) && sendWhenQuiet("/\r");
     for (const char* category : {"2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D"})
         ok = ok && answer("Change Which Dice:", "0\r") &&
              answer("(2-D):", std::string(category) + "\r") && answer("Game Number", "1\r");

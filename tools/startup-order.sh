@@ -58,6 +58,9 @@ functionsRun() {
     grep -vxF -f "$work/shared-names" | awk '!seen[$0]++'
 }
 functionsRun "$work/profile.1" >"$work/ran"
+# Two that run on the machine but not under valgrind: the C runtime's frame_dummy, before
+# main, and __errno_location, after a system call that fails (a read that finds no more).
+printf '%s\n' frame_dummy __errno_location >>"$work/ran"
 cat "$work/visit-first" "$work/visit-again" >"$work/visits"
 functionsRun "$work/visits" | grep -vxF -f "$work/ran" >"$work/visit-ran" || true
 
