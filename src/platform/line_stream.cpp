@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <iterator>
 #include <string>
 
 #include "platform/line_telnet.h"
@@ -72,17 +71,35 @@ bool mustWait(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+// Just past the last Enter in received[from, to), or `from` when there is none.
+size_t afterLastEnter(const std::deque<uint8_t>& received, size_t from, size_t to) {
+    while (to > from && received[to - 1] != kEnter) --to;
+    return to;
+}
+
 // More waiting than anyone types ahead is a flood (a paste gone wrong, a broken client). Of it
-// only the newest bytes stay, and of those only what follows the last Enter: the line typed
-// when it stopped, or the key typed after it. So the next key is answered at once, the memory
-// stays bounded, and no answer the flood held is acted on: each could cost a throw, a screen
-// or a notice's pause of seconds.
+// only the newest bytes stay, and of those only what follows the last Enter (the line typed
+// when it stopped, or the key typed after it), and the last whole line before that when it is
+// not the one before it again (an answer typed after a flood, not one more of a client
+// repeating it). So the next key is answered at once, the memory stays bounded, and at most
+// one answer the flood held is acted on: each could cost a throw, a screen or a notice's pause
+// of seconds.
 void keepAfterFlood(std::deque<uint8_t>& received) {
-    const auto newest =
-        received.end() - static_cast<std::ptrdiff_t>(std::min(received.size(), kLineFloodKept));
-    const auto lastEnter = std::find(std::make_reverse_iterator(received.end()),
-                                     std::make_reverse_iterator(newest), kEnter);
-    received.erase(received.begin(), lastEnter.base());
+    const size_t newest = received.size() - std::min(received.size(), kLineFloodKept);
+    size_t kept = afterLastEnter(received, newest, received.size());
+    if (kept > newest) {
+        const size_t lastLine = afterLastEnter(received, newest, kept - 1);
+        const bool whole = lastLine > newest || newest == 0;
+        const size_t lineBefore =
+            lastLine > newest ? afterLastEnter(received, newest, lastLine - 1) : lastLine;
+        const bool repeated = lineBefore < lastLine && (lineBefore > newest || newest == 0) &&
+                              lastLine - lineBefore == kept - lastLine &&
+                              std::equal(received.begin() + static_cast<std::ptrdiff_t>(lineBefore),
+                                         received.begin() + static_cast<std::ptrdiff_t>(lastLine),
+                                         received.begin() + static_cast<std::ptrdiff_t>(lastLine));
+        if (whole && !repeated) kept = lastLine;
+    }
+    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 // True when the bytes made the waiting ones a flood.

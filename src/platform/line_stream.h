@@ -8,7 +8,8 @@
 #include "platform/line_state.h"
 
 // Received bytes kept in memory at most: more waiting is a flood, of which only the newest
-// kLineFloodKept bytes are kept, and of those only what follows the last Enter.
+// kLineFloodKept bytes are kept, and of those only the line after the last Enter and the
+// last whole line, when it is not a repeat of the one before.
 inline constexpr size_t kLineReceiveLimit = 4096;
 inline constexpr size_t kLineFloodKept = 256;
 

@@ -69,7 +69,7 @@ TEST(CallerTerminal, DeleteKeysEraseOrTypeNothing) {
 // Type-ahead within what the line holds is kept whole. More is a flood, and a flood of
 // complete answers (a client repeating one) is no answer at all: none of it is acted on (each
 // could be a throw, a screen or a notice's pause), and the key typed after it is the next
-// answer. Keys that came with the flood, in the same look, are the flood's.
+// answer, whether it came in the same read as the flood's end or after.
 TEST(CallerTerminal, AFloodOfAnswersIsDroppedAndTheKeyAfterItAnswered) {
     struct Case {
         const char* name;
@@ -79,10 +79,13 @@ TEST(CallerTerminal, AFloodOfAnswersIsDroppedAndTheKeyAfterItAnswered) {
     };
     std::string flood;
     while (flood.size() <= kLineReceiveLimit) flood += "1234567\r";
+    const std::string letters(2 * kLineReceiveLimit, 'x');
     const std::vector<Case> cases = {
         {"type-ahead", "1234567\r2\r", "", {"1234567", "2"}},
         {"a flood of answers, then a key", flood + "2", "\r", {"2"}},
-        {"a flood of answers, a key and Enter with it", flood + "2\r", "3\r", {"3"}},
+        {"a flood of answers and an answer with it", flood + "2\r", "3\r", {"2", "3"}},
+        {"a flood of answers, one more of them with it", flood + "1234567\r", "3\r", {"3"}},
+        {"pasted letters, Enter and an answer with them", letters + "\r2\r", "", {"2"}},
     };
     for (LineUnderTest kind : {LineUnderTest::Stream, LineUnderTest::Telnet}) {
         for (const Case& c : cases) {
