@@ -16,14 +16,14 @@ all:
 
 # The program and the dictionary tool only, without the tests (nor GoogleTest): what a sysop
 # builds to play, install or package the door. `make all` and `make test` build everything.
-PROGRAM_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=OFF >/dev/null
+PROGRAM_CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXIDIE_TESTS=OFF
 
 program:
-	$(PROGRAM_CONFIGURE)
+	$(PROGRAM_CONFIGURE) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
 
 play:
-	$(PROGRAM_CONFIGURE)
+	$(PROGRAM_CONFIGURE) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target lexidie
 	@mkdir -p $(PLAYDIR)
 	@cp data/LEXIDIE.DIC data/LEXIDIE.DIX data/LEXIDIE.INS $(PLAYDIR)/
@@ -68,19 +68,29 @@ SCOWL ?= /usr/share/dict/scowl
 DICT_LISTS = $(foreach kind,english american british,$(foreach level,10 20 35 40 50 55 60,$(SCOWL)/$(kind)-words.$(level)))
 
 dict:
-	$(PROGRAM_CONFIGURE)
+	$(PROGRAM_CONFIGURE) >/dev/null
 	cmake --build $(BUILD) --target lexidie-dict
 	$(BUILD)/lexidie-dict build data $(DICT_LISTS)
 	$(BUILD)/lexidie-dict check data/LEXIDIE.DIC data/LEXIDIE.DIX
 
-# --- Install and package: the door folder under PREFIX (DESTDIR honoured), a .deb by CPack,
-# and the manual page rendered by man with its warnings shown and counted as failures.
-PREFIX ?= /opt/lexidie
+# --- Install and package: the Debian layout under PREFIX (DESTDIR honoured), a .deb by CPack
+# for /usr, and the manual page rendered by man with its warnings shown and counted as failures.
+# The prefix is built into the program (where `lexidie setup` finds the installed data), so
+# each configures the build for its own.
+PREFIX ?= /usr/local
+# The package's Maintainer line, named as Debian's tools name a packager.
+DEBFULLNAME ?= $(shell getent passwd "$$(id -un)" | cut -d: -f5 | cut -d, -f1 | grep . || id -un)
+DEBEMAIL ?= $(shell id -un)@$(shell hostname --fqdn 2>/dev/null || hostname)
+MAINTAINER ?= $(DEBFULLNAME) <$(DEBEMAIL)>
 
-install: program
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+install:
+	$(PROGRAM_CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --strip
 
-package: program
+package:
+	$(PROGRAM_CONFIGURE) -DCMAKE_INSTALL_PREFIX=/usr -DLEXIDIE_MAINTAINER="$(MAINTAINER)" >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target lexidie lexidie-dict
 	cd $(BUILD) && cpack -G DEB
 
 man-check:

@@ -7,6 +7,8 @@ std::string usageText() {
        lexidie LOCAL [CONFIG]         a local game in this terminal
        lexidie --console [FOLDER] [NODE]  the running doors; the console of one
        lexidie league                 this board's league run (LEAGUE.CFG)
+       lexidie setup FOLDER [--bbs NAME --bbs-folder DIR] [--nodes N]
+                                      makes a door folder for a BBS
        lexidie --help | --version
 
 LEXIDIE is a BBS door: the BBS starts it once per caller, in the door's folder,
@@ -22,6 +24,17 @@ Ways a BBS starts it:
   lexidie node1.cfg       the serial device of the drop file's COM port
   lexidie LOCAL           the sysop plays in this terminal (80 x 25, UTF-8);
                           with CONFIG, its game lines are the settings
+                          (LOCAL before or after CONFIG: both work)
+
+A door folder from the installed data (the dictionary, its index, the
+instructions; one configuration per node, nodeN.cfg):
+  lexidie setup /srv/lexidie --bbs envy --bbs-folder /srv/envy --nodes 4
+NAME is synchronet, wwiv, enigma or envy: line 1 of each node's file names the
+drop file where that BBS writes it under DIR, the level table has lines for its
+levels, and the door entry to paste into the BBS is printed (for Envy, the
+wrapper scripts it starts are written too). Without --bbs, line 1 names
+/bbs/nodeN/DOOR.SYS for you to change. Run again, setup adds what is missing
+and leaves every file that differs from what it writes as it is, saying so.
 
 The sysop's console of a door with a caller on a line is offered on a socket:
   lexidie --console       lists the running doors (node, caller, minutes left)
@@ -56,6 +69,9 @@ Environment:
                  replace %PCBDRIVE% ... %WCNODEID% in the drop file's path
   PCBDAT         PCBOARD.DAT, when it is not beside PCBOARD.SYS
   SHELL          the sysop's shell for F5 (default /bin/sh)
+  LEXIDIE_DATA   the installed data setup copies (default: share/games/lexidie
+                 under the install prefix, /usr/share/games/lexidie for the
+                 package)
   XDG_RUNTIME_DIR
                  the console sockets go to $XDG_RUNTIME_DIR/lexidie (unset:
                  lexidie-console in the door folder)
@@ -66,7 +82,9 @@ Files, in the current directory (the door folder, shared by every node):
   LEXIDIE.USR, LEXIDIE.LCK  the player file and its lock
   NAMEXXXX.nnn              a caller's saved game (.BAD: a damaged one)
   HONROL.ASC, HONROL.ANS    the hall of fame
-  TRELIS.ERR                one line per run-time error
+  TRELIS.ERR                one line per start-up failure or run-time error
+  LEXIDIE.LOG               the "LEXIDIE:" lines, where standard error is the
+                            caller's line
   lexidie-console/          the console sockets, without XDG_RUNTIME_DIR
   LEAGUE.CFG                the league file (chmod 600: it holds the key)
   LEAGUE.TBL, .SEQ, .HUB    the league table, sequence and hub record

@@ -77,9 +77,11 @@ bool someoneListens(const std::string& path) {
     return live;
 }
 
-// The folder exists, is a real folder of ours, and only we can enter it.
-bool privateFolder(const std::string& folder, std::string& why) {
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+// The folder exists, is a real folder of ours, and only we can enter it; `made` says whether
+// this call made it.
+bool privateFolder(const std::string& folder, bool& made, std::string& why) {
+    made = mkdir(folder.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST) {
         why = "cannot make " + folder + ": " + std::strerror(errno);
         return false;
     }
@@ -276,6 +278,40 @@ void writeOut(ConsoleServer& server) {
         dropAttached(server);
 }
 
+// Rounds of making the folder and taking its lock: each lost one is a door that removed the
+// folder, empty, in between.
+constexpr int kFolderRounds = 8;
+
+// The sockets' folder, made if need be, with its lock held: doors starting and ending at once
+// look, bind and remove one at a time. -1 with the reason in `why`.
+int lockedFolder(const std::string& folder, bool& made, std::string& why) {
+    for (int round = 0; round < kFolderRounds; ++round) {
+        if (!privateFolder(folder, made, why)) return -1;
+        const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) continue;
+        if (fd < 0) {
+            why = "cannot open " + folder + ": " + std::strerror(errno);
+            return -1;
+        }
+        flock(fd, LOCK_EX);
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+        close(fd);  // removed while we waited for its lock: make it again
+    }
+    why = "cannot make " + folder + ": other doors keep removing it";
+    return -1;
+}
+
+// Removes the folder this door made once nothing is left in it; another door's socket keeps it.
+void removeMadeFolder(std::string& folder) {
+    if (folder.empty()) return;
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) flock(fd, LOCK_EX);
+    rmdir(folder.c_str());
+    closeFd(fd);
+    folder.clear();
+}
+
 }  // namespace
 
 std::string consoleFolder(const std::string& runtimeDirectory) {
@@ -322,10 +358,10 @@ std::string consoleSocketPath(const std::string& folder, int node) {
 
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,
                         std::string& why) {
-    if (!privateFolder(folder, why)) return false;
-    // Two doors starting for one node at once: one at a time looks and binds.
-    int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) flock(folderFd, LOCK_EX);
+    bool made = false;
+    int folderFd = lockedFolder(folder, made, why);
+    if (folderFd < 0) return false;
+    if (made) server.madeFolder = folder;
     // The node's first free name: another door of the same node number (every node on one
     // DORINFO1.DEF, CHAIN.TXT's node 1, two BBSes in one folder) keeps its own.
     std::string path;
@@ -338,7 +374,10 @@ bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int no
         if (!someoneListens(path)) break;  // not a door's socket: something is in the way
     }
     closeFd(folderFd);
-    if (server.listenFd < 0) return false;
+    if (server.listenFd < 0) {
+        removeMadeFolder(server.madeFolder);
+        return false;
+    }
     chmod(path.c_str(), 0600);
     server.socketPath = path;
     return true;
@@ -364,6 +403,7 @@ void consoleServerWithdraw(ConsoleServer& server, int drainMs) {
         unlink(server.socketPath.c_str());
     }
     server.socketPath.clear();
+    removeMadeFolder(server.madeFolder);
 }
 
 bool consoleServerOffered(const ConsoleServer& server) {

@@ -37,6 +37,7 @@ struct ConsolePeer {
 struct ConsoleServer {
     int listenFd = -1;
     std::string socketPath;  // empty when nothing is offered
+    std::string madeFolder;  // the sockets' folder when this door made it, removed when empty
     std::vector<ConsolePeer> greeting;
     // The attached sysop.
     int attachedFd = -1;
@@ -72,11 +73,12 @@ std::string consoleSocketPath(const std::string& folder, int node);
 // Offers the console of `node` in `folder` (made mode 0700, the socket 0600). A socket left
 // by a door that is gone is replaced; a live door's (one stopped or busy included) is never
 // touched: this door takes the node's next name. False with the reason in `why` when nothing
-// could be offered. Never waits for another door.
+// could be offered. Never waits for another door (but for the moment another takes to look
+// or to remove the folder).
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,
                         std::string& why);
 // Gives the attached sysop up to `drainMs` for the last bytes, closes everything and removes
-// the socket.
+// the socket, and the folder when this door made it and no other door's socket is in it.
 void consoleServerWithdraw(ConsoleServer& server, int drainMs);
 bool consoleServerOffered(const ConsoleServer& server);
 bool consoleServerAttached(const ConsoleServer& server);

@@ -43,4 +43,5 @@ enum ErrorLocation {
     kLocLeagueInbound = 430,   // packets the mailer received
     kLocLeagueBulletins = 440,
     kLocLeagueLog = 450,
+    kLocSetup = 500,  // lexidie setup writing a door folder
 };

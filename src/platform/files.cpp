@@ -131,8 +131,10 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
     return directory + *best;
 }
 
-std::string readWholeFile(const std::string& path, int location) {
-    FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+namespace {
+
+std::string readOpenFile(const std::string& path, int flags, int location) {
+    FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC | flags)};
     if (file.fd < 0) throw pathError(errno, path, location, "cannot open " + path);
     std::string content;
     char buffer[65536];
@@ -143,6 +145,16 @@ std::string readWholeFile(const std::string& path, int location) {
         if (n == 0) return content;
         content.append(buffer, static_cast<size_t>(n));
     }
+}
+
+}  // namespace
+
+std::string readWholeFile(const std::string& path, int location) {
+    return readOpenFile(path, 0, location);
+}
+
+std::string readFileNoFollow(const std::string& path, int location) {
+    return readOpenFile(path, O_NOFOLLOW | O_NONBLOCK, location);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -194,6 +206,21 @@ bool createWhole(const std::string& path, std::string_view content, int location
 }
 
 }  // namespace
+
+bool createNewFile(const std::string& path, std::string_view content, mode_t mode, int location) {
+    const int fd = fsCreate(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) return false;
+    if (fd < 0) throw pathError(errno, path, location, "cannot write " + path);
+    const bool written = writeAll(fd, content) && fsSync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = fsClose(fd) == 0 || errno == EINTR;
+    if (!written || !closed) {
+        const int err = !written ? writeError : errno;
+        fsUnlink(path);
+        throw pathError(err, path, location, "cannot write " + path);
+    }
+    return true;
+}
 
 void replaceFile(const std::string& path, std::string_view content, int location) {
     const std::string temporary = writeTemporaryFile(path, content, location);

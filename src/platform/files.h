@@ -5,6 +5,8 @@
 // Failures throw RuntimeError with the error number that fits and the given location.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,10 +32,17 @@ std::optional<std::string> findFileAnyCase(const std::string& path);
 void enterFolderOf(const std::string& path, int location);
 
 std::string readWholeFile(const std::string& path, int location);
+// The same, never through a symbolic link and never waiting on a FIFO (either fails as an
+// open does).
+std::string readFileNoFollow(const std::string& path, int location);
 // Splits at CR LF or lone LF; a final line without a line end counts.
 std::vector<std::string> splitLines(std::string_view text);
 // Writes to a temporary file beside `path` and renames it over `path`.
 void replaceFile(const std::string& path, std::string_view content, int location);
+// Writes `content` to a new file at `path` (`mode` less the umask) and syncs it; false, with
+// nothing touched, when anything (a file, a link, a FIFO) is in its place. A failed write
+// removes what it made.
+bool createNewFile(const std::string& path, std::string_view content, mode_t mode, int location);
 // Appends under a whole-file write lock, so lines from several nodes never mix.
 void appendToFile(const std::string& path, std::string_view content, int location);
 

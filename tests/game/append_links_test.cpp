@@ -34,7 +34,7 @@ TEST(AppendLinks, NoAppendThroughALinkAndOneErrorForTheVisit) {
     for (const LinkCase& test : cases) {
         SCOPED_TRACE(test.name);
         TempDirectory folder("lexidie-links");
-        Files seed = visit.seed();
+        Files seed = visit.seed(HarnessOptions{}.start);
         seed.erase("HONROL.ASC");
         seed["target.txt"] = kTargetText;
         writeFilesInto(folder.path, seed);

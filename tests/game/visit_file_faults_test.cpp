@@ -24,7 +24,7 @@ const Fault kFaults[] = {
 TEST(VisitFileFaults, EveryFileOperationFailedInTurn) {
     for (const VisitCase& visit : faultVisits()) {
         SCOPED_TRACE(visit.name);
-        const Files seed = visit.seed();
+        const Files seed = visit.seed(HarnessOptions{}.start);
         const VisitOutcome clean = runFaultVisit(visit, seed, FileFaultPlan{});
         ASSERT_EQ(clean.code, 0);
         ASSERT_EQ(loggedErrors(seed, clean.files), 0u) << clean.files.at("TRELIS.ERR");

@@ -32,7 +32,7 @@ TEST(VisitKill, KilledAtEachFileOperationThenANormalVisit) {
     int killPoints = 0;
     for (const VisitCase& visit : faultVisits()) {
         SCOPED_TRACE(visit.name);
-        const Files seed = visit.seed();
+        const Files seed = visit.seed(HarnessOptions{}.start);
         const VisitOutcome clean = runFaultVisit(visit, seed, FileFaultPlan{});
         ASSERT_EQ(clean.code, 0);
         for (int64_t at = 1; at <= clean.operations; ++at) {

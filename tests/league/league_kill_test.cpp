@@ -3,29 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "league/league_fixture.h"
 #include "league/league_mailers.h"
 #include "platform/file_operations.h"
 #include "platform/system_clock.h"
+#include "records/running_month.h"
 #include "support/pty_process.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// This month's players on each board, the members' standings delivered to the hub.
 struct KillBoards {
     TestBoard hub{"21:1/100", "Hub BBS"};
     TestBoard alpha{"21:1/101", "Alpha BBS"};
     TestBoard beta{"21:1/102", "Beta BBS"};
-    KillBoards() {
+    explicit KillBoards(const LocalTime& now) {
         setUpBoard(hub, leagueFileText(hub, "", {alpha.address, beta.address}));
         setUpBoard(alpha, leagueFileText(alpha, hub.address, {}));
         setUpBoard(beta, leagueFileText(beta, hub.address, {}));
-        writeBoardPlayers(hub, {{"HOST PLAYER", 650, 2, "12-13-26"}}, "12");
-        writeBoardPlayers(alpha, {{"RED FOX", 900, 4, "12-14-26"}}, "12");
-        writeBoardPlayers(beta, {{"OWL", 700, 3, "12-12-26"}}, "12");
-        const LocalTime now = systemClock().now();
+        const std::string month = monthDigits(monthNumber(now));
+        const std::string today = shortDateText(now);
+        writeBoardPlayers(hub, {{"HOST PLAYER", 650, 2, today}}, month);
+        writeBoardPlayers(alpha, {{"RED FOX", 900, 4, today}}, month);
+        writeBoardPlayers(beta, {{"OWL", 700, 3, today}}, month);
         EXPECT_EQ(runLeagueAt(alpha, now), 0);
         EXPECT_EQ(runLeagueAt(beta, now), 0);
         deliver({&hub, &alpha, &beta});
@@ -51,27 +56,59 @@ bool temporaryFileIn(const TestBoard& board) {
     return false;
 }
 
-TEST(LeagueKill, TheHubKilledAtItsFileOperationsThenRunAgain) {
+struct KilledHub {
+    int64_t at = 0;
+    int killedCode = -1;
+    int rerunCode = -1;
+    std::string errors;
+    std::string league;  // LEAGUE.TXT after the run again
+    bool temporaryLeft = false;
+    std::vector<std::string> busyFlags;
+};
+
+struct KilledHubs {
+    std::string clean;  // LEAGUE.TXT of a run never killed
+    std::vector<KilledHub> runs;
+};
+
+KilledHubs killHubRuns() {
+    KilledHubs outcome;
     int64_t operations = 0;
-    std::string clean;
     {
-        KillBoards boards;
+        KillBoards boards(systemClock().now());
         fileFaultPlan = FileFaultPlan{};
-        ASSERT_EQ(runLeagueAt(boards.hub, systemClock().now()), 0);
+        EXPECT_EQ(runLeagueAt(boards.hub, systemClock().now()), 0);
         operations = fileFaultPlan.operations;
-        clean = readFileAt(boards.hub.door() + "/LEAGUE.TXT");
+        outcome.clean = readFileAt(boards.hub.door() + "/LEAGUE.TXT");
     }
-    ASSERT_NE(clean.find("RED FOX"), std::string::npos);
     for (int64_t at = 1; at <= operations; at += 3) {
-        SCOPED_TRACE("killed at operation " + std::to_string(at));
-        KillBoards boards;
-        EXPECT_EQ(killedHubRun(boards.hub, at), 128 + 9);
-        std::string errors;
-        EXPECT_EQ(runLeagueProgram(boards.hub, &errors), 0) << errors;
-        EXPECT_EQ(readFileAt(boards.hub.door() + "/LEAGUE.TXT"), clean);
-        EXPECT_FALSE(temporaryFileIn(boards.hub));
+        KilledHub run;
+        run.at = at;
+        KillBoards boards(systemClock().now());
+        run.killedCode = killedHubRun(boards.hub, at);
+        run.rerunCode = runLeagueProgram(boards.hub, &run.errors);
+        run.league = readFileAt(boards.hub.door() + "/LEAGUE.TXT");
+        run.temporaryLeft = temporaryFileIn(boards.hub);
         for (const auto& entry : fs::directory_iterator(boards.hub.outbound()))
-            EXPECT_NE(entry.path().extension(), ".bsy") << entry.path();
+            if (entry.path().extension() == ".bsy") run.busyFlags.push_back(entry.path());
+        outcome.runs.push_back(run);
+    }
+    return outcome;
+}
+
+TEST(LeagueKill, TheHubKilledAtItsFileOperationsThenRunAgain) {
+    // The boards hold the clock's month: runs that met a month's end are all made again.
+    const int month = monthNumber(systemClock().now());
+    KilledHubs hubs = killHubRuns();
+    if (monthNumber(systemClock().now()) != month) hubs = killHubRuns();
+    ASSERT_NE(hubs.clean.find("RED FOX"), std::string::npos);
+    for (const KilledHub& run : hubs.runs) {
+        SCOPED_TRACE("killed at operation " + std::to_string(run.at));
+        EXPECT_EQ(run.killedCode, 128 + 9);
+        EXPECT_EQ(run.rerunCode, 0) << run.errors;
+        EXPECT_EQ(run.league, hubs.clean);
+        EXPECT_FALSE(run.temporaryLeft);
+        EXPECT_TRUE(run.busyFlags.empty()) << run.busyFlags.front();
     }
 }
 

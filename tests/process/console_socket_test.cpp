@@ -256,6 +256,10 @@ TEST(ConsoleSocketProcess, ASocketBesideTheDoorIsFoundInTheFolderNamed) {
     EXPECT_NE(unnamed.errors.find("XDG_RUNTIME_DIR is not set: name the door folder"),
               std::string::npos)
         << unnamed.errors;
+    // The door made the folder: when its caller hangs up, it leaves none behind.
+    node.caller.reset();
+    ASSERT_TRUE(waitForExit(node.door, kWaitMs));
+    EXPECT_FALSE(exists(node.dir.path + "/lexidie-console"));
 }
 
 TEST(ConsoleSocketProcess, SysopTerminalDyingInAChatGivesTheCallerTheGameBack) {

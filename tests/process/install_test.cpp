@@ -1,12 +1,15 @@
-// `make install` into a DESTDIR: the door folder holds the program, the dictionary tool, the
-// data files, the sample configuration and the manual page, and nothing a run makes; a LOCAL
-// visit started from the installed tree plays and makes the player file there.
+// `make install` into a DESTDIR, laid out as a Debian game: the programs in games/, the data
+// setup copies in share/games/lexidie, the manual page compressed without a name or a time,
+// the word lists' licence as the copyright file; nothing a run makes. The installed program
+// sets up a door folder from the installed data, and a LOCAL visit plays there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "platform/files.h"
+#include "process/short_visit.h"
 #include "support/pty_process.h"
 #include "support/temp_directory.h"
 
@@ -25,43 +28,51 @@ std::set<std::string> filesUnder(const fs::path& root) {
 
 }  // namespace
 
-TEST(Install, TheDoorFolderUnderTheDestdirPlaysALocalVisit) {
+TEST(Install, TheDebianLayoutUnderTheDestdirSetsUpAFolderThatPlays) {
     TempDirectory destdir("lexidie-destdir");
-    const std::string command = "DESTDIR='" + destdir.path + "' cmake --install '" +
-                                LEXIDIE_BUILD_DIR + "' --prefix /opt/lexidie >/dev/null";
+    const std::string command =
+        "DESTDIR='" + destdir.path + "' cmake --install '" + LEXIDIE_BUILD_DIR + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const fs::path folder = fs::path(destdir.path) / "opt/lexidie";
-    const std::set<std::string> installed = {"lexidie",
-                                             "lexidie-dict",
-                                             "LEXIDIE.DIC",
-                                             "LEXIDIE.DIX",
-                                             "LEXIDIE.INS",
-                                             "COPYING.SCOWL",
-                                             "lexidie.cfg.sample",
-                                             "DOOR.SYS.sample",
-                                             "share/man/man6/lexidie.6"};
+    const std::string prefix = std::string(LEXIDIE_INSTALL_PREFIX).substr(1);
+    const fs::path root = fs::path(destdir.path) / prefix;
+    const std::set<std::string> installed = {"games/lexidie",
+                                             "games/lexidie-dict",
+                                             "share/games/lexidie/LEXIDIE.DIC",
+                                             "share/games/lexidie/LEXIDIE.DIX",
+                                             "share/games/lexidie/LEXIDIE.INS",
+                                             "share/games/lexidie/lexidie.cfg.sample",
+                                             "share/games/lexidie/DOOR.SYS.sample",
+                                             "share/man/man6/lexidie.6.gz",
+                                             "share/doc/lexidie/copyright"};
     EXPECT_EQ(filesUnder(destdir.path), [&] {
         std::set<std::string> expected;
-        for (const std::string& name : installed) expected.insert("opt/lexidie/" + name);
+        for (const std::string& name : installed) expected.insert(prefix + "/" + name);
         return expected;
     }());
+    // gzip's header: no file name (flag 8) and no time, so one page gives one file.
+    const std::string page = readWholeFile((root / "share/man/man6/lexidie.6.gz").string(), 0);
+    ASSERT_GE(page.size(), 10u);
+    EXPECT_EQ(page.substr(0, 3), "\x1f\x8b\x08");
+    EXPECT_EQ(page[3] & 0x08, 0);
+    EXPECT_EQ(page.substr(4, 4), std::string(4, '\0'));
+
+    PtyProcess setup;
+    PtyOptions options;
+    options.path = (root / "games/lexidie").string();
+    options.args = {"setup", destdir.file("door")};
+    options.environment.push_back({"LEXIDIE_DATA", (root / "share/games/lexidie").string()});
+    options.stdio = ChildStdio::Pipes;
+    ASSERT_TRUE(ptyStart(setup, options)) << setup.errors;
+    ASSERT_EQ(ptyWaitExit(setup, kWaitMs), std::optional<int>(0)) << setup.errors;
 
     PtyProcess door;
-    PtyOptions options;
-    options.path = (folder / "lexidie").string();
-    options.args = {"LOCAL"};
-    options.workingDirectory = folder.string();
-    ASSERT_TRUE(ptyStart(door, options)) << door.errors;
-    ASSERT_TRUE(ptyWaitForScreen(door, "Want Instructions?", kWaitMs)) << door.output;
-    ptyWrite(door, "n");
-    ASSERT_TRUE(ptyWaitForScreen(door, "How Many Games (1-3):", kWaitMs)) << door.output;
-    ptyWrite(door, "1\r");
-    ASSERT_TRUE(ptyWaitForScreen(door, "Change Which Dice:", kWaitMs)) << door.output;
-    ptyWrite(door, "Q\r");
-    std::optional<int> code;
-    for (int i = 0; i < 20 && !(code = ptyWaitExit(door, 500)); ++i) ptyWrite(door, "\r");
-    EXPECT_EQ(code, std::optional<int>(0));
+    PtyOptions local;
+    local.path = (root / "games/lexidie").string();
+    local.args = {"node1.cfg", "LOCAL"};
+    local.workingDirectory = destdir.file("door");
+    ASSERT_TRUE(ptyStart(door, local)) << door.errors;
+    EXPECT_EQ(playShortVisit(door), std::optional<int>(0));
     EXPECT_TRUE(screenContains(door.screen, "Returning you to DOS")) << door.output;
-    EXPECT_TRUE(fs::exists(folder / "LEXIDIE.USR"));
-    EXPECT_FALSE(fs::exists(folder / "TRELIS.ERR"));
+    EXPECT_TRUE(fs::exists(destdir.file("door/LEXIDIE.USR")));
+    EXPECT_FALSE(fs::exists(destdir.file("door/TRELIS.ERR")));
 }

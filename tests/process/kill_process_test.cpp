@@ -54,7 +54,7 @@ LocalTime realNow() {
 TEST(KillProcess, TheProgramKilledAtFileOperationsThenANormalVisit) {
     const VisitCase& visit = faultVisits().front();
     ASSERT_TRUE(visit.local);
-    const Files seed = visit.seed();
+    const Files seed = visit.seed(realNow());
     // Across the maintenance (the hall-of-fame appends and copies, the player file removed),
     // the admission and the save; the runs go side by side, as most of their time is the
     // program's own pauses.

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "process/line_process.h"
+#include "setup/bbs_profile.h"
 
 namespace fs = std::filesystem;
 
@@ -351,7 +352,7 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
         {{"--help"},
          {"Usage: lexidie CONFIG [/FD]", "lexidie LOCAL", "lexidie --console", "/FD ", "/UTF8 ",
           "LOCAL ", "LEXIDIE_COMn", "PCBDRIVE", "PCBDAT", "TRELIS.ERR", "LEXIDIE.USR",
-          "lexidie(6)"}},
+          "LEXIDIE.LOG", "lexidie setup FOLDER", "LEXIDIE_DATA", "lexidie(6)"}},
         {{"--help", "LOCAL"}, {"Usage: lexidie CONFIG [/FD]"}},
         {{"--version"}, {"lexidie 1.0 (03-14-2026)\n"}},
     };
@@ -364,6 +365,10 @@ TEST(InformationSwitches, HelpAndVersionPrintAndTouchNoFile) {
             EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
         EXPECT_EQ(changedFiles(run.before, run.after), std::vector<std::string>{});
     }
+    // Every BBS setup knows is named.
+    const std::string help = runForInformation({"--help"}, existing).out;
+    for (const BbsProfile& bbs : bbsProfiles())
+        EXPECT_NE(help.find(std::string(bbs.name)), std::string::npos) << bbs.name;
 }
 
 TEST(InformationSwitches, AConfigurationFileNamedLikeASwitchIsReachedByItsPath) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "records/player_file.h"
 #include "records/player_record.h"
+#include "records/running_month.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -28,15 +29,27 @@ std::string doorConfig(const std::string& dropFile) {
     return crlf(lines);
 }
 
-// Last month's players: the next visit maintains the file and enters OWL.
-std::string lastMonthsPlayers() {
-    return encodePlayerRecord(
-               PlayerRecord{"02", padRight("OWL", kPlayerNameLength), 300, 4, "02-20-26", 1}) +
-           encodePlayerRecord(
-               PlayerRecord{"02", padRight("JOHN DOE", kPlayerNameLength), 123, 6, "02-27-26", 2});
+// Noon of `day` of the month `monthsBack` months before `start`.
+LocalTime dayMonthsBefore(const LocalTime& start, int monthsBack, int day) {
+    const int month = monthNumber(start) - monthsBack;
+    return LocalTime{month / 12, month % 12 + 1, day, 12, 0, 0, 0};
 }
 
-const std::string kOldHallOfFame = "Hall of fame of the test\r\n01/26  EARLIER\r\n";
+// Last month's players: the next visit maintains the file and enters OWL.
+std::string lastMonthsPlayers(const LocalTime& start) {
+    const std::string month = twoDigits(dayMonthsBefore(start, 1, 1).month);
+    return encodePlayerRecord(PlayerRecord{month, padRight("OWL", kPlayerNameLength), 300, 4,
+                                           shortDateText(dayMonthsBefore(start, 1, 20)), 1}) +
+           encodePlayerRecord(PlayerRecord{month, padRight("JOHN DOE", kPlayerNameLength), 123, 6,
+                                           shortDateText(dayMonthsBefore(start, 1, 27)), 2});
+}
+
+// The hall of fame with the month before last's champion.
+std::string oldHallOfFame(const LocalTime& start) {
+    const LocalTime before = dayMonthsBefore(start, 2, 1);
+    return "Hall of fame of the test\r\n" + twoDigits(before.month) + "/" +
+           twoDigits(before.year % 100) + "  EARLIER\r\n";
+}
 
 std::vector<VisitStep> placeOneAndSave(char category) {
     return {{"Change Which Dice:", "0\r"},      {"Enter Category", std::string(1, category) + "\r"},
@@ -62,19 +75,19 @@ const VisitCase kDoorSysFirst = {
     false,
     "door.cfg /FD",
     {},
-    [] {
+    [](const LocalTime&) {
         return Files{{"door.cfg", doorConfig("DOOR.SYS")}, {"DOOR.SYS", visitDoorSys()}};
     },
     newSetPlaceOneAndSave()};
 
-Files pcboardSeed() {
+Files pcboardSeed(const LocalTime& start) {
     std::string pcboard = pcboardRecord();
     put(pcboard, 84, "JOHN DOE                 ");
     return {{"door.cfg", doorConfig("PCBOARD.SYS")},
             {"PCBOARD.SYS", pcboard + std::string(128, '\x11')},
             {"PCBOARD.DAT", pcboardDat("USERS")},
             {"USERS", std::string(400, '\x22') + userRecord()},
-            {"HONROL.ASC", kOldHallOfFame}};
+            {"HONROL.ASC", oldHallOfFame(start)}};
 }
 
 bool isTemporary(const std::string& path) {
@@ -157,10 +170,10 @@ const std::vector<VisitCase>& faultVisits() {
          true,
          "door.cfg LOCAL",
          {},
-         [] {
+         [](const LocalTime& start) {
              return Files{{"door.cfg", doorConfig("DOOR.SYS")},
-                          {kPlayerFileName, lastMonthsPlayers()},
-                          {"HONROL.ASC", kOldHallOfFame},
+                          {kPlayerFileName, lastMonthsPlayers(start)},
+                          {"HONROL.ASC", oldHallOfFame(start)},
                           {"bbs/README", "the BBS's own folder\r\n"}};
          },
          newSetPlaceOneAndSave()},
@@ -168,9 +181,9 @@ const std::vector<VisitCase>& faultVisits() {
          false,
          "door.cfg /FD",
          {},
-         [] {
-             const Files first = kDoorSysFirst.seed();
-             return runFaultVisit(kDoorSysFirst, first, FileFaultPlan{}).files;
+         [](const LocalTime& start) {
+             const Files first = kDoorSysFirst.seed(start);
+             return runFaultVisit(kDoorSysFirst, first, FileFaultPlan{}, "", start).files;
          },
          resumeAndSave()},
         {"PCBOARD.SYS on /FD, a whole game, the BBS's records written back",

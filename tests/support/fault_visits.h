@@ -32,7 +32,8 @@ struct VisitCase {
     bool local;
     std::string commandLine;
     std::vector<std::pair<std::string, std::string>> environment;
-    std::function<Files()> seed;  // the files the visit starts from
+    // The files the visit starts from, for a visit starting at the given date.
+    std::function<Files(const LocalTime&)> seed;
     std::vector<VisitStep> steps;
 };
 
