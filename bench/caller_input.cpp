@@ -1,8 +1,9 @@
 // Caller input at line speed: the real program on a socket at "How Many Games (1-3):", fed
 // 10 MB at once of each kind of caller bytes (pasted letters, a telnet subnegotiation that
-// never closes, telnet NOPs, UTF-8 text, control bytes), while the bench reads everything the
-// door sends. Then the caller answers "2": the time from the end of the flood to the game's
-// first screen is the next key's answer, beside the same answer with no flood before it.
+// never closes, telnet NOPs, UTF-8 text, control bytes, cursor and function keys), while the
+// bench reads everything the door sends. Then the caller answers "2": the time from the end of
+// the flood to the game's first screen is the next key's answer, beside the same answer with
+// no flood before it.
 // Prints the rate the door took the bytes at, its CPU share meanwhile and its peak memory.
 // LEXIDIE_FLOOD_MB sets the size (default 10).
 #include <atomic>
@@ -30,6 +31,9 @@ const std::vector<Flood>& floods() {
         {"telnet NOPs", "", "\xff\xf1"},
         {"UTF-8 text", "", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac "},
         {"control bytes", "", std::string("\x01\x02\x1b\x07\x00\x0c", 6)},
+        {"key sequences", "",
+         "\x1b[A\x1b[15~\x1bOP\x9b"
+         "1;5D"},
     };
     return table;
 }

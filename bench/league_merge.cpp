@@ -1,9 +1,9 @@
 // The hub's league run at scale: 500 member boards of 50 players each, every one's standings
 // packet waiting in the inbound, merged by the real program (`lexidie league`), which then
-// writes its record, the table and a copy of it for each member's flow file. Printed for 125,
-// 250 and 500 boards (linear in boards is the goal): wall time and the run's peak memory
-// (ru_maxrss), and beside them the merge alone in this process (reading and checking the
-// packets, taking them in, ranking), without the disk.
+// writes its record, the table (sealed for each member) and a name of it for each member's
+// flow file. Printed for 125, 250 and 500 boards (linear in boards is the goal): wall time and
+// the run's peak memory (ru_maxrss), and beside them the merge alone in this process (reading and
+// checking the packets, taking them in, ranking), without the disk.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,21 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-const std::string kKey = "bench-league-key-0123456789";
 const std::string kLeague = "Bench League";
 constexpr int kPlayers = 50;
 const LeagueMonth kMonth{2026, 12};
 
 FtnAddress memberAddress(int board) {
     return FtnAddress{21, 1 + board / 1000, 1 + board % 1000, 0, ""};
+}
+
+// Each member's own key, as the hub's league file lists it.
+std::string memberKey(int board) {
+    return "bench-key-of-board-" + std::to_string(board);
+}
+
+std::optional<std::string> keyOfAddress(const FtnAddress& from) {
+    return memberKey((from.net - 1) * 1000 + from.node - 1);
 }
 
 std::string packetOf(int board) {
@@ -45,7 +54,7 @@ std::string packetOf(int board) {
     for (int p = 0; p < kPlayers; ++p)
         packet.players.push_back({"PLAYER " + std::to_string(p) + " OF " + std::to_string(board),
                                   10000.0 - p * 97 - board % 89, p % 20, "12-14-26"});
-    return encodeStandingsPacket(packet, kKey);
+    return encodeStandingsPacket(packet, memberKey(board));
 }
 
 struct HubFolder {
@@ -61,8 +70,9 @@ void prepare(const HubFolder& hub, int boards) {
     std::string cfg =
         "league = " + kLeague +
         "\naddress = 21:999/1\nboard = Bench Hub\nrole = hub\noutbound = " + hub.outbound +
-        "\ninbound = " + hub.inbound + "\nkey = " + kKey + "\ntable-size = 100\n";
-    for (int b = 0; b < boards; ++b) cfg += "member = " + ftnAddressText(memberAddress(b)) + "\n";
+        "\ninbound = " + hub.inbound + "\ntable-size = 100\n";
+    for (int b = 0; b < boards; ++b)
+        cfg += "member = " + ftnAddressText(memberAddress(b)) + " " + memberKey(b) + "\n";
     std::ofstream(hub.door + "/LEAGUE.CFG") << cfg;
     chmod((hub.door + "/LEAGUE.CFG").c_str(), 0600);
     for (int b = 0; b < boards; ++b)
@@ -101,7 +111,7 @@ double mergeSeconds(const std::vector<std::string>& packets) {
     const Steady::time_point start = Steady::now();
     HubState state;
     for (const std::string& bytes : packets) {
-        const StandingsPacketResult read = decodeStandingsPacket(bytes, kKey);
+        const StandingsPacketResult read = decodeStandingsPacket(bytes, keyOfAddress);
         if (read.packet) takeStandings(state, *read.packet, kMonth);
     }
     const size_t ranked = rankMonth(state.standings, kMonth).size();

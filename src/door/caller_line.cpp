@@ -81,7 +81,9 @@ bool awaitCursorReport(Door& door, std::string& arrived) {
 
 }  // namespace
 
-void takeDoor32Socket(CallerData& caller) {
+void takeDoor32Socket(Door& door) {
+    CallerData& caller = door.caller;
+    if (door.state.bbsHandsOverLine) return;
     if (caller.dropFileKind != kDropDoor32Sys || caller.commType == 2) return;
     if (caller.commHandle < 0 || !lineIsSocket(static_cast<int>(caller.commHandle))) return;
     caller.commType = 2;
@@ -97,7 +99,9 @@ LineOptions callerLineOptions(const Door& door) {
     options.errorLocation = kLocSerialOpen;
     const bool door32Line =
         caller.dropFileKind == kDropDoor32Sys && (caller.commType == 1 || caller.commType == 2);
-    if (door32Line && caller.commHandle >= 0) {
+    // "/FD" is the sysop's word that the caller is on standard input and output: a handle the
+    // BBS names beside it may be its own socket, which it goes on reading.
+    if (door32Line && caller.commHandle >= 0 && !door.state.bbsHandsOverLine) {
         options.inheritedFd = static_cast<int>(caller.commHandle);
         options.telnet = caller.commType == 2;
     } else if ((door32Line && caller.commType == 2) || handedOverOnStdio(door)) {

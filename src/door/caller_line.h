@@ -5,18 +5,19 @@
 #include "door/ending.h"
 #include "platform/line.h"
 
-struct CallerData;
 struct Door;
 
-// The one place that decides which line the caller is on: the handle of a DOOR32.SYS (telnet
-// for comm type 2; type 2 without a handle means standard input and output), standard input
-// and output for "/FD" or a drop file that marks the call local, or the serial device of
-// comPort (LEXIDIE_COMn, else /dev/ttyS(n-1)). A local visit (LOCAL) has no line.
+// The one place that decides which line the caller is on: standard input and output for "/FD"
+// (whatever handle a DOOR32.SYS names), the handle of a DOOR32.SYS (telnet for comm type 2;
+// type 2 without a handle means standard input and output), standard input and output for a
+// drop file that marks the call local, or the serial device of comPort (LEXIDIE_COMn, else
+// /dev/ttyS(n-1)). A local visit (LOCAL) has no line.
 LineOptions callerLineOptions(const Door& door);
 // A DOOR32.SYS whose handle is an open socket names the caller's telnet line, whatever comm
 // type line 1 gives (WWIV's socket mode writes type 0): the call is then read as a type-2 one,
-// with no local marker and the speed of line 3.
-void takeDoor32Socket(CallerData& caller);
+// with no local marker and the speed of line 3. Not with "/FD": the caller is then on standard
+// input and output, and the socket is the BBS's.
+void takeDoor32Socket(Door& door);
 // Opens the line, shows "Fossil driver not initialized!" when "/FD" was given and standard
 // input and output are not usable, and arms the carrier watch. A line the door was given open
 // is kept as it is. Local mode opens nothing, but the hang-up signals are watched all the same.

@@ -166,6 +166,7 @@ void logError(Door& door, int number, int location, const LocalTime& when) {
 }  // namespace
 
 void logRunTimeError(Door& door, const RuntimeError& error) {
+    tellSysop(door, errorNotice(door, error.number, error.location, error.detail));
     logError(door, error.number, error.location, door.clock->now());
 }
 

@@ -61,7 +61,10 @@ void readSwitches(Door& door) {
 // --- The door configuration file.
 
 std::vector<std::string> readConfigLines(const std::string& path) {
-    return splitLines(readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig));
+    // The sysop names it on the command line: a link to a shared file is theirs to make, so one
+    // of the door's own user or root is followed, in the door folder too.
+    return splitLines(
+        readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig, Links::Trusted));
 }
 
 const std::string& nextConfigLine(ConfigReader& config) {
@@ -204,10 +207,11 @@ std::string missingDropFilePath(const CallerData& caller, DropFileKind kind, int
     return caller.dropFilePath;
 }
 
-// The screen, then the error the visit's top reports.
+// The caller's notice first (a BBS may redraw its menu the moment the door ends), then the
+// screen and its pause, then the error the visit's top reports.
 RuntimeError missingDropFile(Door& door, DropFileKind kind, int place) {
-    showMissingDropFile(door);
     tellCallerDoorCannotStart(door);
+    showMissingDropFile(door);
     const std::string path = missingDropFilePath(door.caller, kind, place);
     return {missingFileError(path), place, "cannot open " + path + ": " + whyNotAFile(path)};
 }
@@ -244,7 +248,7 @@ MaybeEnding readCaller(Door& door) {
         tellCallerDoorCannotStart(door);
         throw;
     }
-    takeDoor32Socket(caller);
+    takeDoor32Socket(door);
     if (dropFileEndsRun(caller)) {
         tellSysop(door, caller.dropFilePath + " has no connect speed: no caller is on line");
         return Ending::NotStarted;

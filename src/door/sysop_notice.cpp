@@ -1,6 +1,7 @@
 // Words for the sysop: each logged error's step and meaning, and the one-line notice.
 #include "door/sysop_notice.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -119,9 +120,23 @@ bool standardErrorIsCallers(const Door& door) {
     return sameFile(STDERR_FILENO, STDIN_FILENO) || sameFile(STDERR_FILENO, STDOUT_FILENO);
 }
 
+namespace {
+
+// Standard error reaches the sysop only: a LOCAL run's, a regular file, or a terminal other
+// than the caller's line.
+bool standardErrorIsSysops(const Door& door) {
+    if (localVisitAsked(door)) return true;
+    struct stat info {};
+    if (fstat(STDERR_FILENO, &info) != 0) return false;
+    if (S_ISREG(info.st_mode)) return true;
+    return isatty(STDERR_FILENO) == 1 && !standardErrorIsCallers(door);
+}
+
+}  // namespace
+
 void tellSysop(const Door& door, const std::string& text) {
     const std::string line = "LEXIDIE: " + printable(text) + "\n";
-    if (standardErrorIsCallers(door)) {
+    if (!localVisitAsked(door)) {
         const LocalTime now = door.clock->now();
         // The node is known once the drop file is read.
         const std::string node =
@@ -131,10 +146,11 @@ void tellSysop(const Door& door, const std::string& text) {
                          clockDateText(now) + " " + clockTimeText(now) + " " + node + line,
                          kLocErrorLog);
         } catch (const RuntimeError&) {
-            // Nowhere else is the sysop's: the line is lost rather than shown to the caller.
+            // Standard error below, where it is the sysop's; else the line is lost rather
+            // than shown to the caller.
         }
-        return;
     }
+    if (!standardErrorIsSysops(door)) return;
     // One write, so lines of nodes sharing a log do not mix; a failure has nowhere to go.
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }

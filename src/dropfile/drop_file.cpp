@@ -18,9 +18,18 @@
 #include "dropfile/userinfo_dat.h"
 #include "dropfile/users_sys.h"
 #include "platform/error_locations.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 
 namespace {
+
+// A connect speed of 0 ("0", "0 BAUD"): no serial line runs at it, so the BBS has none for the
+// call (CHAIN.TXT and GTUSER.BBS write it for a local logon).
+bool isZeroSpeed(std::string_view speed) {
+    const size_t first = speed.find_first_not_of(" \t");
+    return first != std::string_view::npos && speed[first] >= '0' && speed[first] <= '9' &&
+           leadingNumber(speed) == 0;
+}
 
 constexpr SecurityLevelRange kByteLevels = {0, 255};  // one byte of the BBS user record
 constexpr SecurityLevelRange kAnyLevel = {std::numeric_limits<int32_t>::min(),
@@ -117,7 +126,7 @@ bool dropFileEndsRun(const CallerData& caller) {
 }
 
 bool dropFileMarksLocal(const CallerData& caller) {
-    return caller.baudText == "LOCAL";
+    return caller.baudText == "LOCAL" || isZeroSpeed(caller.baudText);
 }
 
 void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now) {

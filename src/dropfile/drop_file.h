@@ -49,6 +49,6 @@ SecurityLevelRange securityLevelRange(DropFileKind kind);
 // After the read: a PCBOARD.SYS family record without a connect speed holds no caller, and
 // the run ends at once without a message.
 bool dropFileEndsRun(const CallerData& caller);
-// The drop file marks the call local (a port 0, a "LOCAL" speed, comm type 0 ...). The mark
+// The drop file marks the call local (a port 0, a "LOCAL" or 0 speed, comm type 0 ...). The mark
 // goes back into the file as the BBS wrote it; it says nothing of who is at the terminal.
 bool dropFileMarksLocal(const CallerData& caller);

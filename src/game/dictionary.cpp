@@ -2,7 +2,8 @@
 //
 // A lookup opens the dictionary, reads the records from the start of the word's letter group
 // to the start of the next one (both included) in one read, and closes it again; nothing of
-// the dictionary is kept in memory between lookups.
+// the dictionary is kept in memory between lookups. Both files may be links to an installed
+// copy, when the door's user or root made the link.
 #include "game/dictionary.h"
 
 #include <cmath>
@@ -54,11 +55,12 @@ DictionaryIndex parseDictionaryIndex(std::string_view text) {
 }
 
 void loadDictionaryIndex(Game& game) {
-    game.index = parseDictionaryIndex(readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex));
+    game.index = parseDictionaryIndex(
+        readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex, Links::Trusted));
 }
 
 void checkDictionary() {
-    OpenFile file = openFile(kDictionaryFile, OpenMode::Read, kLocDictionary);
+    OpenFile file = openFile(kDictionaryFile, OpenMode::Read, kLocDictionary, Links::Trusted);
     closeFile(file);
 }
 
@@ -70,7 +72,7 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
     int64_t last = recordNumber(index.entry[k + 1]);
     std::string_view wanted = withoutTrailingBlanks(word);
 
-    OpenFile file = openFile(dictionaryPath, OpenMode::Read, kLocDictionary);
+    OpenFile file = openFile(dictionaryPath, OpenMode::Read, kLocDictionary, Links::Trusted);
     int64_t records = openFileSize(file) / kDictionaryRecordLength;
     if (first < 1) first = 1;            // record numbers start at 1; nothing lies before the file
     if (last > records) last = records;  // records past the end match nothing

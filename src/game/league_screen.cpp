@@ -41,7 +41,8 @@ MaybeEnding showLeagueTopPlayers(Game& game) {
     try {
         table = readStoredTable(&fault);
     } catch (const RuntimeError& error) {
-        fault = error.detail;
+        logRunTimeError(door, error);  // a table that cannot be read: what the file layer says
+        return std::nullopt;
     }
     if (!table) {
         // A damaged table is the sysop's to know of; the caller goes on out.

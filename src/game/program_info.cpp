@@ -6,7 +6,7 @@ std::string usageText() {
     return R"(Usage: lexidie CONFIG [/FD] [/UTF8] [/CD]  a caller sent by a BBS
        lexidie LOCAL [CONFIG]         a local game in this terminal
        lexidie --console [FOLDER] [NODE]  the running doors; the console of one
-       lexidie league                 this board's league run (LEAGUE.CFG)
+       lexidie league [forget ADDRESS]  this board's league run (LEAGUE.CFG)
        lexidie setup FOLDER [--bbs NAME --bbs-folder DIR] [--nodes N]
                                       makes a door folder for a BBS
        lexidie --help | --version
@@ -52,6 +52,9 @@ share their standings through a binkp mailer's outbound and inbound:
   lexidie league   sends this board's standings (a member) or every board's
                    table (the hub), takes in what arrived, writes the league
                    bulletins; for cron or the mailer's event hook
+  lexidie league forget 21:1/101
+                   on the hub: drops that board's record (its last sequence
+                   and standings), so its next standings are taken
 
 Switches (after CONFIG, whole words, any letter case):
   /FD      the caller's connection is standard input and output
@@ -86,7 +89,7 @@ Files, in the current directory (the door folder, shared by every node):
   LEXIDIE.LOG               the "LEXIDIE:" lines, where standard error is the
                             caller's line
   lexidie-console/          the console sockets, without XDG_RUNTIME_DIR
-  LEAGUE.CFG                the league file (chmod 600: it holds the key)
+  LEAGUE.CFG                the league file (chmod 600: it holds the keys)
   LEAGUE.TBL, .SEQ, .HUB    the league table, sequence and hub record
   LEAGUE.LOG                the league command's log
   LEAGUE.TXT, .ANS, .HTM    the league bulletins

@@ -121,7 +121,8 @@ StepResult dicePrompt(Game& game) {
     }
     if (answer == "+" || answer == "P") return TurnStep::WordPrompt;
     if (answer == "*" || answer == "I") {
-        if (const MaybeEnding ending = showTextFile(door, "LEXIDIE.INS", true)) return *ending;
+        if (const MaybeEnding ending = showTextFile(door, "LEXIDIE.INS", true, Links::Trusted))
+            return *ending;
         refreshScreen(game);
         return TurnStep::DicePrompt;
     }

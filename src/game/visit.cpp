@@ -112,7 +112,7 @@ MaybeEnding offerInstructions(Game& game) {
         const Answer answer = readAnswer(game, 1);
         if (answer.ending) return answer.ending;
         if (const MaybeEnding ending = checkGameTime(game)) return ending;
-        if (answer.text == "Y") return showTextFile(door, kInstructionsFile, true);
+        if (answer.text == "Y") return showTextFile(door, kInstructionsFile, true, Links::Trusted);
         if (answer.text == "N") return std::nullopt;
     }
 }

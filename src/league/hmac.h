@@ -1,4 +1,4 @@
-// HMAC-SHA256 (RFC 2104): the league packets' seal with the league's shared key.
+// HMAC-SHA256 (RFC 2104): the league packets' seal, under a member's key.
 #pragma once
 
 #include <string>

@@ -11,15 +11,20 @@
 #include "league/mailer_inbound.h"
 #include "league/mailer_outbound.h"
 #include "league/packet_names.h"
-#include "league/packet_seal.h"
 #include "platform/runtime_error.h"
 
 namespace {
 
 bool listedBoard(const LeagueSettings& settings, const FtnAddress& board) {
-    if (sameFtnSystem(board, settings.address)) return true;
-    return std::any_of(settings.members.begin(), settings.members.end(),
-                       [&](const FtnAddress& member) { return sameFtnSystem(member, board); });
+    return sameFtnSystem(board, settings.address) || findMember(settings, board) != nullptr;
+}
+
+void logTaken(const StandingsPacket& packet, const LocalTime& now) {
+    const PacketHeader& header = packet.header;
+    leagueLog(now, "took the standings of " + monthText(header.month) + " from " + packet.board +
+                       " " + ftnAddressText(header.from) + " (" +
+                       playerCountText(packet.players.size()) + ", sequence " +
+                       std::to_string(header.sequence) + ")");
 }
 
 bool samePlayers(const std::vector<LeaguePlayer>& a, const std::vector<LeaguePlayer>& b) {
@@ -44,17 +49,27 @@ void takeOwnStandings(HubState& state, const LeagueSettings& settings, const Loc
                      nextSequence(board ? board->lastSequence : 0, now)};
     packet.board = settings.board;
     packet.players = own.players;
-    takeStandings(state, packet, monthOf(now));
+    if (takeStandings(state, packet, monthOf(now)).empty()) logTaken(packet, now);
 }
 
-// Why a member's packet is refused before its sequence and month are looked at, or "".
-std::string standingsRefusal(const LeagueSettings& settings, const StandingsPacketResult& result) {
+// Why a member's packet is refused before its month and its place after the board's last
+// are looked at, or "".
+std::string standingsRefusal(const LeagueSettings& settings, const StandingsPacketResult& result,
+                             const LocalTime& now) {
     if (!result.packet) return result.refusal;
     const PacketHeader& header = result.packet->header;
     if (header.league != settings.league) return "a packet of another league";
-    if (!listedBoard(settings, header.from) || sameFtnSystem(header.from, settings.address))
-        return "board " + ftnAddressText(header.from) + " is not a member";
+    if (sequenceTooFarAhead(header.sequence, now))
+        return "sequence " + std::to_string(header.sequence) +
+               " is more than a day ahead of this hub's clock (" +
+               std::to_string(secondsSince1970(now)) + ")";
     return "";
+}
+
+std::optional<std::string> memberKey(const LeagueSettings& settings, const FtnAddress& board) {
+    const LeagueMember* member = findMember(settings, board);
+    if (!member) return std::nullopt;
+    return member->key;
 }
 
 struct Arrival {
@@ -71,8 +86,10 @@ void takeMembersStandings(HubState& state, const LeagueSettings& settings,
             leagueLog(now, "refused " + name + ": too large");
             continue;
         }
-        StandingsPacketResult result = decodeStandingsPacket(*packet.bytes, settings.key);
-        const std::string refusal = standingsRefusal(settings, result);
+        StandingsPacketResult result = decodeStandingsPacket(
+            *packet.bytes,
+            [&settings](const FtnAddress& from) { return memberKey(settings, from); });
+        const std::string refusal = standingsRefusal(settings, result, now);
         if (!refusal.empty()) {
             leagueLog(now, "refused " + name + ": " + refusal);
             continue;
@@ -87,7 +104,11 @@ void takeMembersStandings(HubState& state, const LeagueSettings& settings,
     });
     for (const Arrival& arrival : arrivals) {
         const std::string refusal = takeStandings(state, arrival.packet, monthOf(now));
-        if (!refusal.empty()) leagueLog(now, "refused " + arrival.name + ": " + refusal);
+        if (refusal.empty()) {
+            logTaken(arrival.packet, now);
+        } else {
+            leagueLog(now, "refused " + arrival.name + ": " + refusal);
+        }
     }
 }
 
@@ -103,25 +124,33 @@ void dropUnlisted(HubState& state, const LeagueSettings& settings) {
 // The table's text without its sequence, to tell whether anything changed.
 std::string tableContent(LeagueTable table) {
     table.header.sequence = 1;
-    return std::string(sealedText(encodeLeagueTable(table, "")));
+    return leagueTableText(table);
 }
 
-void sendTable(const LeagueSettings& settings, const std::string& sealed, uint64_t sequence,
-               const LocalTime& now) {
+// One file sealed for every member, each seal under that member's key: no member can make a
+// table another takes.
+void sendTable(const LeagueSettings& settings, const LeagueTable& table, const LocalTime& now) {
+    const uint64_t sequence = table.header.sequence;
+    std::vector<MemberSeal> seals;
+    for (const LeagueMember& member : settings.members)
+        seals.push_back({member.address, member.key});
+    const std::string sealed = encodeLeagueTable(table, seals);
     bool allSent = true;
     std::string first;  // every member's copy a name of the first one's where it can be
-    for (const FtnAddress& member : settings.members) {
+    for (const LeagueMember& member : settings.members) {
         try {
             const std::string file = handToMailer(
-                settings, member, tableFileName(settings.league, member, sequence), sealed, first);
+                settings, member.address, tableFileName(settings.league, member.address, sequence),
+                sealed, first);
             if (first.empty()) first = file;
         } catch (const RuntimeError& error) {
-            leagueLog(now, "the table to " + ftnAddressText(member) + " not sent: " + error.detail);
+            leagueLog(now, "the table to " + ftnAddressText(member.address) +
+                               " not sent: " + error.detail);
             allSent = false;
         }
     }
     try {
-        syncOutboundFolders(settings, settings.members);
+        syncOutboundFolders(settings, memberAddresses(settings));
     } catch (const RuntimeError& error) {
         leagueLog(now, "the table's copies not synced: " + error.detail);
         allSent = false;
@@ -164,7 +193,6 @@ void runHub(const LeagueSettings& settings, const LocalTime& now) {
         state.tableSequence = table.header.sequence = nextSequence(state.tableSequence, now);
     writeHubState(state);
     for (const InboundPacket& packet : packets) removeInboundPacket(packet);
-    if (changed)
-        sendTable(settings, encodeLeagueTable(table, settings.key), table.header.sequence, now);
+    if (changed) sendTable(settings, table, now);
     writeLeagueBulletins(settings, now);
 }

@@ -104,6 +104,23 @@ HubBoard* findBoard(HubState& state, const FtnAddress& address) {
     return nullptr;
 }
 
+std::optional<HubBoard> forgetBoard(HubState& state, const FtnAddress& address) {
+    const HubBoard* board = findBoard(state, address);
+    if (!board) return std::nullopt;
+    const HubBoard forgotten = *board;
+    auto& boards = state.boards;
+    boards.erase(
+        std::remove_if(boards.begin(), boards.end(),
+                       [&](const HubBoard& b) { return sameFtnSystem(b.address, address); }),
+        boards.end());
+    auto& standings = state.standings;
+    standings.erase(
+        std::remove_if(standings.begin(), standings.end(),
+                       [&](const BoardMonth& m) { return sameFtnSystem(m.board, address); }),
+        standings.end());
+    return forgotten;
+}
+
 std::string takeStandings(HubState& state, const StandingsPacket& packet, const LeagueMonth& now) {
     const PacketHeader& header = packet.header;
     if (header.month != now && header.month != previousMonth(now))

@@ -52,3 +52,7 @@ std::string takeStandings(HubState& state, const StandingsPacket& packet, const 
 // last month dropped.
 void closeMonths(HubState& state, const LeagueMonth& now);
 HubBoard* findBoard(HubState& state, const FtnAddress& address);
+// Drops the board's record, its last sequence and its standings (its hall-of-fame entries
+// stay), so its next standings are taken whatever their sequence. The record dropped; nullopt
+// when there was none.
+std::optional<HubBoard> forgetBoard(HubState& state, const FtnAddress& address);

@@ -21,8 +21,9 @@ void removeLeftovers(const LeagueSettings& settings) {
     std::vector<std::string> paths = {
         kLeagueLogName,        kLeagueTableName,      kLeagueSequenceName, kHubStateFileName,
         settings.textBulletin, settings.ansiBulletin, settings.htmlPage};
-    const std::vector<FtnAddress> destinations =
-        settings.role == LeagueRole::Hub ? settings.members : std::vector<FtnAddress>{settings.hub};
+    const std::vector<FtnAddress> destinations = settings.role == LeagueRole::Hub
+                                                     ? memberAddresses(settings)
+                                                     : std::vector<FtnAddress>{settings.hub};
     for (const FtnAddress& destination : destinations) {
         paths.push_back(flowFilePath(settings.outbound, settings.outboundZone, destination));
         paths.push_back(busyFlagPath(settings.outbound, settings.outboundZone, destination));
@@ -32,12 +33,42 @@ void removeLeftovers(const LeagueSettings& settings) {
     });
 }
 
+// `forget ADDRESS`: the hub drops one board's record, so a sequence taken from it that shuts
+// its real packets out goes, and every other board's record stays.
+int forgetBoardRecord(const LeagueSettings& settings, const std::string& addressText,
+                      const LocalTime& now) {
+    if (settings.role != LeagueRole::Hub) {
+        leagueLog(now, "forget: only the hub keeps a record of the boards");
+        return 1;
+    }
+    const auto address = parseFtnAddress(addressText);
+    if (!address) {
+        leagueLog(now, "forget: \"" + addressText + "\" is no FTN address (e.g. 21:1/101)");
+        return 1;
+    }
+    HubState state = readHubState();
+    const std::optional<HubBoard> forgotten = forgetBoard(state, *address);
+    if (!forgotten) {
+        leagueLog(now, "forget: board " + ftnAddressText(*address) + " has no record on this hub");
+        return 1;
+    }
+    writeHubState(state);
+    leagueLog(now, "forgot board " + ftnAddressText(forgotten->address) + " (" + forgotten->name +
+                       ", last sequence " + std::to_string(forgotten->lastSequence) +
+                       ") and its standings: its next standings are taken whatever their "
+                       "sequence");
+    return 0;
+}
+
 }  // namespace
 
 int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) {
-    if (!words.empty()) {
-        std::fputs("LEXIDIE: usage: lexidie league   (in the door folder, with LEAGUE.CFG)\n",
-                   stderr);
+    const bool forget = words.size() == 2 && words[0] == "forget";
+    if (!words.empty() && !forget) {
+        std::fputs(
+            "LEXIDIE: usage: lexidie league [forget ADDRESS]   (in the door folder, with "
+            "LEAGUE.CFG)\n",
+            stderr);
         return 1;
     }
     const LocalTime now = clock.now();
@@ -48,6 +79,7 @@ int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) 
     }
     removeLeftovers(*read.settings);
     try {
+        if (forget) return forgetBoardRecord(*read.settings, words[1], now);
         if (read.settings->role == LeagueRole::Hub) {
             runHub(*read.settings, now);
         } else {

@@ -7,8 +7,9 @@
 #include "platform/text.h"
 
 std::optional<LeagueTable> readStoredTable(std::string* fault) {
-    if (fileSize(kLeagueTableName) < 0) return std::nullopt;
-    if (static_cast<uint64_t>(fileSize(kLeagueTableName)) > kMaxTablePacketBytes) {
+    if (!fileExists(kLeagueTableName)) return std::nullopt;
+    // Anything but a file in its place is read below, and refused there by name.
+    if (fileSize(kLeagueTableName) > static_cast<int64_t>(kMaxTablePacketBytes)) {
         if (fault) *fault = std::string(kLeagueTableName) + " is too large";
         return std::nullopt;
     }

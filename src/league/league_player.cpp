@@ -61,3 +61,7 @@ std::optional<uint64_t> parseCount(std::string_view text, uint64_t highest) {
     if (value > highest) return std::nullopt;
     return value;
 }
+
+std::string playerCountText(size_t count) {
+    return std::to_string(count) + (count == 1 ? " player" : " players");
+}

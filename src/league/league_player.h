@@ -26,3 +26,5 @@ std::optional<double> parseScore(std::string_view text);
 // A whole number from 0 to `highest` from digits only.
 std::optional<uint64_t> parseCount(std::string_view text, uint64_t highest);
 bool validPlayDate(std::string_view date);
+// "1 player", "12 players": a count in the log.
+std::string playerCountText(size_t count);

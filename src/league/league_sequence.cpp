@@ -18,3 +18,13 @@ uint64_t nextSequence(uint64_t last, const LocalTime& now) {
     const int64_t seconds = std::max<int64_t>(secondsSince1970(now), 1);
     return std::max(last + 1, static_cast<uint64_t>(seconds));
 }
+
+bool sequenceTooFarAhead(uint64_t sequence, const LocalTime& now) {
+    return sequence > static_cast<uint64_t>(std::max<int64_t>(secondsSince1970(now), 0) +
+                                            kSequenceLeadSeconds);
+}
+
+uint64_t nextStandingsSequence(uint64_t lastSent, const LocalTime& now) {
+    const uint64_t next = nextSequence(lastSent, now);
+    return sequenceTooFarAhead(next, now) ? nextSequence(0, now) : next;
+}

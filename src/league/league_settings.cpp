@@ -53,6 +53,30 @@ std::string readFolder(std::string& field, const std::string& value) {
     return "";
 }
 
+// Never quotes the value: it is a secret.
+std::string readKey(std::string& field, const std::string& value) {
+    const bool blanks = value.find(' ') != std::string::npos;
+    if (value.size() < kMinKey || value.size() > kMaxKey || !printableText(value) || blanks)
+        return "must be 16-200 printable characters without blanks";
+    field = value;
+    return "";
+}
+
+// "21:1/101 KEY": the key may be missing here (the whole file's check says what it lacks).
+// Neither word is quoted back: a key typed without the blank would be the address's.
+std::string readMember(std::vector<LeagueMember>& members, const std::string& value) {
+    const size_t blank = value.find(' ');
+    LeagueMember member;
+    const auto address = parseFtnAddress(value.substr(0, blank));
+    if (!address) return "the address is no FTN address (member = 21:1/101 KEY)";
+    member.address = *address;
+    const std::string key = blank == std::string::npos ? "" : trimSpaces(value.substr(blank));
+    const std::string keyFault = key.empty() ? "" : readKey(member.key, key);
+    if (!keyFault.empty()) return "the key " + keyFault;
+    members.push_back(member);
+    return "";
+}
+
 std::string readNumber(int& field, const std::string& value, int low, int high) {
     int number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -90,21 +114,9 @@ const std::map<std::string, SettingReader>& settingReaders() {
          }},
         {"inbound",
          [](LeagueSettings& s, const std::string& v) { return readFolder(s.inbound, v); }},
-        {"key",
-         [](LeagueSettings& s, const std::string& v) -> std::string {
-             const bool blanks = v.find(' ') != std::string::npos;
-             if (v.size() < kMinKey || v.size() > kMaxKey || !printableText(v) || blanks)
-                 return "must be 16-200 printable characters without blanks";
-             s.key = v;
-             return "";
-         }},
+        {"key", [](LeagueSettings& s, const std::string& v) { return readKey(s.key, v); }},
         {"member",
-         [](LeagueSettings& s, const std::string& v) {
-             FtnAddress member;
-             std::string wrong = readAddress(member, v);
-             if (wrong.empty()) s.members.push_back(member);
-             return wrong;
-         }},
+         [](LeagueSettings& s, const std::string& v) { return readMember(s.members, v); }},
         {"table-size", [](LeagueSettings& s,
                           const std::string& v) { return readNumber(s.tableSize, v, 10, 1000); }},
         {"text-bulletin",
@@ -117,12 +129,39 @@ const std::map<std::string, SettingReader>& settingReaders() {
     return readers;
 }
 
+// What the hub's member list lacks, or "". One key for the whole league (the old form) is
+// refused, not warned about: with it any member could seal standings as another.
+std::string memberListFault(const LeagueSettings& s, const std::set<std::string>& given) {
+    if (given.count("key"))
+        return "one key for the whole league lets any member seal another's standings: give "
+               "each member a key of its own on its \"member\" line (member = ADDRESS KEY) "
+               "and remove the hub's \"key\" line";
+    if (s.members.empty()) return "the hub needs a \"member\" line for each member board";
+    for (size_t i = 0; i < s.members.size(); ++i) {
+        const LeagueMember& member = s.members[i];
+        const std::string name = ftnAddressText(member.address);
+        if (sameFtnSystem(member.address, s.address)) return "the hub is not one of its members";
+        if (member.key.empty())
+            return "member " + name + " has no key (member = " + name +
+                   " KEY, a key this member alone shares with the hub)";
+        for (size_t j = 0; j < i; ++j) {
+            if (sameFtnSystem(member.address, s.members[j].address))
+                return "member " + name + " is listed twice";
+            if (member.key == s.members[j].key)
+                return "members " + ftnAddressText(s.members[j].address) + " and " + name +
+                       " have the same key: each member needs a key of its own";
+        }
+    }
+    return "";
+}
+
 // What the settings lack as a whole, or "".
 std::string missingSettings(LeagueSettings& s, const std::set<std::string>& given) {
-    for (const char* name : {"league", "address", "board", "role", "outbound", "inbound", "key"})
+    for (const char* name : {"league", "address", "board", "role", "outbound", "inbound"})
         if (!given.count(name)) return std::string("no \"") + name + "\" setting";
     if (!given.count("outbound-zone")) s.outboundZone = s.address.zone;
     if (s.role == LeagueRole::Member) {
+        if (!given.count("key")) return "no \"key\" setting";
         if (!given.count("hub")) return "a member needs the \"hub\" setting";
         if (!s.members.empty()) return "\"member\" lines belong in the hub's league file";
         if (sameFtnSystem(s.hub, s.address)) return "a member's hub is another board";
@@ -131,14 +170,7 @@ std::string missingSettings(LeagueSettings& s, const std::set<std::string>& give
     if (given.count("hub") && !sameFtnSystem(s.hub, s.address))
         return "the hub's \"hub\" setting, if given, is its own address";
     s.hub = s.address;
-    if (s.members.empty()) return "the hub needs a \"member\" line for each member board";
-    for (size_t i = 0; i < s.members.size(); ++i) {
-        if (sameFtnSystem(s.members[i], s.address)) return "the hub is not one of its members";
-        for (size_t j = 0; j < i; ++j)
-            if (sameFtnSystem(s.members[i], s.members[j]))
-                return "member " + ftnAddressText(s.members[i]) + " is listed twice";
-    }
-    return "";
+    return memberListFault(s, given);
 }
 
 }  // namespace
@@ -168,4 +200,16 @@ LeagueSettingsResult parseLeagueSettings(std::string_view text) {
     const std::string missing = missingSettings(settings, given);
     if (!missing.empty()) return {std::nullopt, std::string(kLeagueFileName) + ": " + missing};
     return {settings, ""};
+}
+
+const LeagueMember* findMember(const LeagueSettings& settings, const FtnAddress& address) {
+    for (const LeagueMember& member : settings.members)
+        if (sameFtnSystem(member.address, address)) return &member;
+    return nullptr;
+}
+
+std::vector<FtnAddress> memberAddresses(const LeagueSettings& settings) {
+    std::vector<FtnAddress> addresses;
+    for (const LeagueMember& member : settings.members) addresses.push_back(member.address);
+    return addresses;
 }

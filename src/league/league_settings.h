@@ -10,8 +10,10 @@
 //   outbound      = the mailer's outbound folder (BSO) of its default zone
 //   outbound-zone = that default zone (default: the zone of `address`)
 //   inbound       = the folder the mailer puts received files in
-//   key           = the league's shared key: 16-200 printable characters, no blanks
-//   member        = a member board's address; on the hub, one line per member
+//   key           = a member's own key, which it shares with the hub alone: 16-200 printable
+//                   characters, no blanks (a member's setting)
+//   member        = a member board's address and its key, "21:1/101 KEY"; on the hub, one line
+//                   per member, each with a key of its own
 //   table-size    = players in the league table sent back, 10-1000 (default 100; the hub's)
 //   text-bulletin, ansi-bulletin, html-page
 //                 = the league bulletins (default LEAGUE.TXT, LEAGUE.ANS, LEAGUE.HTM in the
@@ -29,6 +31,11 @@ inline constexpr const char* kLeagueFileName = "LEAGUE.CFG";
 
 enum class LeagueRole { Hub, Member };
 
+struct LeagueMember {
+    FtnAddress address;
+    std::string key;  // what seals this member's standings and the table sent to it
+};
+
 struct LeagueSettings {
     std::string league;
     FtnAddress address;
@@ -38,8 +45,8 @@ struct LeagueSettings {
     std::string outbound;
     int outboundZone = 0;
     std::string inbound;
-    std::string key;
-    std::vector<FtnAddress> members;
+    std::string key;                    // a member's own; "" on the hub
+    std::vector<LeagueMember> members;  // the hub's
     int tableSize = 100;
     std::string textBulletin = "LEAGUE.TXT";
     std::string ansiBulletin = "LEAGUE.ANS";
@@ -48,7 +55,10 @@ struct LeagueSettings {
 
 struct LeagueSettingsResult {
     std::optional<LeagueSettings> settings;
-    std::string error;  // "line 4: role must be hub or member"; never quotes the key
+    std::string error;  // "line 4: role: must be hub or member"; never quotes a key
 };
 
 LeagueSettingsResult parseLeagueSettings(std::string_view text);
+// The member board `address` of the hub's list; nullptr for any other board.
+const LeagueMember* findMember(const LeagueSettings& settings, const FtnAddress& address);
+std::vector<FtnAddress> memberAddresses(const LeagueSettings& settings);

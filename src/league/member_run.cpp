@@ -15,7 +15,12 @@
 namespace {
 
 void sendStandings(const LeagueSettings& settings, const LocalTime& now) {
-    const uint64_t sequence = nextSequence(readSentSequence(), now);
+    const uint64_t last = readSentSequence();
+    const uint64_t sequence = nextStandingsSequence(last, now);
+    if (sequence <= last)
+        leagueLog(now, "the last standings sent (sequence " + std::to_string(last) +
+                           ") are more than a day ahead of this board's clock: the sequence goes "
+                           "on from the clock");
     // Recorded first: a crash after this never sends the same number twice.
     writeSentSequence(sequence);
     const BoardStandings own = readBoardStandings(now);
@@ -27,8 +32,8 @@ void sendStandings(const LeagueSettings& settings, const LocalTime& now) {
                  standingsFileName(settings.league, settings.address, sequence),
                  encodeStandingsPacket(packet, settings.key));
     leagueLog(now, "sent the standings of " + monthText(own.month) + " to " +
-                       ftnAddressText(settings.hub) + " (" + std::to_string(own.players.size()) +
-                       " players, sequence " + std::to_string(sequence) + ")");
+                       ftnAddressText(settings.hub) + " (" + playerCountText(own.players.size()) +
+                       ", sequence " + std::to_string(sequence) + ")");
 }
 
 // Why a table packet is refused, or "".
@@ -65,7 +70,8 @@ void takeTables(const LeagueSettings& settings, const LocalTime& now) {
             leagueLog(now, "refused " + name + ": too large");
             continue;
         }
-        const LeagueTableResult result = decodeLeagueTable(*packet.bytes, settings.key);
+        const LeagueTableResult result =
+            decodeLeagueTable(*packet.bytes, MemberSeal{settings.address, settings.key});
         const std::string refusal = tableRefusal(settings, result, now, lastSequence);
         if (!refusal.empty()) {
             leagueLog(now, "refused " + name + ": " + refusal);

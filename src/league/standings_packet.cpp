@@ -11,14 +11,19 @@ std::string encodeStandingsPacket(const StandingsPacket& packet, std::string_vie
     return sealPacket(text, key);
 }
 
-StandingsPacketResult decodeStandingsPacket(std::string_view bytes, std::string_view key) {
+StandingsPacketResult decodeStandingsPacket(std::string_view bytes, const SenderKey& keyOf) {
     if (bytes.size() > kMaxStandingsPacketBytes)
         return {std::nullopt, "too large (" + std::to_string(bytes.size()) + " bytes)"};
-    const auto text = openSealedPacket(bytes, key);
-    if (!text) return {std::nullopt, "bad MAC"};
-    PacketReader reader = packetReader(*text);
+    const std::string_view unchecked = sealedText(bytes);
+    if (unchecked.empty()) return {std::nullopt, "bad MAC"};
+    PacketReader reader = packetReader(unchecked);
     StandingsPacket packet;
-    if (const auto header = readPacketHeader(reader, "standings")) packet.header = *header;
+    const auto header = readPacketHeader(reader, "standings");
+    if (!header) return {std::nullopt, "malformed: " + reader.fault};
+    const auto key = keyOf(header->from);
+    if (!key) return {std::nullopt, "board " + ftnAddressText(header->from) + " is not a member"};
+    if (!openSealedPacket(bytes, *key)) return {std::nullopt, "bad MAC"};
+    packet.header = *header;
     if (const auto board = takeLine(reader, "board")) {
         packet.board = leagueName(*board);
         if (packet.board.empty() || packet.board.size() > 30) packetFault(reader, "bad board name");

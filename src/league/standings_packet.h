@@ -6,6 +6,7 @@
 //   mac ...
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,5 +31,10 @@ struct StandingsPacketResult {
     std::string refusal;  // why it was refused; "" when read
 };
 
-// Checks the size, the seal and every field; nothing is taken from a packet with any fault.
-StandingsPacketResult decodeStandingsPacket(std::string_view bytes, std::string_view key);
+// The key of the member board a packet's "from" line names; nullopt for any other board.
+using SenderKey = std::function<std::optional<std::string>(const FtnAddress& from)>;
+
+// Checks the size, the seal with the key of the board the packet says it comes from, and
+// every field; nothing is taken from a packet with any fault. Only the header is read before
+// the seal is checked, to find that board.
+StandingsPacketResult decodeStandingsPacket(std::string_view bytes, const SenderKey& keyOf);

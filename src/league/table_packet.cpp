@@ -60,7 +60,7 @@ void readChampions(PacketReader& reader, LeagueTable& table) {
 
 }  // namespace
 
-std::string encodeLeagueTable(const LeagueTable& table, std::string_view key) {
+std::string leagueTableText(const LeagueTable& table) {
     PacketHeader header = table.header;
     header.kind = "table";
     std::string text = packetHeaderText(header);
@@ -70,14 +70,21 @@ std::string encodeLeagueTable(const LeagueTable& table, std::string_view key) {
         text += "player " + tablePlayerText(entry) + "\n";
     for (const LeagueChampion& entry : table.hallOfFame)
         text += "champion " + monthText(entry.month) + " " + tablePlayerText(entry.champion) + "\n";
-    return sealPacket(text, key);
+    return text;
 }
 
-LeagueTableResult decodeLeagueTable(std::string_view bytes, std::optional<std::string_view> key) {
+std::string encodeLeagueTable(const LeagueTable& table, const std::vector<MemberSeal>& seals) {
+    return sealForMembers(leagueTableText(table), seals);
+}
+
+LeagueTableResult decodeLeagueTable(std::string_view bytes,
+                                    const std::optional<MemberSeal>& member) {
     if (bytes.size() > kMaxTablePacketBytes)
         return {std::nullopt, "too large (" + std::to_string(bytes.size()) + " bytes)"};
-    std::optional<std::string_view> text = sealedText(bytes);
-    if (key) text = openSealedPacket(bytes, *key);
+    std::optional<std::string_view> text = textUnderMemberSeals(bytes);
+    // A table stored before each member had a key of its own ends in one seal line.
+    if (text->empty()) text = sealedText(bytes);
+    if (member) text = openSealedFor(bytes, member->member, member->key);
     if (!text || text->empty()) return {std::nullopt, "bad MAC"};
     PacketReader reader = packetReader(*text);
     LeagueTable table;

@@ -5,7 +5,7 @@
 //   board 21:1/101 Example BBS                         every board of the table
 //   player 900 3 03-14-26 21:1/101 RED FOX            ranked, best first
 //   champion 2026-02 870 12 02-27-26 21:1/102 OWL     one per closed month, oldest first
-//   mac ...
+//   mac 21:1/101 ...                                   one seal per member (packet_seal.h)
 #pragma once
 
 #include <optional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "league/packet_lines.h"
+#include "league/packet_seal.h"
 
 inline constexpr size_t kMaxTablePacketBytes = 1024 * 1024;
 inline constexpr size_t kMaxTableBoards = 2000;
@@ -42,15 +43,20 @@ struct LeagueTable {
     std::vector<LeagueChampion> hallOfFame;
 };
 
-std::string encodeLeagueTable(const LeagueTable& table, std::string_view key);
+// The table's text, without seals.
+std::string leagueTableText(const LeagueTable& table);
+// The table sealed for each member of `seals`.
+std::string encodeLeagueTable(const LeagueTable& table, const std::vector<MemberSeal>& seals);
 
 struct LeagueTableResult {
     std::optional<LeagueTable> table;
     std::string refusal;
 };
 
-// With a key: the seal is checked first. Without one: the board's own stored table, whose
-// seal was checked when it came in (its fields are checked all the same).
-LeagueTableResult decodeLeagueTable(std::string_view bytes, std::optional<std::string_view> key);
+// With `member` (a member's address and key): its seal is checked first. Without one: the
+// board's own stored table, whose seal was checked when it came in (its fields are checked
+// all the same), or one stored before each member had a key of its own, with one seal line.
+LeagueTableResult decodeLeagueTable(std::string_view bytes,
+                                    const std::optional<MemberSeal>& member);
 // The board's name in the table ("" when it is not listed).
 std::string boardName(const LeagueTable& table, const FtnAddress& board);

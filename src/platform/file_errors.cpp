@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "platform/runtime_error.h"
 #include "platform/user_name.h"
 
@@ -62,8 +63,9 @@ RuntimeError fileError(int err, int location, const std::string& action) {
 std::string whyNotAFile(const std::string& path) {
     struct stat info {};
     if (path.empty()) return std::strerror(ENOENT);
+    if (const std::string misplaced = whatIsThere(path); !misplaced.empty()) return misplaced;
     if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-    return std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    return std::strerror(EINVAL);
 }
 
 RuntimeError missingFile(const std::string& path, int location) {

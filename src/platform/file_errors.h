@@ -19,8 +19,8 @@ int missingFileError(const std::string& path);
 // user ("cannot write TRELIS.ERR in /srv/door: permission denied for user bbs"). `action` as
 // for fileError.
 RuntimeError pathError(int err, const std::string& path, int location, const std::string& action);
-// Why `path` is not a file that can be read, in the system's words ("No such file or
-// directory", "Is a directory").
+// Why `path` is not a file that can be read: in the system's words ("No such file or
+// directory"), or what is in its place ("it is a FIFO, not a file").
 std::string whyNotAFile(const std::string& path);
 // Error 53 or 76 (as missingFileError) for a file that is not there, with the detail a failed
 // open would give.

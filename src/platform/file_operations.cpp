@@ -57,7 +57,7 @@ int fsCreate(const std::string& path, int flags, mode_t mode) {
 
 int fsCreateTemporary(std::string& pathTemplate) {
     if (faultHere()) return -1;
-    return mkostemp(pathTemplate.data(), O_CLOEXEC);
+    return mkostemp(pathTemplate.data(), O_CLOEXEC | O_NOFOLLOW);
 }
 
 ssize_t fsWrite(int fd, const char* bytes, size_t length) {

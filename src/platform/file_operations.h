@@ -43,7 +43,7 @@ extern FileFaultPlan fileFaultPlan;
 
 // Each returns what its system call returns, with errno set on failure.
 int fsCreate(const std::string& path, int flags, mode_t mode);  // open with O_CREAT
-int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_CLOEXEC
+int fsCreateTemporary(std::string& pathTemplate);               // mkostemp, O_CLOEXEC | O_NOFOLLOW
 ssize_t fsWrite(int fd, const char* bytes, size_t length);
 ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset);
 int fsSync(int fd);

@@ -16,6 +16,7 @@
 #include "platform/file_errors.h"
 #include "platform/file_lock.h"
 #include "platform/file_operations.h"
+#include "platform/regular_file.h"
 #include "platform/runtime_error.h"
 #include "platform/temporary_files.h"
 
@@ -71,12 +72,12 @@ void syncDirectory(const std::string& directory, int location) {
 
 bool fileExists(const std::string& path) {
     struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
 int64_t fileSize(const std::string& path) {
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
+    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
     return static_cast<int64_t>(info.st_size);
 }
 
@@ -133,9 +134,9 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
 
 namespace {
 
-std::string readOpenFile(const std::string& path, int flags, int location) {
-    FdCloser file{open(path.c_str(), O_RDONLY | O_CLOEXEC | flags)};
-    if (file.fd < 0) throw pathError(errno, path, location, "cannot open " + path);
+// Reads the whole of the open file `fd` (closed after).
+std::string readOpenFile(int fd, const std::string& path, int location) {
+    FdCloser file{fd};
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -149,12 +150,17 @@ std::string readOpenFile(const std::string& path, int flags, int location) {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path, int location) {
-    return readOpenFile(path, 0, location);
+std::string readWholeFile(const std::string& path, int location, Links links) {
+    const std::string action = "cannot open " + path;
+    return readOpenFile(openRegularFile(path, O_RDONLY, 0, links, location, action), path,
+                        location);
 }
 
 std::string readFileNoFollow(const std::string& path, int location) {
-    return readOpenFile(path, O_NOFOLLOW | O_NONBLOCK, location);
+    const std::string action = "cannot open " + path;
+    const int fd = openGuarded(path, O_RDONLY, 0);
+    if (fd < 0) throw openRefused(errno, path, location, action);
+    return readOpenFile(requireRegularFile(fd, path, location, action), path, location);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -223,13 +229,18 @@ bool createNewFile(const std::string& path, std::string_view content, mode_t mod
 }
 
 void replaceFile(const std::string& path, std::string_view content, int location) {
-    const std::string temporary = writeTemporaryFile(path, content, location);
-    if (fsRename(temporary, path) != 0) {
+    const std::string action = "cannot write " + path;
+    // The rename would replace a link or FIFO itself, never write through it; it is still not
+    // the door's file, and says so.
+    const std::string target = followTrustedLinks(path, Links::NoneInDoorFolder, location, action);
+    refuseNonRegularAt(target, location, action);
+    const std::string temporary = writeTemporaryFile(target, content, location);
+    if (fsRename(temporary, target) != 0) {
         const int err = errno;
         fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
         throw fileError(err, location);
     }
-    syncDirectory(splitPath(path).first, location);
+    syncDirectory(splitPath(target).first, location);
 }
 
 namespace {
@@ -244,9 +255,7 @@ struct AppendTarget {
 
 // Rounds of open-or-create: each lost one is another node's create or removal in between.
 constexpr int kAppendOpenRounds = 8;
-// Never through a link (it would reach any file the door's user can write), never waiting
-// on a FIFO put in its place.
-constexpr int kAppendFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr int kAppendFlags = O_WRONLY | O_APPEND;
 
 bool stillNamed(int fd, const std::string& path) {
     struct stat opened {};
@@ -255,28 +264,21 @@ bool stillNamed(int fd, const std::string& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-bool isSymbolicLink(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 RuntimeError appendRefused(int err, const std::string& path, int location, const std::string& why) {
     return RuntimeError{fileErrorNumber(err), location, "cannot append to " + path + ": " + why};
 }
 
 AppendTarget openForAppend(const std::string& path, int location) {
+    const std::string action = "cannot write " + path;
     for (int round = 0; round < kAppendOpenRounds; ++round) {
-        AppendTarget target{open(path.c_str(), kAppendFlags), false};
+        AppendTarget target{openGuarded(path, kAppendFlags, 0), false};
         if (target.fd < 0 && errno == ENOENT) {
-            target = {fsCreate(path, kAppendFlags | O_EXCL, 0666), true};
-            if (target.fd < 0 && errno == EEXIST && !isSymbolicLink(path)) continue;
+            target = {openGuarded(path, kAppendFlags | O_CREAT | O_EXCL, 0666), true};
+            // Another node's file, made in between: open it.
+            if (target.fd < 0 && errno == EEXIST && whatIsThere(path).empty()) continue;
         }
-        if (target.fd < 0 && (errno == ELOOP || errno == EEXIST) && isSymbolicLink(path))
-            throw appendRefused(ELOOP, path, location,
-                                "it is a symbolic link, and the door writes through none");
-        if (target.fd < 0 && errno == ENXIO)
-            throw appendRefused(EISDIR, path, location, "it is a FIFO nobody reads");
-        if (target.fd < 0) throw pathError(errno, path, location, "cannot write " + path);
+        if (target.fd < 0) throw openRefused(errno, path, location, action);
+        requireRegularFile(target.fd, path, location, action);
         FdCloser closer{target.fd};
         lockWithWait(target.fd, F_WRLCK, 0, 0, location);
         if (!stillNamed(target.fd, path)) continue;
@@ -290,7 +292,9 @@ AppendTarget openForAppend(const std::string& path, int location) {
 
 }  // namespace
 
-void appendToFile(const std::string& path, std::string_view content, int location) {
+void appendToFile(const std::string& named, std::string_view content, int location) {
+    const std::string path =
+        followTrustedLinks(named, Links::NoneInDoorFolder, location, "cannot write " + named);
     if (createWhole(path, content, location)) return;
     const AppendTarget target = openForAppend(path, location);
     FdCloser file{target.fd};

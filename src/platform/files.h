@@ -2,7 +2,9 @@
 // nodes (and other machines on a network file system) see; rewritten files replaced by
 // rename, so a reader finds the old file or the whole new one.
 //
-// Failures throw RuntimeError with the error number that fits and the given location.
+// Failures throw RuntimeError with the error number that fits and the given location. Every
+// file is reached as regular_file.h says: through no link someone else made, never waiting
+// on a FIFO, and only when it is a regular file.
 #pragma once
 
 #include <sys/types.h>
@@ -14,9 +16,12 @@
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "platform/regular_file.h"
 
+// Something is at `path`: a file, or a link, FIFO or folder in its place (which opening it
+// then names as such).
 bool fileExists(const std::string& path);
-int64_t fileSize(const std::string& path);  // -1 when missing
+int64_t fileSize(const std::string& path);  // -1 when missing or not a regular file
 void deleteFile(const std::string& path, int location);
 // Renames `from` to `to` (replacing it) and makes the rename durable.
 void renameFile(const std::string& from, const std::string& to, int location);
@@ -24,20 +29,21 @@ void renameFile(const std::string& from, const std::string& to, int location);
 // of `path` + `suffix` + "2", "3", ...: nothing moved aside before is ever replaced. Returns the
 // name it took.
 std::string moveAside(const std::string& path, const std::string& suffix, int location);
-// `path` if it exists, else a file of the same name in another letter case in the same
+// `path` if something is there, else one of the same name in another letter case in the same
 // directory, else nullopt.
 std::optional<std::string> findFileAnyCase(const std::string& path);
 
 // Makes the folder of `path` (a file's path) the current directory; nothing for a bare name.
 void enterFolderOf(const std::string& path, int location);
 
-std::string readWholeFile(const std::string& path, int location);
-// The same, never through a symbolic link and never waiting on a FIFO (either fails as an
-// open does).
+std::string readWholeFile(const std::string& path, int location,
+                          Links links = Links::NoneInDoorFolder);
+// The same, never through a symbolic link at all, wherever the file is.
 std::string readFileNoFollow(const std::string& path, int location);
 // Splits at CR LF or lone LF; a final line without a line end counts.
 std::vector<std::string> splitLines(std::string_view text);
-// Writes to a temporary file beside `path` and renames it over `path`.
+// Writes to a temporary file beside `path` and renames it over `path` (over the file a
+// trusted link there leads to); a link, FIFO or folder in its place is an error.
 void replaceFile(const std::string& path, std::string_view content, int location);
 // Writes `content` to a new file at `path` (`mode` less the umask) and syncs it; false, with
 // nothing touched, when anything (a file, a link, a FIFO) is in its place. A failed write
@@ -59,7 +65,8 @@ struct OpenFile {
 };
 
 enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
-OpenFile openFile(const std::string& path, OpenMode mode, int location);
+OpenFile openFile(const std::string& path, OpenMode mode, int location,
+                  Links links = Links::NoneInDoorFolder);
 void closeFile(OpenFile& file);
 // Makes what was written to `file` durable (its data and size; a record file needs no more).
 void syncFile(OpenFile& file, int location);

@@ -1,6 +1,7 @@
-// Key sequences are first reduced to a short canonical text ("[A" for ESC [ A and ESC [ 1;5 A,
-// "[15~" for ESC [ 15 ~, "OR" for ESC O R, "x" for ESC x), which one table turns into the PC
-// scan code. Whatever is not in the table is swallowed.
+// Key sequences are first reduced to a short canonical text ("[A" for ESC [ A, ESC [ 1;5 A and
+// the 8-bit CSI A, "[15~" for ESC [ 15 ~, "OR" for ESC O R, "x" for ESC x), which one table
+// turns into the PC scan code. Whatever is not in the table is swallowed whole, however long:
+// a sequence is waited for to its final byte until the keyboard settles.
 #include "platform/key_decoder.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@
 namespace {
 
 constexpr char kEsc = '\x1b';
-// Longest CSI key sequence worth waiting for; anything longer is junk.
-constexpr size_t kMaxSequence = 16;
+constexpr uint8_t kSs3 = 0x8f;  // the 8-bit forms of ESC O and ESC [
+constexpr uint8_t kCsi = 0x9b;
 
 struct KeyName {
     std::string_view canonical;
@@ -52,34 +53,47 @@ DecodedKey named(std::string_view canonical, size_t length) {
     return key(pcKeyText(found->key), length);
 }
 
-// ESC [ ...: parameters and intermediates, then one final byte.
-DecodedKey controlSequence(std::string_view bytes, bool settled) {
-    if (bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1-F5
-        if (bytes.size() < 4) return waitOrDrop(settled, bytes.size());
-        return named(std::string{"[["} + bytes[3], 4);
+bool isParameter(char byte) {
+    return byte >= 0x20 && byte <= 0x3f;
+}
+bool isFinal(char byte) {
+    return byte >= 0x40 && byte <= 0x7e;
+}
+
+// A control sequence (`kind` '[') or SS3 ('O') whose parameters begin at `start`: parameters
+// and intermediates however many, then one final byte; the key is the final byte with the
+// first parameter of a "~" key (modifiers are not told apart).
+DecodedKey controlSequence(std::string_view bytes, size_t start, char kind, bool settled) {
+    if (kind == '[' && start < bytes.size() && bytes[start] == '[') {  // the Linux console's F1-F5
+        if (bytes.size() < start + 2) return waitOrDrop(settled, bytes.size());
+        return named(std::string{"[["} + bytes[start + 1], start + 2);
     }
-    size_t i = 2;
-    while (i < bytes.size() && i < kMaxSequence && bytes[i] >= 0x20 && bytes[i] <= 0x3f) ++i;
-    if (i >= kMaxSequence) return dropped(i);
+    size_t i = start;
+    while (i < bytes.size() && isParameter(bytes[i])) ++i;
     if (i == bytes.size()) return waitOrDrop(settled, bytes.size());
     const char final = bytes[i];
-    if (final < 0x40 || final > 0x7e) return dropped(i);
-    if (final != '~') return named(std::string{'[', final}, i + 1);
-    const std::string_view params = bytes.substr(2, i - 2);
+    if (!isFinal(final)) return dropped(i);
+    if (final != '~') return named(std::string{kind, final}, i + 1);
+    const std::string_view params = bytes.substr(start, i - start);
     const std::string_view first = params.substr(0, params.find(';'));
-    return named("[" + std::string(first) + "~", i + 1);
+    return named(kind + std::string(first) + "~", i + 1);
+}
+
+// ESC, intermediates (0x20-0x2f), then a final byte: nothing a keyboard sends, swallowed whole.
+DecodedKey escapeWithIntermediates(std::string_view bytes, bool settled) {
+    size_t i = 1;
+    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2f) ++i;
+    if (i == bytes.size()) return waitOrDrop(settled, bytes.size());
+    return dropped(bytes[i] >= 0x30 && bytes[i] <= 0x7e ? i + 1 : i);
 }
 
 DecodedKey escapeSequence(std::string_view bytes, bool settled) {
     if (bytes.size() == 1)
         return settled ? key("\x1b", 1) : DecodedKey{KeyStatus::Incomplete, "", 0};
     const char next = bytes[1];
-    if (next == '[') return controlSequence(bytes, settled);
-    if (next == 'O') {
-        if (bytes.size() < 3) return waitOrDrop(settled, bytes.size());
-        return named(std::string{'O', bytes[2]}, 3);
-    }
-    if (next >= 0x20 && next <= 0x7e) return named(std::string(1, next), 2);  // Alt + key
+    if (next == '[' || next == 'O') return controlSequence(bytes, 2, next, settled);
+    if (next >= 0x20 && next <= 0x2f) return escapeWithIntermediates(bytes, settled);
+    if (next >= 0x30 && next <= 0x7e) return named(std::string(1, next), 2);  // Alt + key
     return key("\x1b", 1);
 }
 
@@ -101,6 +115,8 @@ DecodedKey decodeTerminalKey(std::string_view bytes, bool settled) {
     if (bytes.empty()) return {};
     const auto first = static_cast<uint8_t>(bytes[0]);
     if (first == kEsc) return escapeSequence(bytes, settled);
+    if (first == kCsi) return controlSequence(bytes, 1, '[', settled);
+    if (first == kSs3) return controlSequence(bytes, 1, 'O', settled);
     if (first == 0x7f || first == '\b') return key("\b", 1);
     if (first == '\n') return key("\r", 1);
     if (first == 0) return dropped(1);

@@ -14,6 +14,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_operations.h"
 #include "platform/files.h"
+#include "platform/regular_file.h"
 #include "platform/runtime_error.h"
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
@@ -32,26 +33,21 @@ OpenFile::~OpenFile() {
     closeFile(*this);
 }
 
-OpenFile openFile(const std::string& path, OpenMode mode, int location) {
-    int flags = O_CLOEXEC;
+OpenFile openFile(const std::string& path, OpenMode mode, int location, Links links) {
+    int flags = 0;
     switch (mode) {
         case OpenMode::Read:
-            flags |= O_RDONLY;
+            flags = O_RDONLY;
             break;
         case OpenMode::ReadWrite:
-            flags |= O_RDWR;
+            flags = O_RDWR;
             break;
         case OpenMode::ReadWriteCreate:
-            flags |= O_RDWR | O_CREAT;
+            flags = O_RDWR | O_CREAT;
             break;
     }
     OpenFile file;
-    file.fd = mode == OpenMode::ReadWriteCreate ? fsCreate(path, flags, 0666)
-                                                : open(path.c_str(), flags, 0666);
-    if (file.fd < 0) throw pathError(errno, path, location, "cannot open " + path);
-    struct stat info {};
-    if (fstat(file.fd, &info) == 0 && S_ISDIR(info.st_mode))
-        throw fileError(EISDIR, location, "cannot open " + path);
+    file.fd = openRegularFile(path, flags, 0666, links, location, "cannot open " + path);
     file.path = path;
     return file;
 }

@@ -42,7 +42,9 @@ TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
         {"serial port named", kDropDoorSys, -1, -1, false, 2, "/dev/ttyUSB0", false, -1, false,
          "/dev/ttyUSB0"},
         {"DOOR32 telnet handle", kDropDoor32Sys, 2, 7, false, 1, "", false, 7, true, ""},
-        {"DOOR32 handle wins over /FD", kDropDoor32Sys, 2, 7, true, 1, "", false, 7, true, ""},
+        {"/FD wins over a DOOR32 handle", kDropDoor32Sys, 2, 7, true, 1, "", true, -1, false, ""},
+        {"/FD wins over a DOOR32 serial handle", kDropDoor32Sys, 1, 5, true, 1, "", true, -1, false,
+         ""},
         {"DOOR32 serial handle", kDropDoor32Sys, 1, 5, false, 1, "", false, 5, false, ""},
         {"DOOR32 telnet without handle", kDropDoor32Sys, 2, -1, false, 1, "", true, -1, false, ""},
         {"DOOR32 serial without handle", kDropDoor32Sys, 1, -1, false, 1, "/dev/ttyS4", false, -1,
@@ -72,7 +74,8 @@ TEST(CallerLineOptions, LineChosenFromTheDropFileAndTheCommandLine) {
 }
 
 // WWIV's socket mode writes comm type 0 with the caller's socket on line 2: a handle that is
-// an open socket is the caller's telnet line whatever the type; any other handle is not.
+// an open socket is the caller's telnet line whatever the type; any other handle is not, nor
+// a socket beside "/FD" (Envy names its own socket there and goes on reading it).
 TEST(TakeDoor32Socket, AHandleThatIsAnOpenSocketIsTheCallersTelnetLine) {
     int sockets[2], pipeFds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
@@ -84,18 +87,21 @@ TEST(TakeDoor32Socket, AHandleThatIsAnOpenSocketIsTheCallersTelnetLine) {
         DropFileKind dropKind;
         int16_t commType;
         int32_t handle;
+        bool slashFd;
         int16_t commTypeAfter;
         std::string baudAfter;
         int inheritedFd;  // of the line options
         bool fromStdio;
     };
     const Case cases[] = {
-        {"type 0, a socket", kDropDoor32Sys, 0, sockets[0], 2, "38400", sockets[0], false},
-        {"type 1, a socket", kDropDoor32Sys, 1, sockets[0], 2, "38400", sockets[0], false},
-        {"type 0, a pipe", kDropDoor32Sys, 0, pipeFds[0], 0, "LOCAL", -1, true},
-        {"type 0, a closed handle", kDropDoor32Sys, 0, closedFd, 0, "LOCAL", -1, true},
-        {"type 0, no handle", kDropDoor32Sys, 0, -1, 0, "LOCAL", -1, true},
-        {"another drop file", kDropDoorSys, 0, sockets[0], 0, "LOCAL", -1, true},
+        {"type 0, a socket", kDropDoor32Sys, 0, sockets[0], false, 2, "38400", sockets[0], false},
+        {"type 1, a socket", kDropDoor32Sys, 1, sockets[0], false, 2, "38400", sockets[0], false},
+        {"type 0, a socket, /FD", kDropDoor32Sys, 0, sockets[0], true, 0, "LOCAL", -1, true},
+        {"type 1, a socket, /FD", kDropDoor32Sys, 1, sockets[0], true, 1, "38400", -1, true},
+        {"type 0, a pipe", kDropDoor32Sys, 0, pipeFds[0], false, 0, "LOCAL", -1, true},
+        {"type 0, a closed handle", kDropDoor32Sys, 0, closedFd, false, 0, "LOCAL", -1, true},
+        {"type 0, no handle", kDropDoor32Sys, 0, -1, false, 0, "LOCAL", -1, true},
+        {"another drop file", kDropDoorSys, 0, sockets[0], false, 0, "LOCAL", -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +113,8 @@ TEST(TakeDoor32Socket, AHandleThatIsAnOpenSocketIsTheCallersTelnetLine) {
         caller.comPort = c.commType == 0 ? 0 : 1;
         caller.lockedRateText = "38400";  // as the reader keeps line 3
         caller.baudText = c.commType == 0 ? "LOCAL" : "38400";
-        takeDoor32Socket(caller);
+        door.state.bbsHandsOverLine = c.slashFd;
+        takeDoor32Socket(door);
         EXPECT_EQ(caller.commType, c.commTypeAfter);
         EXPECT_EQ(caller.baudText, c.baudAfter);
         const LineOptions options = callerLineOptions(door);

@@ -99,7 +99,7 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
         {"cursor, Delete and function keys type nothing", 0, 0, 1, "a\x1b[A\x1b[3~\x1bOPb\r", "ab",
          "ab", 0, ""},
         {"a late cursor report types nothing", 0, 0, 1, "\x1b[12;40Rn\r", "n", "n", 0, ""},
-        {"a lone ESC leaves the next key as it is", 0, 0, 1, "\x1bn\r", "n", "n", 0, ""},
+        {"ESC and a key (Alt) types nothing", 0, 0, 1, "\x1bnm\r", "m", "m", 0, ""},
         {"a UTF-8 letter is one ignored key", 2, 0, 1,
          "a\xc3\xa9\xe2\x82\xac"
          "b\r",
@@ -125,6 +125,80 @@ TEST_F(InputTest, EditingAndTheMaximumLength) {
         EXPECT_EQ(consoleRow(1), shown);
         EXPECT_EQ(h.door.display.cursorRow, 2);  // a new line after the answer
     }
+}
+
+// What terminals (and a hostile caller) send, each decoded whole and typing nothing, in one
+// read and one byte a read. The keys around a sequence, Enter and Backspace in one left
+// unfinished, are kept.
+TEST_F(InputTest, EscapeSequencesTypeNothingHoweverTheyArrive) {
+    const std::string esc = "\x1b";
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"Alt and a letter", "a" + esc + "xb\r", "ab"},
+        {"Alt and Backspace", "a" + esc + "\x7f" + "b\r", "ab"},
+        {"ESC twice and a letter", "a" + esc + esc + "xb\r", "ab"},
+        {"cursor up, CSI and SS3", "a" + esc + "[A" + esc + "OAb\r", "ab"},
+        {"a modifier", "a" + esc + "[1;5Ab\r", "ab"},
+        {"old xterm's Shift-F1", "a" + esc + "O2Pb\r", "ab"},
+        {"Linux console F1 to F5",
+         esc + "[[A" + esc + "[[B" + esc + "[[C" + esc + "[[D" + esc + "[[E1\r", "1"},
+        {"NUL and a scan code", nul + "-" + nul + "1" + "2\r", "2"},
+        {"NUL and NUL", "a" + nul + nul + "b\r", "ab"},
+        {"8-bit CSI",
+         "a\x9b"
+         "15~b\r",
+         "ab"},
+        {"8-bit SS3", "a\x8ftb\r", "ab"},
+        {"a parameter past any number", "a" + esc + "[999999999999999999~b\r", "ab"},
+        {"400 separators", "a" + esc + "[" + std::string(400, ';') + "15~b\r", "ab"},
+        {"300 digits, then Enter", "a" + esc + "[" + std::string(300, '7') + "\r", "a"},
+        {"a late cursor report", esc + "[24;80Rn\r", "n"},
+        {"intermediates (a character set)", "a" + esc + "(Bb\r", "ab"},
+        {"ESC restarts a sequence", "a" + esc + "[12" + esc + "[Ab\r", "ab"},
+        {"an 8-bit control alone",
+         "a\x85"
+         "b\r",
+         "ab"},
+        {"a UTF-8 letter holding 0x9b is no CSI",
+         "\xc4\x9b"
+         "15\r",
+         "15"},
+        {"Enter after a lone ESC", "a" + esc + "\r", "a"},
+        {"Backspace after a lone ESC", "ab" + esc + "\bc\r", "ac"},
+        {"Enter in a sequence", "a" + esc + "[12\r", "a"},
+    };
+    for (const Case& c : cases) {
+        for (const bool byteByByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byteByByte ? ", a byte a read" : ""));
+            Harness run;
+            harnessInit(run, {});
+            run.door.caller.dropFileKind = kDropChainTxt;
+            if (byteByByte) {
+                auto next = std::make_shared<size_t>(0);
+                run.caller.onIdle = [&c, next](Line& line) {
+                    if (*next < c.typed.size()) lineQueueInput(line, c.typed.substr((*next)++, 1));
+                };
+            } else {
+                lineQueueInput(run.door.line, c.typed);
+            }
+            EXPECT_EQ(getInput(run.door, {.maxLength = 60, .endAtMaximum = false}).answer,
+                      c.answer);
+        }
+    }
+}
+
+// Telnet's Enter, CR NUL, arriving on a line that is not telnet: the NUL is no scan code.
+TEST_F(InputTest, TheNulAfterEnterTakesNoKey) {
+    lineQueueInput(h.door.line, std::string("1\r\0"
+                                            "2\r",
+                                            5));
+    EXPECT_EQ(getInput(h.door, {}).answer, "1");
+    EXPECT_EQ(getInput(h.door, {}).answer, "2");
 }
 
 TEST_F(InputTest, BothKeyboardsTypeIntoOneLine) {

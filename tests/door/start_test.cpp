@@ -3,6 +3,7 @@
 #include "door/start.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,6 +77,17 @@ TEST(DoorStart, ReadsTheDoorLinesAndTheDropFile) {
     EXPECT_EQ(h.door.config.lines[h.door.config.next], "G1");
     EXPECT_EQ(h.door.state.doorStartMinute, 600);
     EXPECT_EQ(h.door.caller.timeAdjustment, 0);
+}
+
+// A node's configuration linked to one shared by every node, as a sysop makes it.
+TEST(DoorStart, AConfigurationLinkedByTheDoorsOwnUserIsRead) {
+    Harness h;
+    prepare(h, "node2.cfg");
+    writeTestFile("shared.cfg", configFor("DOOR.SYS", {"G1"}));
+    ASSERT_EQ(symlink("shared.cfg", "node2.cfg"), 0);
+    writeTestFile("DOOR.SYS", lines(kDoorSys));
+    ASSERT_EQ(start(h), -1);
+    EXPECT_EQ(h.door.caller.configBbsName, "THE BBS");
 }
 
 TEST(DoorStart, ALowerCaseDoorSysWithLfEndsIsReadAndWrittenBack) {
@@ -442,6 +454,24 @@ TEST(DoorStart, TheMissingFileScreen) {
     EXPECT_EQ(screenRowText(screen, 19).substr(19, 27), "Error reading System File!!");
     EXPECT_EQ(screenCell(screen, 19, 20).attr, makeAttribute({.foreground = Colour::LightRed}));
     EXPECT_GE(h.clock.monotonicMs() - before, 2900);
+}
+
+// The caller is told at once; the sysop's screen and its pause come after, so a BBS that
+// redraws its menu the moment the door ends does not hide the notice behind seconds of
+// nothing.
+TEST(DoorStart, AMissingDropFileTellsTheCallerBeforeTheSysopsPause) {
+    Harness h;
+    prepare(h, "door.cfg /FD");
+    writeTestFile("door.cfg", configFor("DOOR.SYS"));
+    const int64_t started = h.clock.monotonicMs();
+    int64_t told = -1;
+    h.caller.onSend = [&h, &told](Line&, std::string_view bytes) {
+        if (told < 0 && bytes.find("This door cannot start just now") != std::string_view::npos)
+            told = h.clock.monotonicMs();
+    };
+    EXPECT_EQ(start(h), 0);
+    EXPECT_EQ(told, started);
+    EXPECT_GE(h.clock.monotonicMs() - started, 2900) << "the sysop's pause still follows";
 }
 
 TEST(DoorStart, ASystemBelowVersion3LeavesThroughTheExit) {

@@ -234,7 +234,7 @@ TEST_F(SysopKeysTest, CallerBytesNeverReachSysopActions) {
 
     EXPECT_EQ(harnessRun(h, [](Door& door) { return typedLine(door); }), -1);
 
-    EXPECT_EQ(h.door.state.inputBuffer, "HD-?BC");  // terminal keys type nothing
+    EXPECT_EQ(h.door.state.inputBuffer, "");  // terminal keys and scan codes type nothing
     EXPECT_EQ(h.door.caller.timeAdjustment, 0);
     EXPECT_EQ(h.door.caller.securityLevel, 10);
     EXPECT_EQ(h.door.caller.sysopFlagChar, " ");

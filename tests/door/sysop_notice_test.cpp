@@ -39,6 +39,7 @@ TEST(SysopNotice, ALoggedErrorSaysItsStepAndMeaning) {
 
 TEST(SysopNotice, BytesOutsidePrintableAsciiBecomeQuestionMarks) {
     Door door;
+    door.commandLine = "LOCAL";
     testing::internal::CaptureStderr();
     tellSysop(door, "door.cfg line 1: \"\x1b]0;owned\x07\xe9.SYS\"");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

@@ -115,10 +115,22 @@ TEST(ChainTxt, ReadAndLeftAsItWas) {
     ASSERT_TRUE(writeDropFile(c, kTestNow));
     EXPECT_EQ(dir.read("CHAIN.TXT"), text);
 
-    std::vector<std::string> local = lines;
-    local[19] = "KB";
-    dir.write("CHAIN.TXT", joinLines(local));
-    CallerData l = callerFor(dir, "CHAIN.TXT");
-    readDropFile(l, kDropChainTxt, kTestNow);
-    EXPECT_EQ(l.baudText, "LOCAL");
+    // A local logon's speed: "KB", or 0 (no serial line runs at 0).
+    const struct {
+        const char* speed;
+        const char* baudText;
+        bool marksLocal;
+    } speeds[] = {{"KB", "LOCAL", true}, {"0", "0", true},
+                  {"00", "00", true},    {"0 BAUD", "0 BAUD", true},
+                  {"300", "300", false}, {"0.5", "0.5", false},
+                  {"", "", false}};
+    for (const auto& speed : speeds) {
+        std::vector<std::string> local = lines;
+        local[19] = speed.speed;
+        dir.write("CHAIN.TXT", joinLines(local));
+        CallerData l = callerFor(dir, "CHAIN.TXT");
+        readDropFile(l, kDropChainTxt, kTestNow);
+        EXPECT_EQ(l.baudText, speed.baudText);
+        EXPECT_EQ(dropFileMarksLocal(l), speed.marksLocal) << speed.speed;
+    }
 }

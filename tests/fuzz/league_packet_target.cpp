@@ -16,6 +16,12 @@
 namespace {
 
 const std::string kKey = "fuzzing-league-key-0123";
+const FtnAddress kMember{21, 1, 101, 0, ""};
+const MemberSeal kSeal{kMember, kKey};
+
+std::optional<std::string> anySendersKey(const FtnAddress&) {
+    return kKey;
+}
 
 void expectPlayer(const LeaguePlayer& player) {
     fuzzExpect(validLeaguePlayer(player), "a player out of range was read: " + player.name);
@@ -30,27 +36,27 @@ void expectShowable(const std::string& text, std::string_view allowed, const cha
 }
 
 void checkStandings(std::string_view bytes) {
-    const StandingsPacketResult read = decodeStandingsPacket(bytes, kKey);
+    const StandingsPacketResult read = decodeStandingsPacket(bytes, anySendersKey);
     fuzzExpect(read.packet.has_value() == read.refusal.empty(), "a refusal without a reason");
     if (!read.packet) return;
     fuzzExpect(bytes.size() <= kMaxStandingsPacketBytes, "a packet above the limit was read");
     fuzzExpect(read.packet->players.size() <= kMaxStandingsPlayers, "too many players were read");
     for (const LeaguePlayer& player : read.packet->players) expectPlayer(player);
     const std::string again = encodeStandingsPacket(*read.packet, kKey);
-    const StandingsPacketResult reread = decodeStandingsPacket(again, kKey);
+    const StandingsPacketResult reread = decodeStandingsPacket(again, anySendersKey);
     fuzzExpect(reread.packet && encodeStandingsPacket(*reread.packet, kKey) == again,
                "a standings packet does not read back as written");
 }
 
 void checkTable(std::string_view bytes, bool sealedWithKey) {
-    const LeagueTableResult read = decodeLeagueTable(
-        bytes, sealedWithKey ? std::optional<std::string_view>(kKey) : std::nullopt);
+    const LeagueTableResult read =
+        decodeLeagueTable(bytes, sealedWithKey ? std::optional(kSeal) : std::nullopt);
     if (!read.table) return;
     for (const TablePlayer& entry : read.table->players) expectPlayer(entry.player);
     for (const LeagueChampion& entry : read.table->hallOfFame) expectPlayer(entry.champion.player);
-    const std::string again = encodeLeagueTable(*read.table, kKey);
-    const LeagueTableResult reread = decodeLeagueTable(again, kKey);
-    fuzzExpect(reread.table && encodeLeagueTable(*reread.table, kKey) == again,
+    const std::string again = encodeLeagueTable(*read.table, {kSeal});
+    const LeagueTableResult reread = decodeLeagueTable(again, kSeal);
+    fuzzExpect(reread.table && encodeLeagueTable(*reread.table, {kSeal}) == again,
                "a table does not read back as written");
     expectShowable(plainLeagueBulletin(*read.table), "\r\n", "the plain league bulletin");
     expectShowable(ansiLeagueBulletin(*read.table), "\r\n\x1b", "the ANSI league bulletin");
@@ -87,7 +93,11 @@ void checkSettings(std::string_view text) {
     fuzzExpect(read.settings.has_value() == read.error.empty(),
                "settings refused without a reason");
     if (!read.settings) return;
-    fuzzExpect(read.settings->key.size() >= 16, "a short key was taken");
+    const bool hub = read.settings->role == LeagueRole::Hub;
+    fuzzExpect(hub ? read.settings->key.empty() : read.settings->key.size() >= 16,
+               "a short key was taken, or a shared one on the hub");
+    for (const LeagueMember& member : read.settings->members)
+        fuzzExpect(member.key.size() >= 16, "a member without a key of its own");
     fuzzExpect(!read.settings->outbound.empty() && !read.settings->inbound.empty(),
                "no spool folders");
     fuzzExpect(read.settings->role == LeagueRole::Hub ||
@@ -105,7 +115,7 @@ void fuzzLeaguePacket(std::string_view input) {
         case 1:
             return checkStandings(sealPacket(rest, kKey));
         case 2:
-            return checkTable(sealPacket(rest, kKey), true);
+            return checkTable(sealForMembers(rest, {kSeal}), true);
         case 3:
             return checkTable(rest, false);
         case 4:

@@ -23,7 +23,8 @@ void writeLeague(int players, bool leagueFile = true) {
         entry.board = *parseFtnAddress(i % 2 ? "21:1/101" : "21:1/102");
         table.players.push_back(entry);
     }
-    writeTestFile(kLeagueTableName, encodeLeagueTable(table, "any-key-at-all-0123"));
+    writeTestFile(kLeagueTableName,
+                  encodeLeagueTable(table, {{table.boards[0].address, "any-key-at-all-0123"}}));
     if (leagueFile) writeTestFile("LEAGUE.CFG", "league = Word Dice League\n");
 }
 

@@ -15,15 +15,19 @@
 
 namespace fs = std::filesystem;
 
+std::string testKeyOf(const std::string& address) {
+    return "test-key-of-" + address;
+}
+
 std::string leagueFileText(const TestBoard& board, const std::string& hub,
-                           const std::vector<std::string>& members, const std::string& key) {
+                           const std::vector<std::string>& members) {
     std::string text = "# test league\nleague = Test Dice League\naddress = " + board.address +
                        "\nboard = " + board.name +
                        "\nrole = " + (members.empty() ? "member" : "hub") +
-                       "\noutbound = " + board.outbound() + "\ninbound = " + board.inbound() +
-                       "\nkey = " + key + "\n";
-    if (members.empty()) text += "hub = " + hub + "\n";
-    for (const std::string& member : members) text += "member = " + member + "\n";
+                       "\noutbound = " + board.outbound() + "\ninbound = " + board.inbound() + "\n";
+    if (members.empty()) text += "key = " + testKeyOf(board.address) + "\nhub = " + hub + "\n";
+    for (const std::string& member : members)
+        text += "member = " + member + " " + testKeyOf(member) + "\n";
     return text;
 }
 
@@ -46,10 +50,11 @@ void writeBoardPlayers(const TestBoard& board, const std::vector<TestPlayer>& pl
         << bytes;
 }
 
-int runLeagueAt(const TestBoard& board, const LocalTime& now) {
+int runLeagueAt(const TestBoard& board, const LocalTime& now,
+                const std::vector<std::string>& words) {
     const fs::path previous = fs::current_path();
     fs::current_path(board.door());
-    const int code = runLeagueCommand({}, SimulatedClock(now));
+    const int code = runLeagueCommand(words, SimulatedClock(now));
     fs::current_path(previous);
     return code;
 }

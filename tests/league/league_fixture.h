@@ -14,7 +14,8 @@
 #include "platform/clock.h"
 #include "support/temp_directory.h"
 
-inline const std::string kTestLeagueKey = "correct-horse-battery-staple";
+// The key the board of `address` shares with the hub: every member its own.
+std::string testKeyOf(const std::string& address);
 
 struct TestBoard {
     std::string address;
@@ -25,10 +26,9 @@ struct TestBoard {
     std::string inbound() const { return folder.path + "/inbound"; }
 };
 
-// The league file of a board: a hub (with `members`) or a member of `hub`.
+// The league file of a board: a hub (with `members`, each with its key) or a member of `hub`.
 std::string leagueFileText(const TestBoard& board, const std::string& hub,
-                           const std::vector<std::string>& members,
-                           const std::string& key = kTestLeagueKey);
+                           const std::vector<std::string>& members);
 // Makes the folders and writes LEAGUE.CFG (mode 0600).
 void setUpBoard(const TestBoard& board, const std::string& leagueFile);
 // Players written to the board's LEXIDIE.USR: name, best score, game sets, last date.
@@ -40,8 +40,9 @@ struct TestPlayer {
 };
 void writeBoardPlayers(const TestBoard& board, const std::vector<TestPlayer>& players,
                        const std::string& month = "03");
-// `lexidie league` in the board's door folder at `now`; its exit code.
-int runLeagueAt(const TestBoard& board, const LocalTime& now);
+// `lexidie league` (with `words` after it) in the board's door folder at `now`; its exit code.
+int runLeagueAt(const TestBoard& board, const LocalTime& now,
+                const std::vector<std::string>& words = {});
 // Moves every file the boards' flow files name to the inbound of its addressee; the flow
 // files are emptied as a mailer does after the session.
 void deliver(const std::vector<TestBoard*>& boards);

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "league/hub_state.h"
 #include "league/league_files.h"
 #include "league/league_fixture.h"
+#include "league/league_sequence.h"
 #include "league/packet_names.h"
 #include "league/packet_seal.h"
 #include "league/standings_packet.h"
@@ -89,9 +91,10 @@ std::string capturedPacket(League& league, const LocalTime& when) {
     return "";
 }
 
-// A packet from `from` of `month`, sealed with the league's key.
+// A packet from `from` of `month`, sealed with the key `from` shares with the hub.
 std::string packetFrom(const std::string& from, LeagueMonth month, uint64_t sequence,
-                       const std::string& key = kTestLeagueKey) {
+                       std::string key = "") {
+    if (key.empty()) key = testKeyOf(from);
     StandingsPacket packet;
     packet.header = {"standings", "Test Dice League", *parseFtnAddress(from), month, sequence};
     packet.board = "Somebody";
@@ -105,7 +108,10 @@ TEST(LeagueRun, ARefusedPacketChangesNothingAndLogsOneLine) {
     league.roundAt(minutesLater(kMarch14, 10));
     std::string forged = old;
     forged.replace(forged.find("900"), 3, "990");
-    const uint64_t late = 9000000000;
+    const LocalTime hubRun = minutesLater(kMarch14, 30);
+    // Above every sequence taken yet, and no more than a day ahead of the hub's clock.
+    const uint64_t late = static_cast<uint64_t>(secondsSince1970(hubRun) + 86400);
+    const uint64_t tooLate = static_cast<uint64_t>(secondsSince1970(hubRun) + kSequenceLeadSeconds);
     std::string malformed = std::string(sealedText(packetFrom("21:1/101", {2026, 3}, late)));
     malformed.replace(malformed.find("5000"), 4, "5e3");
 
@@ -117,13 +123,19 @@ TEST(LeagueRun, ARefusedPacketChangesNothingAndLogsOneLine) {
     const Case cases[] = {
         {"replayed", old, "older sequence"},
         {"forged", forged, "bad MAC"},
-        {"another key", packetFrom("21:1/101", {2026, 3}, late, "not-the-league-key"), "bad MAC"},
+        {"another key", packetFrom("21:1/101", {2026, 3}, late, "not-the-members-key"), "bad MAC"},
+        {"another member's address under this one's key",
+         packetFrom("21:1/102", {2026, 3}, late, testKeyOf("21:1/101")), "bad MAC"},
+        {"a sequence far ahead", packetFrom("21:1/101", {2026, 3}, 999999999999999),
+         "sequence 999999999999999 is more than a day ahead of this hub's clock"},
+        {"a sequence just too far ahead", packetFrom("21:1/101", {2026, 3}, tooLate + 1),
+         "is more than a day ahead"},
         {"two months old", packetFrom("21:1/101", {2026, 1}, late), "month 2026-01 is neither"},
         {"next month", packetFrom("21:1/101", {2026, 4}, late), "month 2026-04 is neither"},
         {"not a member", packetFrom("21:1/199", {2026, 3}, late), "board 21:1/199 is not a member"},
         {"the hub's own address", packetFrom("21:1/100", {2026, 3}, late),
          "board 21:1/100 is not a member"},
-        {"malformed", sealPacket(malformed, kTestLeagueKey), "malformed: line 8"},
+        {"malformed", sealPacket(malformed, testKeyOf("21:1/101")), "malformed: line 8"},
         {"too large", std::string(200000, 'x'), "too large"},
     };
     for (const Case& c : cases) {
@@ -135,7 +147,7 @@ TEST(LeagueRun, ARefusedPacketChangesNothingAndLogsOneLine) {
             league.hub.inbound() + "/" +
             standingsFileName("Test Dice League", *parseFtnAddress("21:1/101"), 1);
         std::ofstream(file, std::ios::binary) << c.bytes;
-        ASSERT_EQ(runLeagueAt(league.hub, minutesLater(kMarch14, 30)), 0);
+        ASSERT_EQ(runLeagueAt(league.hub, hubRun), 0);
         auto after = boardFiles(league.hub);
         const std::string logAfter = after["door/LEAGUE.LOG"];
         ASSERT_EQ(logAfter.substr(0, log.size()), log);
@@ -146,6 +158,119 @@ TEST(LeagueRun, ARefusedPacketChangesNothingAndLogsOneLine) {
         auto unchanged = before;
         unchanged.erase("door/LEAGUE.LOG");
         EXPECT_EQ(after, unchanged);
+    }
+}
+
+// The hub's record of one board as a hub took it before it refused far-ahead sequences.
+void setLastSequence(const TestBoard& hub, const std::string& board, uint64_t sequence) {
+    const std::string path = hub.door() + "/" + kHubStateFileName;
+    HubState state = *decodeHubState(readFileAt(path)).state;
+    findBoard(state, *parseFtnAddress(board))->lastSequence = sequence;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << encodeHubState(state);
+}
+
+std::string logOf(const TestBoard& board) {
+    return readFileAt(board.door() + "/LEAGUE.LOG");
+}
+
+TEST(LeagueRun, ForgettingOneBoardLetsItBackAndKeepsTheOthers) {
+    League league;
+    league.roundAt(kMarch14);
+    setLastSequence(league.hub, league.alpha.address, 999999999999999);
+    writeBoardPlayers(league.alpha, {{"RED FOX", 950, 5, "03-14-26"}});
+    league.roundAt(minutesLater(kMarch14, 10));
+    ASSERT_NE(logOf(league.hub).find("older sequence"), std::string::npos) << logOf(league.hub);
+    ASSERT_EQ(bulletinPlayers(league.hub)[0], "RED FOX @ Alpha BBS 900");
+
+    const LocalTime forgetAt = minutesLater(kMarch14, 20);
+    ASSERT_EQ(runLeagueAt(league.hub, forgetAt, {"forget", "21:1/101"}), 0);
+    EXPECT_NE(logOf(league.hub)
+                  .find("forgot board 21:1/101 (Alpha BBS, last sequence "
+                        "999999999999999) and its standings"),
+              std::string::npos)
+        << logOf(league.hub);
+    const HubState state =
+        *decodeHubState(readFileAt(league.hub.door() + "/" + kHubStateFileName)).state;
+    ASSERT_EQ(state.boards.size(), 2u);
+    for (const BoardMonth& standings : state.standings)
+        EXPECT_FALSE(sameFtnSystem(standings.board, *parseFtnAddress("21:1/101")));
+    EXPECT_EQ(state.standings.size(), 2u);  // the hub's and beta's
+
+    league.roundAt(minutesLater(kMarch14, 30));
+    const std::vector<std::string> expected = {"RED FOX @ Alpha BBS 950", "RED FOX @ Beta BBS 700",
+                                               "HOST PLAYER @ Hub BBS 650"};
+    for (const TestBoard* board : league.all) EXPECT_EQ(bulletinPlayers(*board), expected);
+
+    struct Case {
+        const TestBoard* board;
+        std::vector<std::string> words;
+        const char* logged;
+    };
+    const Case refusals[] = {
+        {&league.alpha, {"forget", "21:1/102"}, "forget: only the hub keeps a record"},
+        {&league.hub, {"forget", "21:1/105"}, "forget: board 21:1/105 has no record on this hub"},
+        {&league.hub, {"forget", "21:1"}, "forget: \"21:1\" is no FTN address"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.logged);
+        const std::string record = readFileAt(league.hub.door() + "/" + kHubStateFileName);
+        EXPECT_EQ(runLeagueAt(*c.board, forgetAt, c.words), 1);
+        EXPECT_NE(logOf(*c.board).find(c.logged), std::string::npos) << logOf(*c.board);
+        EXPECT_EQ(readFileAt(league.hub.door() + "/" + kHubStateFileName), record);
+    }
+    EXPECT_EQ(runLeagueAt(league.hub, forgetAt, {"forget"}), 1);
+}
+
+// A member whose clock ran days ahead sends a sequence the hub refuses; set right, it goes
+// on from its clock and its standings are taken again.
+TEST(LeagueRun, AMemberWhoseClockRanAheadIsTakenOnceItIsSetRight) {
+    League league;
+    league.roundAt(kMarch14);
+    LocalTime ahead = kMarch14;
+    ahead.day += 3;
+    writeBoardPlayers(league.alpha, {{"RED FOX", 950, 5, "03-14-26"}});
+    ASSERT_EQ(runLeagueAt(league.alpha, ahead), 0);
+    deliver(league.all);
+    ASSERT_EQ(runLeagueAt(league.hub, minutesLater(kMarch14, 10)), 0);
+    EXPECT_NE(logOf(league.hub).find("is more than a day ahead of this hub's clock"),
+              std::string::npos);
+    EXPECT_EQ(bulletinPlayers(league.hub)[0], "RED FOX @ Alpha BBS 900");
+
+    league.roundAt(minutesLater(kMarch14, 20));
+    EXPECT_NE(logOf(league.alpha).find("are more than a day ahead of this board's clock"),
+              std::string::npos)
+        << logOf(league.alpha);
+    EXPECT_EQ(bulletinPlayers(league.alpha)[0], "RED FOX @ Alpha BBS 950");
+}
+
+// What a member takes in: only a table the hub sealed for it, and none older than its last.
+TEST(LeagueRun, AMemberTakesOnlyATableTheHubSealedForIt) {
+    League league;
+    league.roundAt(kMarch14);
+    const std::string stored = readFileAt(league.beta.door() + "/LEAGUE.TBL");
+    LeagueTable forged = *decodeLeagueTable(stored, std::nullopt).table;
+    forged.header.sequence += 100;
+    forged.players[0].player.score = 9999;
+    const FtnAddress beta = *parseFtnAddress(league.beta.address);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // Alpha's sysop holds alpha's key alone: what it seals for beta, beta refuses.
+        {"made by another member", encodeLeagueTable(forged, {{beta, testKeyOf("21:1/101")}}),
+         "bad MAC"},
+        {"the last one again", stored, "duplicate sequence"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(league.beta.inbound() + "/" + tableFileName("Test Dice League", beta, 1),
+                      std::ios::binary)
+            << c.bytes;
+        ASSERT_EQ(runLeagueAt(league.beta, minutesLater(kMarch14, 30)), 0);
+        EXPECT_NE(logOf(league.beta).find(c.logged), std::string::npos) << logOf(league.beta);
+        EXPECT_EQ(readFileAt(league.beta.door() + "/LEAGUE.TBL"), stored);
     }
 }
 

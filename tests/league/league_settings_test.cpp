@@ -18,8 +18,8 @@ const std::string kMember =
     "key = 0123456789abcdefXYZ\n";
 const std::string kHub =
     "# the hub\nleague = Word Dice League\naddress = 21:1/100\nboard = Hub BBS\nROLE = Hub\n"
-    "outbound = /o\ninbound = /i\nkey = 0123456789abcdefXYZ\nmember = 21:1/101\n"
-    "member = 21:1/102\ntable-size = 50\nhtml-page = NONE\n";
+    "outbound = /o\ninbound = /i\nmember = 21:1/101 alpha-0123456789abcdef\n"
+    "member = 21:1/102   beta-0123456789abcdef\ntable-size = 50\nhtml-page = NONE\n";
 
 TEST(LeagueSettings, AMemberAndAHub) {
     const LeagueSettingsResult member = parseLeagueSettings(kMember);
@@ -36,7 +36,9 @@ TEST(LeagueSettings, AMemberAndAHub) {
     EXPECT_EQ(hub.settings->role, LeagueRole::Hub);
     EXPECT_EQ(ftnAddressText(hub.settings->hub), "21:1/100");
     ASSERT_EQ(hub.settings->members.size(), 2u);
-    EXPECT_EQ(ftnAddressText(hub.settings->members[1]), "21:1/102");
+    EXPECT_EQ(ftnAddressText(hub.settings->members[1].address), "21:1/102");
+    EXPECT_EQ(hub.settings->members[1].key, "beta-0123456789abcdef");
+    EXPECT_EQ(hub.settings->key, "");
     EXPECT_EQ(hub.settings->tableSize, 50);
     EXPECT_EQ(hub.settings->htmlPage, "NONE");
 }
@@ -65,8 +67,28 @@ TEST(LeagueSettings, RefusedWithTheLineAndNeverTheKey) {
          "LEAGUE.CFG: a member needs the \"hub\" setting"},
         {kMember + "member = 21:1/102\n",
          "LEAGUE.CFG: \"member\" lines belong in the hub's league file"},
-        {kHub + "member = 21:1/101\n", "LEAGUE.CFG: member 21:1/101 is listed twice"},
-        {kHub + "member = 21:1/100\n", "LEAGUE.CFG: the hub is not one of its members"},
+        {kHub + "member = 21:1/101 again-0123456789abcdef\n",
+         "LEAGUE.CFG: member 21:1/101 is listed twice"},
+        {kHub + "member = 21:1/100 hub-0123456789abcdef\n",
+         "LEAGUE.CFG: the hub is not one of its members"},
+        // One key for the whole league, as a league was set up before each member had its own.
+        {kHub + "key = 0123456789abcdefXYZ\n",
+         "LEAGUE.CFG: one key for the whole league lets any member seal another's standings: "
+         "give each member a key of its own on its \"member\" line (member = ADDRESS KEY) and "
+         "remove the hub's \"key\" line"},
+        {kHub + "member = 21:1/103\n",
+         "LEAGUE.CFG: member 21:1/103 has no key (member = 21:1/103 KEY, a key this member alone "
+         "shares with the hub)"},
+        {kHub + "member = 21:1/103 alpha-0123456789abcdef\n",
+         "LEAGUE.CFG: members 21:1/101 and 21:1/103 have the same key: each member needs a key "
+         "of its own"},
+        {"member = 21:1/10x 0123456789abcdefXYZ\n",
+         "line 1: member: the address is no FTN address (member = 21:1/101 KEY)"},
+        {"member = 21:1/1010123456789abcdefXYZ\n",
+         "line 1: member: the address is no FTN address (member = 21:1/101 KEY)"},
+        {"member = 21:1/101 0123456789abcdef XYZ\n",
+         "line 1: member: the key must be 16-200 printable characters without blanks"},
+        {kMember.substr(0, kMember.find("key =")), "LEAGUE.CFG: no \"key\" setting"},
         {kHub + "hub = 21:1/99\n",
          "LEAGUE.CFG: the hub's \"hub\" setting, if given, is its own address"},
     };

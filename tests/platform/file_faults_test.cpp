@@ -128,16 +128,24 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
     }
 }
 
-// A rename that fails for real (a folder stands in the way), then its temporary file cannot
-// be removed either: the next start-up takes it away.
+// A run killed before its rename leaves its temporary file beside the old one: the next
+// start-up takes it away.
 TEST_F(FileFaultsTest, ATemporaryFileLeftBehindIsRemovedAtTheNextStartUp) {
     const std::string path = dir + "DOOR.SYS";
-    fs::create_directories(path + "/in-the-way");
-    // create, write, fsync, close, rename (fails), unlink (fails)
-    EXPECT_EQ(runWithFault([&] { replaceFile(path, "new\r\n", kWhere); }, kFaults[1], 6),
-              kErrPathFileAccess);
+    temp.write("DOOR.SYS", "old\r\n");
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // create, write, fsync, close, then the rename: killed there
+        fileFaultPlan = FileFaultPlan{.at = 5, .fault = FileFault::Kill};
+        replaceFile(path, "new\r\n", kWhere);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(names().size(), 2u);
-    EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(getpid()) + ".", 0), 0u)
+    EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(writer) + ".", 0), 0u)
         << names()[1];
     removeStaleTemporaryFiles({path});
     EXPECT_EQ(names(), std::vector<std::string>{"DOOR.SYS"});

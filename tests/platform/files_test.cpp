@@ -65,8 +65,10 @@ TEST_F(FilesTest, ReadingReportsWhatIsWrong) {
     EXPECT_EQ(errorOf([&] { openFile(dir + "missing", OpenMode::ReadWrite, kWhere); }),
               kErrFileNotFound);
     EXPECT_EQ(errorOf([&] { openFile(dir + "sub", OpenMode::Read, kWhere); }), kErrPathFileAccess);
-    EXPECT_EQ(errorOf([] { appendToFile("/dev/full", "x\r\n", kWhere); }), kErrDiskFull);
-    EXPECT_FALSE(fileExists(dir + "sub"));
+    // A device is no file of the door's, not even one that takes every byte.
+    EXPECT_EQ(errorOf([] { appendToFile("/dev/null", "x\r\n", kWhere); }), kErrPathFileAccess);
+    EXPECT_TRUE(fileExists(dir + "sub"));  // something is there: opening it says what
+    EXPECT_EQ(fileSize(dir + "sub"), -1);
     EXPECT_EQ(fileSize(dir + "missing"), -1);
     EXPECT_EQ(fileSize(dir + "plain"), 1);
 }
@@ -88,40 +90,6 @@ TEST_F(FilesTest, AMissingFolderIsPathNotFound) {
     EXPECT_EQ(missingFileError(nowhere), kErrPathNotFound);
     EXPECT_EQ(missingFileError(dir + "missing"), kErrFileNotFound);
     EXPECT_EQ(missingFileError("missing-here"), kErrFileNotFound);
-}
-
-// An append never goes through a link nor waits on a FIFO put in the file's place: one error
-// naming the file, at once, and the link's target untouched (a dangling link's not made).
-TEST_F(FilesTest, AnAppendRefusesALinkOrAFifoInTheFilesPlace) {
-    replaceFile(dir + "target", "the BBS's file\r\n", kWhere);
-    struct Case {
-        const char* name;
-        std::function<void(const std::string&)> plant;
-        int error;
-        const char* why;
-    } cases[] = {
-        {"live link", [&](const std::string& at) { symlink("target", at.c_str()); },
-         kErrPathNotFound, "it is a symbolic link, and the door writes through none"},
-        {"dangling link", [&](const std::string& at) { symlink("missing", at.c_str()); },
-         kErrPathNotFound, "it is a symbolic link, and the door writes through none"},
-        {"FIFO nobody reads", [](const std::string& at) { mkfifo(at.c_str(), 0600); },
-         kErrPathFileAccess, "it is a FIFO nobody reads"},
-    };
-    for (const Case& test : cases) {
-        const std::string path = dir + "HONROL.ASC";
-        fs::remove(path);
-        test.plant(path);
-        try {
-            appendToFile(path, "a line\r\n", kWhere);
-            ADD_FAILURE() << test.name << ": appended";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.number, test.error) << test.name;
-            EXPECT_EQ(error.detail, "cannot append to " + path + ": " + test.why) << test.name;
-        }
-        EXPECT_EQ(readWholeFile(dir + "target", kWhere), "the BBS's file\r\n") << test.name;
-        EXPECT_FALSE(fs::exists(dir + "missing")) << test.name;
-    }
-    EXPECT_EQ(names(), (std::vector<std::string>{"HONROL.ASC", "target"})) << "no temporary left";
 }
 
 // The folder a sysop must open up and the user the door runs as, whatever the call.
@@ -188,7 +156,8 @@ TEST_F(FilesTest, FindsAFileInAnotherLetterCase) {
     EXPECT_EQ(findFileAnyCase(dir + "LEXIDIE.USR"), dir + "LEXIDIE.USR");
     EXPECT_EQ(findFileAnyCase(dir + "lexidie.usr"), dir + "LEXIDIE.USR");
     EXPECT_EQ(findFileAnyCase(dir + "A.txt"), dir + "A.TXT");
-    EXPECT_EQ(findFileAnyCase(dir + "DOOR.SYS"), std::nullopt);  // a directory is no file
+    // A folder is found too, for the open to name it.
+    EXPECT_EQ(findFileAnyCase(dir + "DOOR.SYS"), dir + "door.sys");
     EXPECT_EQ(findFileAnyCase(dir + "missing"), std::nullopt);
     EXPECT_EQ(findFileAnyCase(dir + "nodir/LEXIDIE.USR"), std::nullopt);
     EXPECT_EQ(findFileAnyCase(""), std::nullopt);

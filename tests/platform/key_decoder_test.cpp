@@ -64,7 +64,25 @@ TEST(TerminalKeys, SequencesBecomePcKeys) {
         {"\x1b[99~x", false, KeyStatus::Dropped, "", 5},
         {"\x1b[Z", false, KeyStatus::Dropped, "", 3},
         {"\x1bq", false, KeyStatus::Dropped, "", 2},
-        {"\x1b[" + std::string(40, '1'), false, KeyStatus::Dropped, "", 16},
+        // However long, a sequence is waited for to its final byte and swallowed whole.
+        {"\x1b[" + std::string(40, '1'), false, KeyStatus::Incomplete, "", 0},
+        {"\x1b[" + std::string(40, '1'), true, KeyStatus::Dropped, "", 42},
+        {"\x1b[999999999999999999~x", false, KeyStatus::Dropped, "", 21},
+        {"\x1b[" + std::string(400, ';') + "15~", false, KeyStatus::Dropped, "", 405},
+        {"\x1b(B", false, KeyStatus::Dropped, "", 3},
+        {"\x1b(", false, KeyStatus::Incomplete, "", 0},
+        // 8-bit CSI and SS3 are the same keys; SS3 may carry a modifier (old xterm).
+        {"\x9b"
+         "15~",
+         false, KeyStatus::Key, pc('?'), 4},
+        {"\x9b"
+         "A",
+         false, KeyStatus::Key, pc('H'), 2},
+        {"\x8fP", false, KeyStatus::Key, pc(';'), 2},
+        {"\x8ft", false, KeyStatus::Dropped, "", 2},
+        {"\x1bO2P", false, KeyStatus::Key, pc(';'), 4},
+        {"\x1b[[A", false, KeyStatus::Key, pc(';'), 4},
+        {"\x1b[[E", false, KeyStatus::Key, pc('?'), 4},
         {"\xc3\xa9z", false, KeyStatus::Dropped, "", 2},
         {"\xe2\x94\x80", false, KeyStatus::Dropped, "", 3},
         {"\xe2\x94", false, KeyStatus::Incomplete, "", 0},

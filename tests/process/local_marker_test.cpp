@@ -1,8 +1,9 @@
 // A drop file's local marker is no proof that the sysop sits at the terminal: a BBS writes it
 // for doors it runs on standard input and output too, with the caller at the other end. For
 // every format's marker, with and without "/FD", the door runs under a pseudo-terminal that
-// stands for the caller, whose F5 (ESC [ 1 5 ~) must start no shell and who must see no
-// status rows. Only `lexidie LOCAL` gives the shell and the status rows.
+// stands for the caller: no serial device is opened (the caller gets the game there), the
+// caller's F5 (ESC [ 1 5 ~) starts no shell and the caller sees no status rows. Only
+// `lexidie LOCAL` gives the shell and the status rows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,9 +31,11 @@ struct MarkerCase {
     std::map<std::string, std::string> files;  // what the BBS wrote, by name
 };
 
-std::string doorSysOnPort(const std::string& port) {
+std::string doorSysOnPort(const std::string& port, const std::string& speed = "") {
     std::string text = doorSys();
-    return port + text.substr(text.find("\r\n"));
+    std::string rest = text.substr(text.find("\r\n"));
+    if (!speed.empty()) rest = "\r\n" + speed + rest.substr(rest.find("\r\n", 2));
+    return port + rest;
 }
 
 std::vector<std::string> callinfoLines(const std::string& speedCode, const std::string& line28,
@@ -45,8 +48,8 @@ std::vector<std::string> callinfoLines(const std::string& speedCode, const std::
             "19200",    "K32",     "V32/MNP5",    "K34",   "0",           "K36"};
 }
 
-std::string dorinfoOnPort(const std::string& port) {
-    return joinLines({"THE BBS", "SYSOP", "NAME", port, "9600 BAUD,N,8,1", "0", "JOHN", "DOE",
+std::string dorinfoOnPort(const std::string& port, const std::string& speed = "9600") {
+    return joinLines({"THE BBS", "SYSOP", "NAME", port, speed + " BAUD,N,8,1", "0", "JOHN", "DOE",
                       "SPRINGFIELD", "1", "100", "45"});
 }
 
@@ -70,16 +73,18 @@ std::string tribbsSys(const std::string& speed) {
                       "01/01/70", "1", "1", speed, "0", "K15", "Y", "THE BBS", "SYSOP NAME"});
 }
 
-std::string userinfoDat() {
-    return joinLines({"JANE ROE", "LOCAL", "K3", "K4", "Y", "09:30 03-12-93", "K7", "50", "K9",
+std::string userinfoDat(const std::string& speed) {
+    return joinLines({"JANE ROE", speed, "K3", "K4", "Y", "09:30 03-12-93", "K7", "50", "K9",
                       "32768", "11", "K12", "13", "K14", "JR", "K16", "70000", "-18", "03-01-93"});
 }
 
 // PCBOARD.SYS with its PCBOARD.DAT and user file; `usersSys` adds the USERS.SYS beside it.
-std::map<std::string, std::string> pcboardFiles(const std::string& folder, bool usersSys) {
+std::map<std::string, std::string> pcboardFiles(const std::string& folder, bool usersSys,
+                                                const std::string& speed = "LOCAL",
+                                                const std::string& port = "0") {
     std::string record = pcboardRecord();
-    put(record, 18, "LOCAL");
-    put(record, 125, "0");
+    put(record, 18, speed);
+    put(record, 125, port);
     std::map<std::string, std::string> files = {
         {"PCBOARD.SYS", record + std::string(128, '\x11')},
         {"PCBOARD.DAT", pcboardDat(folder + "/USERS")},
@@ -105,15 +110,27 @@ std::vector<MarkerCase> markerCases(const std::string& folder) {
          "CALLINFO.BBS",
          {{"CALLINFO.BBS", joinLines(callinfoLines("3", "REMOTE", "COM0"))}}},
         {"CHAIN.TXT KB speed", "CHAIN.TXT", {{"CHAIN.TXT", chainTxt("KB", "0")}}},
+        {"CHAIN.TXT speed 0 on port 1", "CHAIN.TXT", {{"CHAIN.TXT", chainTxt("0", "1")}}},
         {"SFDOORS.DAT speed 0", "SFDOORS.DAT", {{"SFDOORS.DAT", sfdoorsDat("0")}}},
         {"TRIBBS.SYS speed 0", "TRIBBS.SYS", {{"TRIBBS.SYS", tribbsSys("0")}}},
         {"GTUSER.BBS LOCAL",
          "GTUSER.BBS",
          {{"GTUSER.BBS", "a JOHN DOE X LOCAL ANSI 03-14-93 9999 9999 x 00:00\r\n"}}},
+        {"GTUSER.BBS speed 0 on port 1",
+         "GTUSER.BBS",
+         {{"GTUSER.BBS", "a JOHN DOE X 0 ANSI 03-14-93 9999 9999 x 00:00\r\n"}}},
+        {"DOOR.SYS speed 0 on COM1:", "DOOR.SYS", {{"DOOR.SYS", doorSysOnPort("COM1:", "0")}}},
+        {"DORINFO1.DEF 0 BAUD on COM1",
+         "DORINFO1.DEF",
+         {{"DORINFO1.DEF", dorinfoOnPort("COM1", "0")}}},
         {"USERINFO.DAT LOCAL with DOOR.SYS COM0",
          "USERINFO.DAT",
-         {{"DOOR.SYS", doorSysOnPort("COM0")}, {"USERINFO.DAT", userinfoDat()}}},
+         {{"DOOR.SYS", doorSysOnPort("COM0")}, {"USERINFO.DAT", userinfoDat("LOCAL")}}},
+        {"USERINFO.DAT speed 0 with DOOR.SYS COM1:",
+         "USERINFO.DAT",
+         {{"DOOR.SYS", doorSysOnPort("COM1:")}, {"USERINFO.DAT", userinfoDat("0")}}},
         {"PCBOARD.SYS LOCAL", "PCBOARD.SYS", pcboardFiles(folder, false)},
+        {"PCBOARD.SYS speed 0 on port 1", "PCBOARD.SYS", pcboardFiles(folder, false, "0    ", "1")},
         {"USERS.SYS with PCBOARD.SYS LOCAL", "USERS.SYS", pcboardFiles(folder, true)},
     };
 }
@@ -144,6 +161,10 @@ void startRun(DoorRun& run, const std::vector<std::string>& args) {
     options.args = args;
     options.workingDirectory = run.directory.path;
     options.environment.push_back({"SHELL", shell});
+    // A door that took a marker for a serial port finds none, and never a real one.
+    for (int port = 1; port <= 15; ++port)
+        options.environment.push_back(
+            {"LEXIDIE_COM" + std::to_string(port), run.directory.file("no-serial-port")});
     ASSERT_TRUE(ptyStart(run.door, options)) << run.name << ": " << run.door.errors;
 }
 

@@ -1,12 +1,14 @@
 // The built door started the wrong way, as a sysop setting it up would: each mistake ends the
-// run with exit code 0 and one "LEXIDIE:" line on standard error saying what is wrong, and
-// changes no file but TRELIS.ERR. The cases run side by side: each waits its 3 seconds.
+// run with exit code 0 and one "LEXIDIE:" line on standard error (a file here) and, but in a
+// LOCAL run, in LEXIDIE.LOG saying what is wrong, and changes no file but TRELIS.ERR and
+// LEXIDIE.LOG. The cases run side by side: each waits its 3 seconds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -105,9 +107,9 @@ std::vector<StartupMistake> mistakes() {
          {"conf.d", "/FD"},
          {},
          true,
-         "LEXIDIE: cannot open conf.d: Is a directory (TRELIS.ERR: error 53, File not found, in "
-         "Line 10)\n",
-         "Trellis: ERROR #  53  in Line 10  ON "},
+         "LEXIDIE: cannot open conf.d: it is a folder, not a file (TRELIS.ERR: error 75, "
+         "Path/File access error, in Line 10)\n",
+         "Trellis: ERROR #  75  in Line 10  ON "},
         {"ConfigurationNamesAMissingDropFile",
          {{"node3.cfg", doorConfiguration("node3/DOOR.SYS")}},
          {"node3.cfg", "/FD"},
@@ -262,7 +264,7 @@ struct MistakeRun {
 
 }  // namespace
 
-TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheErrorLog) {
+TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheLogs) {
     const std::vector<StartupMistake> cases = mistakes();
     const TempDirectory runtime("lexidie-runtime");
     std::vector<MistakeRun> runs;
@@ -302,6 +304,15 @@ TEST(StartupMistakes, EachSaysWhatIsWrongOnStandardErrorAndChangesNoFileButTheEr
         Files after = snapshot(*run.dir);
         const std::string log = after.count("TRELIS.ERR") ? after["TRELIS.ERR"] : "";
         after.erase("TRELIS.ERR");
+        // A caller may be on the line: the sysop's line goes to LEXIDIE.LOG too, after the
+        // date and the time.
+        const std::string sysopLog = after.count("LEXIDIE.LOG") ? after["LEXIDIE.LOG"] : "";
+        after.erase("LEXIDIE.LOG");
+        const size_t lineStart = sysopLog.find("LEXIDIE:");
+        const std::vector<std::string>& given = run.mistake->arguments;
+        const bool local = std::find(given.begin(), given.end(), "LOCAL") != given.end();
+        EXPECT_EQ(lineStart == std::string::npos ? "" : sysopLog.substr(lineStart),
+                  local ? "" : run.mistake->stderrLine);
         EXPECT_EQ(changedFiles(run.before, after), std::vector<std::string>{});
         if (run.mistake->errorLogStart.empty()) {
             EXPECT_EQ(log, "");

@@ -1,13 +1,17 @@
 // A BBS that runs the door on a pseudo-terminal gives it the caller's screen as standard
-// error too. The door's "LEXIDIE:" lines then go to LEXIDIE.LOG in the door folder and never
-// to the caller, before the line is open and after; a LOCAL run's terminal is the sysop's and
-// gets them as always.
+// error too; Synchronet gives a pipe it sends on to the caller. The door's "LEXIDIE:" lines
+// go to LEXIDIE.LOG in the door folder whenever a caller may be on the line, and never to the
+// caller, before the line is open and after; on standard error only where it is a regular
+// file or a terminal other than the caller's. A LOCAL run's terminal is the sysop's and gets
+// them as always.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -100,6 +104,81 @@ TEST(SysopLogProcess, LinesForTheSysopNeverReachTheCallersTerminal) {
             EXPECT_NE(shown.find(c.line.substr(0, c.line.size() - 1)), std::string::npos) << shown;
             EXPECT_EQ(log, "");
         }
+    };
+    std::vector<std::thread> runs;
+    for (const Case& c : cases) runs.emplace_back(run, std::cref(c));
+    for (std::thread& t : runs) t.join();
+}
+
+// Everything waiting on `fd` now, without blocking.
+std::string whatIsWaiting(int fd) {
+    std::string got;
+    char buffer[4096];
+    pollfd ready{fd, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<size_t>(n));
+    }
+    return got;
+}
+
+TEST(SysopLogProcess, StandardErrorIsWrittenOnlyWhereNoCallerCanReadIt) {
+    const std::string line =
+        "LEXIDIE: door.cfg game line G24: blackout period 2 is \"0400/0300\", not HHMM/HHMM "
+        "with the start before the end, nor XXXX/YYYY\n";
+    enum class Kind { Pipe, Socket, RegularFile, OtherTerminal };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a pipe (Synchronet sends it on to the caller)", Kind::Pipe, false},
+        {"a socket", Kind::Socket, false},
+        {"a regular file", Kind::RegularFile, true},
+        {"the sysop's terminal, not the caller's", Kind::OtherTerminal, true},
+    };
+    auto run = [&line](const Case& c) {
+        SCOPED_TRACE(c.name);
+        VisitDirectory dir;
+        dir.write("door.cfg", configWithGameLine("DOOR.SYS", 24, "0400/0300"));
+        dir.write("DOOR.SYS", doorSys());
+        int caller[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, caller), 0);
+        int errors[2] = {-1, -1};  // [0] what the test reads, [1] the door's standard error
+        switch (c.kind) {
+            case Kind::Pipe:
+                ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+                break;
+            case Kind::Socket:
+                ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, errors), 0);
+                break;
+            case Kind::RegularFile:
+                dir.write("stderr.txt", "");
+                errors[1] = open(dir.file("stderr.txt").c_str(), O_WRONLY | O_CLOEXEC);
+                break;
+            case Kind::OtherTerminal:
+                ASSERT_EQ(openpty(&errors[0], &errors[1], nullptr, nullptr, nullptr), 0);
+                fcntl(errors[0], F_SETFD, FD_CLOEXEC);
+                fcntl(errors[1], F_SETFD, FD_CLOEXEC);
+                break;
+        }
+        DoorProcess door =
+            startDoor(dir, {"door.cfg", "/FD"}, {{0, caller[1]}, {1, caller[1]}, {2, errors[1]}});
+        close(caller[1]);
+        close(errors[1]);
+        const bool ended = waitForExit(door, 20000);
+        killDoor(door);
+        EXPECT_TRUE(ended);
+        std::string onStandardError =
+            c.kind == Kind::RegularFile ? dir.read("stderr.txt") : whatIsWaiting(errors[0]);
+        std::erase(onStandardError, '\r');  // a terminal's line end
+        if (errors[0] >= 0) close(errors[0]);
+        close(caller[0]);
+        EXPECT_EQ(onStandardError, c.written ? line : "");
+        const std::string log = dir.read("LEXIDIE.LOG");
+        EXPECT_EQ(log.substr(std::min(log.find("LEXIDIE:"), log.size())), line);
     };
     std::vector<std::thread> runs;
     for (const Case& c : cases) runs.emplace_back(run, std::cref(c));

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kErrorLog = "TRELIS.ERR";
 constexpr const char* kMonthLock = "LEXIDIE.LCK";
+constexpr const char* kSysopLog = "LEXIDIE.LOG";
 
 // The door lines for `dropFile`, then G1-G27: both bulletins and both hall-of-fame copies.
 std::string doorConfig(const std::string& dropFile) {
@@ -112,6 +113,13 @@ bool logGrewByWholeLines(const std::string& before, const std::string& after) {
         if (line.rfind("Trellis: ERROR # ", 0) != 0) return false;
     return after.size() == before.size() ||
            (after.size() >= 2 && after.compare(after.size() - 2, 2, "\r\n") == 0);
+}
+
+// The sysop's log: whole "LEXIDIE:" lines only (a failed append is cut back).
+bool sysopLogOfWholeLines(const std::string& log) {
+    for (const std::string& line : splitLines(log))
+        if (line.find("LEXIDIE: ") == std::string::npos) return false;
+    return log.empty() || log.back() == '\n';
 }
 
 }  // namespace
@@ -246,6 +254,8 @@ std::string brokenFiles(const Files& before, const Files& clean, const Files& af
             continue;
         } else if (path == kPlayerFileName) {
             whole = !now || now->size() % kPlayerRecordSize == 0;
+        } else if (path == kSysopLog) {
+            whole = !now || sysopLogOfWholeLines(*now);
         } else if (path == kErrorLog) {
             whole = now && logGrewByWholeLines(contentOf(before, path).value_or(""), *now);
             whole = whole || (!now && !contentOf(before, path));
