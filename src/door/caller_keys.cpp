@@ -67,6 +67,9 @@ constexpr Rule kRules[] = {
     {kAfterEnter, 0x00, 0x00, Take::Nothing, kText},
 
     {kScanCode, 0x00, 0xFF, Take::Nothing, kText},
+    // No extended key has the scan code of Enter or Backspace: a NUL left alone keeps neither.
+    {kScanCode, '\r', '\r', Take::Again, kText},
+    {kScanCode, kBackspace, kBackspace, Take::Again, kText},
 
     {kEscape, 0x00, 0xFF, Take::Again, kText},
     {kEscape, 0x1B, 0x1B, Take::Nothing, kEscape},

@@ -77,11 +77,9 @@ bool someoneListens(const std::string& path) {
     return live;
 }
 
-// The folder exists, is a real folder of ours, and only we can enter it; `made` says whether
-// this call made it.
-bool privateFolder(const std::string& folder, bool& made, std::string& why) {
-    made = mkdir(folder.c_str(), 0700) == 0;
-    if (!made && errno != EEXIST) {
+// The folder exists, is a real folder of ours, and only we can enter it.
+bool privateFolder(const std::string& folder, std::string& why) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         why = "cannot make " + folder + ": " + std::strerror(errno);
         return false;
     }
@@ -284,9 +282,9 @@ constexpr int kFolderRounds = 8;
 
 // The sockets' folder, made if need be, with its lock held: doors starting and ending at once
 // look, bind and remove one at a time. -1 with the reason in `why`.
-int lockedFolder(const std::string& folder, bool& made, std::string& why) {
+int lockedFolder(const std::string& folder, std::string& why) {
     for (int round = 0; round < kFolderRounds; ++round) {
-        if (!privateFolder(folder, made, why)) return -1;
+        if (!privateFolder(folder, why)) return -1;
         const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) continue;
         if (fd < 0) {
@@ -302,8 +300,9 @@ int lockedFolder(const std::string& folder, bool& made, std::string& why) {
     return -1;
 }
 
-// Removes the folder this door made once nothing is left in it; another door's socket keeps it.
-void removeMadeFolder(std::string& folder) {
+// Removes the sockets' folder once nothing is left in it, whichever door made it: the last
+// door to leave takes it, another door's socket keeps it.
+void removeEmptyFolder(std::string& folder) {
     if (folder.empty()) return;
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) flock(fd, LOCK_EX);
@@ -358,10 +357,9 @@ std::string consoleSocketPath(const std::string& folder, int node) {
 
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,
                         std::string& why) {
-    bool made = false;
-    int folderFd = lockedFolder(folder, made, why);
+    int folderFd = lockedFolder(folder, why);
     if (folderFd < 0) return false;
-    if (made) server.madeFolder = folder;
+    server.folder = folder;
     // The node's first free name: another door of the same node number (every node on one
     // DORINFO1.DEF, CHAIN.TXT's node 1, two BBSes in one folder) keeps its own.
     std::string path;
@@ -375,7 +373,7 @@ bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int no
     }
     closeFd(folderFd);
     if (server.listenFd < 0) {
-        removeMadeFolder(server.madeFolder);
+        removeEmptyFolder(server.folder);
         return false;
     }
     chmod(path.c_str(), 0600);
@@ -403,7 +401,7 @@ void consoleServerWithdraw(ConsoleServer& server, int drainMs) {
         unlink(server.socketPath.c_str());
     }
     server.socketPath.clear();
-    removeMadeFolder(server.madeFolder);
+    removeEmptyFolder(server.folder);
 }
 
 bool consoleServerOffered(const ConsoleServer& server) {

@@ -37,7 +37,7 @@ struct ConsolePeer {
 struct ConsoleServer {
     int listenFd = -1;
     std::string socketPath;  // empty when nothing is offered
-    std::string madeFolder;  // the sockets' folder when this door made it, removed when empty
+    std::string folder;      // the sockets' folder, removed when this door leaves it empty
     std::vector<ConsolePeer> greeting;
     // The attached sysop.
     int attachedFd = -1;
@@ -78,7 +78,7 @@ std::string consoleSocketPath(const std::string& folder, int node);
 bool consoleServerOffer(ConsoleServer& server, const std::string& folder, int node,
                         std::string& why);
 // Gives the attached sysop up to `drainMs` for the last bytes, closes everything and removes
-// the socket, and the folder when this door made it and no other door's socket is in it.
+// the socket, and the folder when no other door's socket is in it.
 void consoleServerWithdraw(ConsoleServer& server, int drainMs);
 bool consoleServerOffered(const ConsoleServer& server);
 bool consoleServerAttached(const ConsoleServer& server);

@@ -171,6 +171,8 @@ TEST_F(InputTest, EscapeSequencesTypeNothingHoweverTheyArrive) {
         {"Enter after a lone ESC", "a" + esc + "\r", "a"},
         {"Backspace after a lone ESC", "ab" + esc + "\bc\r", "ac"},
         {"Enter in a sequence", "a" + esc + "[12\r", "a"},
+        {"Enter after a lone NUL", "a" + nul + "\r", "a"},
+        {"Backspace after a lone NUL", "ab" + nul + "\bc\r", "ac"},
     };
     for (const Case& c : cases) {
         for (const bool byteByByte : {false, true}) {

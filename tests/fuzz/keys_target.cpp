@@ -83,8 +83,11 @@ std::string callerKey(ByteSource& in, std::string& typed) {
             return (in.next() % 2 == 0 ? esc + "O" : "\x8f") + controlTail(in, false);
         case 4:
             return esc + "[[" + in.within(0x40, 0x7e);
-        case 5:
-            return std::string{'\0', static_cast<char>(in.next())};
+        case 5: {  // NUL and a scan code: none is Enter's or Backspace's, which stay keys
+            char scan = static_cast<char>(in.next());
+            if (scan == '\r' || scan == '\b') scan = '\0';
+            return std::string{'\0', scan};
+        }
         case 6: {
             const char key = in.within(0x30, 0x7f);  // Alt and a key; ESC [ and ESC O take one more
             return key == '[' || key == 'O' ? esc + key + in.within(0x40, 0x5a) : esc + key;

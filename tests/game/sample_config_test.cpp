@@ -66,10 +66,11 @@ TEST(SampleConfiguration, EveryRecipeLevelHasItsLine) {
         int gamesPerDay;
         int gameMinutes;
     };
-    // ENiGMA's 10, 30 and 100; Synchronet's 50 for new users and 99 for the sysop; 20 has no
-    // line and gets the sample's 3 game sets and 60 minutes. The caller has 120 minutes left.
-    const Case cases[] = {{10, 3, 30}, {30, 5, 45},   {100, 10, 120},
-                          {50, 3, 30}, {99, 10, 120}, {20, 3, 60}};
+    // ENiGMA's 10, 30 and 100; Synchronet's 50 for new users and 99 for the sysop; Envy's 25
+    // (its 10 and 99 as above); 20 has no line and gets the sample's 3 game sets and 60
+    // minutes. The caller has 120 minutes left.
+    const Case cases[] = {{10, 3, 30},   {30, 5, 45}, {100, 10, 120}, {50, 3, 30},
+                          {99, 10, 120}, {25, 5, 45}, {20, 3, 60}};
     for (const Case& c : cases) {
         ConfigReader reader{.open = true, .path = "lexidie.cfg", .lines = sampleLines(), .next = 4};
         const GameConfigLines lines = readGameConfig(reader);

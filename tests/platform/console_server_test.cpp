@@ -96,9 +96,9 @@ TEST(ConsoleServerFolder, MadePrivateAndTheSocketRemovedAtTheEnd) {
     EXPECT_EQ(modeOf(consoleSocketPath(folder, 7)), 0u);
 }
 
-// A door that made the folder removes it once it is empty; a folder it found, or one still
-// holding another door's socket, stays.
-TEST(ConsoleServerFolder, TheDoorThatMadeItRemovesItWhenEmpty) {
+// The last door to leave the folder removes it, whichever door made it; one still holding
+// another door's socket stays.
+TEST(ConsoleServerFolder, TheLastDoorToLeaveRemovesIt) {
     TempDirectory runtime("lexidie-console-test");
     const std::string folder = consoleFolder(runtime.path);
     ConsoleServer first, second;
@@ -113,11 +113,7 @@ TEST(ConsoleServerFolder, TheDoorThatMadeItRemovesItWhenEmpty) {
     EXPECT_EQ(modeOf(folder), 0700u) << "node 2's socket is still in it";
     EXPECT_NE(modeOf(consoleSocketPath(folder, 2)), 0u);
     consoleServerWithdraw(second, 0);
-    EXPECT_EQ(modeOf(folder), 0700u) << "found, not made, by node 2's door";
-
-    ASSERT_TRUE(consoleServerOffer(first, folder, 1, why)) << why;
-    consoleServerWithdraw(first, 0);
-    EXPECT_EQ(modeOf(folder), 0700u) << "there before the door";
+    EXPECT_EQ(modeOf(folder), 0u) << "found, not made, by node 2's door, which left it empty";
 }
 
 TEST(ConsoleServerFolder, ASymbolicLinkOrAFileInTheWayIsNoFolder) {
