@@ -29,22 +29,22 @@ void sleepRetry() {
     }
 }
 
-int setLock(int fd, short type, off_t start, off_t length) {
+int setLock(FileOperations& operations, int fd, short type, off_t start, off_t length) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = start;
     lock.l_len = length;
-    return fsSetLock(fd, lock);
+    return operations.setLock(fd, lock);
 }
 
 }  // namespace
 
-void lockWithWait(int fd, short type, off_t start, off_t length, int location,
-                  const std::string& path) {
+void lockWithWait(FileOperations& operations, int fd, short type, off_t start, off_t length,
+                  int location, const std::string& path) {
     const int64_t deadline = monotonicMs() + int64_t{kLockWaitSeconds} * 1000;
     for (;;) {
-        if (setLock(fd, type, start, length) == 0) return;
+        if (setLock(operations, fd, type, start, length) == 0) return;
         const int err = errno;
         if (err == EINTR) continue;
         if (err != EACCES && err != EAGAIN) throw fileError(err, location, "cannot lock " + path);
@@ -56,14 +56,15 @@ void lockWithWait(int fd, short type, off_t start, off_t length, int location,
     }
 }
 
-bool tryLock(int fd, short type, off_t start, off_t length, int location) {
+bool tryLock(FileOperations& operations, int fd, short type, off_t start, off_t length,
+             int location) {
     for (;;) {
-        if (setLock(fd, type, start, length) == 0) return true;
+        if (setLock(operations, fd, type, start, length) == 0) return true;
         if (errno == EACCES || errno == EAGAIN) return false;
         if (errno != EINTR) throw fileError(errno, location);
     }
 }
 
-void unlockQuietly(int fd, off_t start, off_t length) {
-    setLock(fd, F_UNLCK, start, length);
+void unlockQuietly(FileOperations& operations, int fd, off_t start, off_t length) {
+    setLock(operations, fd, F_UNLCK, start, length);
 }

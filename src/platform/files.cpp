@@ -280,7 +280,7 @@ AppendTarget openForAppend(const std::string& path, int location) {
         if (target.fd < 0) throw openRefused(errno, path, location, action);
         requireRegularFile(target.fd, path, location, action);
         FdCloser closer{target.fd};
-        lockWithWait(target.fd, F_WRLCK, 0, 0, location);
+        lockWithWait(fileOperations(), target.fd, F_WRLCK, 0, 0, location);
         if (!stillNamed(target.fd, path)) continue;
         closer.fd = -1;
         return target;

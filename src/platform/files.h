@@ -18,6 +18,8 @@
 #include "platform/file_lock.h"
 #include "platform/regular_file.h"
 
+class FileOperations;
+
 // Something is at `path`: a file, or a link, FIFO or folder in its place (which opening it
 // then names as such).
 bool fileExists(const std::string& path);
@@ -52,10 +54,12 @@ bool createNewFile(const std::string& path, std::string_view content, mode_t mod
 // Appends under a whole-file write lock, so lines from several nodes never mix.
 void appendToFile(const std::string& path, std::string_view content, int location);
 
-// An open file descriptor with byte-range locks; closed by the destructor.
+// An open file descriptor with byte-range locks; closed by the destructor. What is done to it
+// goes through the operations it was opened with.
 struct OpenFile {
     int fd = -1;
     std::string path;
+    FileOperations* operations = nullptr;
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;

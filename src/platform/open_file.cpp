@@ -18,13 +18,14 @@
 #include "platform/runtime_error.h"
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : fd(std::exchange(other.fd, -1)), path(std::move(other.path)) {}
+    : fd(std::exchange(other.fd, -1)), path(std::move(other.path)), operations(other.operations) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
         closeFile(*this);
         fd = std::exchange(other.fd, -1);
         path = std::move(other.path);
+        operations = other.operations;
     }
     return *this;
 }
@@ -49,6 +50,7 @@ OpenFile openFile(const std::string& path, OpenMode mode, int location, Links li
     OpenFile file;
     file.fd = openRegularFile(path, flags, 0666, links, location, "cannot open " + path);
     file.path = path;
+    file.operations = &fileOperations();
     return file;
 }
 
@@ -58,32 +60,34 @@ void closeFile(OpenFile& file) {
 }
 
 void syncFile(OpenFile& file, int location) {
-    if (fsSyncData(file.fd) != 0) throw fileError(errno, location, "cannot write " + file.path);
+    if (file.operations->syncData(file.fd) != 0)
+        throw fileError(errno, location, "cannot write " + file.path);
 }
 
 void closeWrittenFile(OpenFile& file, int location) {
     if (file.fd < 0) return;
     const int fd = std::exchange(file.fd, -1);
     // After EINTR the descriptor is gone all the same.
-    if (fsClose(fd) != 0 && errno != EINTR)
+    if (file.operations->close(fd) != 0 && errno != EINTR)
         throw fileError(errno, location, "cannot write " + file.path);
 }
 
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    lockWithWait(file.fd, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset),
-                 static_cast<off_t>(length), location, file.path);
+    lockWithWait(*file.operations, file.fd, exclusive ? F_WRLCK : F_RDLCK,
+                 static_cast<off_t>(offset), static_cast<off_t>(length), location, file.path);
 }
 
 void unlockRange(OpenFile& file, int64_t offset, int64_t length) {
     if (offset < 0 || length < 0) return;
-    unlockQuietly(file.fd, static_cast<off_t>(offset), static_cast<off_t>(length));
+    unlockQuietly(*file.operations, file.fd, static_cast<off_t>(offset),
+                  static_cast<off_t>(length));
 }
 
 bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    return tryLock(file.fd, F_WRLCK, static_cast<off_t>(offset), static_cast<off_t>(length),
-                   location);
+    return tryLock(*file.operations, file.fd, F_WRLCK, static_cast<off_t>(offset),
+                   static_cast<off_t>(length), location);
 }
 
 std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location) {
@@ -91,8 +95,9 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location)
     std::string bytes(static_cast<size_t>(length), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = fsReadAt(file.fd, bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n =
+            file.operations->readAt(file.fd, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw fileError(errno, location, "cannot read " + file.path);
         if (n == 0)
@@ -105,11 +110,12 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location)
 namespace {
 
 // Writes all of `bytes` at `offset`; false with errno set on failure.
-bool writeAllAt(int fd, int64_t offset, std::string_view bytes) {
+bool writeAllAt(OpenFile& file, int64_t offset, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = fsWriteAt(fd, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n =
+            file.operations->writeAt(file.fd, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -130,11 +136,11 @@ void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int locatio
     const int64_t oldSize = openFileSize(file);
     const int64_t kept = std::clamp<int64_t>(oldSize - offset, 0, std::ssize(bytes));
     const std::string old = kept > 0 ? readAt(file, offset, kept, location) : std::string();
-    if (writeAllAt(file.fd, offset, bytes)) return;
+    if (writeAllAt(file, offset, bytes)) return;
     const int err = errno;
-    writeAllAt(file.fd, offset, old);
+    writeAllAt(file, offset, old);
     if (oldSize >= 0 && oldSize < offset + std::ssize(bytes))
-        fsTruncate(file.fd, static_cast<off_t>(oldSize));
+        file.operations->truncate(file.fd, static_cast<off_t>(oldSize));
     throw fileError(err, location);
 }
 
@@ -146,7 +152,7 @@ int64_t openFileSize(OpenFile& file) {
 
 void truncateFile(OpenFile& file, int64_t length, int location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    while (fsTruncate(file.fd, static_cast<off_t>(length)) != 0) {
+    while (file.operations->truncate(file.fd, static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) throw fileError(errno, location, "cannot shorten " + file.path);
     }
 }

@@ -253,8 +253,8 @@ TEST_F(FileFaultsTest, ALockThatCannotBeHadIsAnErrorAtItsLocation) {
         std::function<void()> lock;
     };
     const Case cases[] = {
-        {"waiting", [&] { lockWithWait(fd, F_WRLCK, 0, 1, kWhere, path); }},
-        {"tried", [&] { tryLock(fd, F_WRLCK, 0, 1, kWhere); }},
+        {"waiting", [&] { lockWithWait(fileOperations(), fd, F_WRLCK, 0, 1, kWhere, path); }},
+        {"tried", [&] { tryLock(fileOperations(), fd, F_WRLCK, 0, 1, kWhere); }},
     };
     for (const Case& c : cases) {
         fileFaultPlan = FileFaultPlan{.lockAt = 1};
@@ -268,7 +268,7 @@ TEST_F(FileFaultsTest, ALockThatCannotBeHadIsAnErrorAtItsLocation) {
         EXPECT_EQ(number, kErrPermissionDenied) << c.name;
         fileFaultPlan = FileFaultPlan{};
         c.lock();  // the next request is granted
-        unlockQuietly(fd, 0, 1);
+        unlockQuietly(fileOperations(), fd, 0, 1);
         EXPECT_EQ(fileFaultPlan.locks, 1) << c.name << ": unlocking is not counted";
     }
     close(fd);
