@@ -3,8 +3,11 @@
 // never closes, telnet NOPs, UTF-8 text, control bytes, cursor and function keys), while the
 // bench reads everything the door sends. Then the caller answers "2": the time from the end of
 // the flood to the game's first screen is the next key's answer, beside the same answer with
-// no flood before it.
-// Prints the rate the door took the bytes at, its CPU share meanwhile and its peak memory.
+// no flood before it. Last, 10 MB of complete answers ("1234567" and Enter) at the dice
+// prompt, each one the door would act on (a throw, a notice and its pause), and then a key
+// whose echo is its answer.
+// Prints the rate the door took the bytes at, its CPU share meanwhile and its peak memory, the
+// memory as a ratio to a static one-byte C program's in the same run.
 // LEXIDIE_FLOOD_MB sets the size (default 10).
 #include <atomic>
 #include <thread>
@@ -15,13 +18,18 @@ namespace {
 
 using namespace socket_door;
 
-const std::string kNextKeys = "\r2\r";  // ends any entry the flood left, then two games
-const std::string kAnswered = "Change Which Dice";
+// At "How Many Games": Enter ends any entry the flood left, then two games.
+const std::string kHowMany = "How Many Games";
+const std::string kGamesKeys = "\r2\r";
+const std::string kGameScreen = "Change Which Dice";
 
 struct Flood {
     const char* name;
-    std::string head;   // sent once first
-    std::string piece;  // repeated to the size
+    std::string head;           // sent once first
+    std::string piece;          // repeated to the size
+    std::string at = kHowMany;  // the prompt the flood comes at
+    std::string nextKeys = kGamesKeys;
+    std::string answered = kGameScreen;  // what the door sends once it has taken them
 };
 
 const std::vector<Flood>& floods() {
@@ -34,6 +42,8 @@ const std::vector<Flood>& floods() {
         {"key sequences", "",
          "\x1b[A\x1b[15~\x1bOP\x9b"
          "1;5D"},
+        // Whatever prompt the answers left the game at, a "~" is echoed there.
+        {"complete answers", "", "1234567\r", kGameScreen, "~", "~"},
     };
     return table;
 }
@@ -89,8 +99,9 @@ struct Figures {
 Figures measure(const fs::path& dir, const Flood* flood, size_t size) {
     Figures figures;
     Caller caller = startDoor(dir);
-    bool ok =
-        caller.answer("Want Instructions?", "N") && caller.waitFor("How Many Games", 0, 15000);
+    const std::string& at = flood != nullptr ? flood->at : kHowMany;
+    bool ok = caller.answer("Want Instructions?", "N") && caller.waitFor(kHowMany, 0, 15000);
+    if (ok && at != kHowMany) ok = caller.answer(kHowMany, "1\r") && caller.waitFor(at, 0, 15000);
     caller.waitFor("\x01never", 0, 100);
     if (ok && flood != nullptr) {
         const uint64_t cpuBefore = cpuNanoseconds(caller.door);
@@ -100,7 +111,8 @@ Figures measure(const fs::path& dir, const Flood* flood, size_t size) {
     }
     caller.received.clear();
     const Steady::time_point typed = Steady::now();
-    ok = ok && caller.send(kNextKeys) && caller.waitFor(kAnswered, 0, 120000);
+    ok = ok && caller.send(flood != nullptr ? flood->nextKeys : kGamesKeys) &&
+         caller.waitFor(flood != nullptr ? flood->answered : kGameScreen, 0, 120000);
     figures.answerMs = msSince(typed);
     caller.lookAtPeakMemory();
     figures.peakMb = static_cast<double>(caller.peakKb) / 1024.0;
@@ -115,7 +127,11 @@ int main() {
     const size_t size = static_cast<size_t>(environmentNumber("LEXIDIE_FLOOD_MB", 10, 1, 1000))
                         << 20;
     NodeDirectory node;
-    std::printf("caller input: %zu MB at \"How Many Games\", then \"2\" typed\n", size >> 20);
+    const double floorMb = floorPeakMb();
+    std::printf(
+        "caller input: %zu MB at a prompt, then the next key; the floor (a static "
+        "one-byte C program) peaks at %.2f MB\n",
+        size >> 20, floorMb);
     const Figures quiet = measure(node.path, nullptr, 0);
     std::printf("  %-20s answered in %8.2f ms%s\n", "(no flood)", quiet.answerMs,
                 quiet.ok ? "" : "  FAILED");
@@ -124,9 +140,9 @@ int main() {
         const Figures f = measure(node.path, &flood, size);
         std::printf(
             "  %-20s %8.2f MB/s, %5.1f %% of a core, next key answered in %8.2f ms, "
-            "peak %.2f MB%s\n",
+            "peak %.2f MB, %.2f x the floor%s\n",
             flood.name, static_cast<double>(size) / 1048576.0 / (f.floodMs / 1000.0), f.cpuShare,
-            f.answerMs, f.peakMb, f.ok ? "" : "  FAILED");
+            f.answerMs, f.peakMb, f.peakMb / floorMb, f.ok ? "" : "  FAILED");
         ok = ok && f.ok;
     }
     return ok ? 0 : 1;

@@ -182,4 +182,14 @@ inline void killDoor(Caller& caller) {
     close(caller.fd);
 }
 
+// The floor's peak memory (VmHWM) in MB: the static one-byte C program, started as the door
+// is, writes its byte and waits for the caller to hang up.
+inline double floorPeakMb() {
+    Caller floor = startOnSocket({LEXIDIE_FLOOR_BINARY}, fs::temp_directory_path());
+    floor.waitFor("x", 0, 5000);
+    floor.lookAtPeakMemory();
+    killDoor(floor);
+    return static_cast<double>(floor.peakKb) / 1024.0;
+}
+
 }  // namespace socket_door

@@ -6,16 +6,19 @@
 //   beside it the floor: the same keys through a process that only reads and writes back;
 // - peak memory of a whole visit (title, a whole game set of twelve placements, standings,
 //   goodbye): the door's VmHWM, looked at after each read and until it ends.
+// Start and memory are also given as ratios to the floor, a static C program that writes one
+// byte, built and started the same way in the same run.
 #include "socket_door.h"
 
 namespace {
 
 using namespace socket_door;
 
-std::vector<double> firstByteTimes(const fs::path& dir, long starts) {
+std::vector<double> firstByteTimes(const std::vector<std::string>& program, const fs::path& dir,
+                                   long starts) {
     std::vector<double> times;
     for (long i = 0; i < starts; ++i) {
-        Caller caller = startDoor(dir);
+        Caller caller = startOnSocket(program, dir);
         struct pollfd first = {caller.fd, POLLIN, 0};
         if (poll(&first, 1, 5000) == 1) times.push_back(msSince(caller.started));
         killDoor(caller);
@@ -91,7 +94,11 @@ int main() {
     const long starts = environmentNumber("LEXIDIE_STARTS", 200, 1, 100000);
     const long keys = environmentNumber("LEXIDIE_ECHO_KEYS", 2000, 2, 1000000);
     NodeDirectory node;
-    const std::vector<double> firstBytes = firstByteTimes(node.path, starts);
+    const std::vector<double> firstBytes =
+        firstByteTimes({LEXIDIE_BINARY, "lexidie.cfg"}, node.path, starts);
+    const std::vector<double> floorFirstBytes =
+        firstByteTimes({LEXIDIE_FLOOR_BINARY}, node.path, starts);
+    const double floorMb = floorPeakMb();
 
     Caller caller = startDoor(node.path);
     bool ok = caller.answer("Want Instructions?", "N");
@@ -105,9 +112,13 @@ int main() {
     std::printf("lexidie on a socket, as a BBS starts it for a telnet caller\n");
     std::printf("  visit completed      %s\n", ok ? "yes" : "NO");
     printSpread("start to first byte", firstBytes, "ms", 1);
+    printSpread("(floor)", floorFirstBytes, "ms", 1);
+    std::printf("  %-20s %.2f x the floor at the median\n", "",
+                percentile(firstBytes, 0.5) / percentile(floorFirstBytes, 0.5));
     printSpread("keystroke to echo", echoes, "us", 1000);
     printSpread("(echo floor)", echoFloorTimes(keys), "us", 1000);
-    std::printf("  %-20s %.2f MB (VmHWM of a whole visit)\n", "peak memory",
-                static_cast<double>(caller.peakKb) / 1024.0);
+    const double peakMb = static_cast<double>(caller.peakKb) / 1024.0;
+    std::printf("  %-20s %.2f MB (VmHWM of a whole visit), %.2f x the floor's %.2f MB\n",
+                "peak memory", peakMb, peakMb / floorMb, floorMb);
     return ok ? 0 : 1;
 }

@@ -11,14 +11,16 @@
 #include "door/hangup.h"
 #include "door/sysop_notice.h"
 #include "dropfile/drop_file.h"
+#include "platform/line_stream.h"
 #include "platform/runtime_error.h"
 #include "platform/wait.h"
 
 namespace {
 
 // Bytes of an answer to the ANSI question looked at at most: a caller flooding the line
-// cannot hold the start-up in the loop.
-constexpr size_t kAnsiAnswerLimit = 64 * 1024;
+// cannot hold the start-up in the loop, and what is handed on to the first prompt is no more
+// than the line keeps.
+constexpr size_t kAnsiAnswerLimit = kLineReceiveLimit;
 
 // The caller is on standard input and output: "/FD", or a drop file that marks the call local
 // or names no port (a BBS writes that for a door it runs on standard input and output too).

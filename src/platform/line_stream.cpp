@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 
 #include "platform/line_telnet.h"
@@ -22,10 +22,12 @@ namespace {
 
 // A pipe or terminal ready for writing takes at least this much without blocking.
 constexpr size_t kSafeWriteChunk = 512;
-// Large reads: a paste or a flood is taken at the speed it comes.
-constexpr size_t kReadChunk = 64 * 1024;
+// A read takes no more than the line keeps: a flood costs no memory beyond it, and one look
+// still takes a megabyte in a few hundred reads.
+constexpr size_t kReadChunk = kLineReceiveLimit;
 // Read at one look at most, so a caller who never stops sending cannot hold the door in it.
 constexpr size_t kReadPerLook = 1024 * 1024;
+constexpr uint8_t kEnter = 13;
 
 int64_t monotonicMs() {
     using namespace std::chrono;
@@ -69,18 +71,70 @@ bool mustWait(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
-// More waiting than anyone types ahead is a flood (a paste gone wrong, a broken client): of
-// it only the newest bytes are kept, what was typed last, so the keys after it are answered
-// at once and the memory stays bounded.
-void store(Line& line, const char* bytes, size_t size) {
+// Just past the last Enter in received[from, to), or `from` when there is none.
+size_t afterLastEnter(const std::deque<uint8_t>& received, size_t from, size_t to) {
+    while (to > from && received[to - 1] != kEnter) --to;
+    return to;
+}
+
+// More waiting than anyone types ahead is a flood (a paste gone wrong, a broken client). Of it
+// only the newest bytes stay, and of those only what follows the last Enter (the line typed
+// when it stopped, or the key typed after it), and the last whole line before that when it is
+// not the one before it again (an answer typed after a flood, not one more of a client
+// repeating it). So the next key is answered at once, the memory stays bounded, and at most
+// one answer the flood held is acted on: each could cost a throw, a screen or a notice's pause
+// of seconds.
+void keepAfterFlood(std::deque<uint8_t>& received) {
+    const size_t newest = received.size() - std::min(received.size(), kLineFloodKept);
+    size_t kept = afterLastEnter(received, newest, received.size());
+    if (kept > newest) {
+        const size_t lastLine = afterLastEnter(received, newest, kept - 1);
+        const bool whole = lastLine > newest || newest == 0;
+        const size_t lineBefore =
+            lastLine > newest ? afterLastEnter(received, newest, lastLine - 1) : lastLine;
+        const bool repeated = lineBefore < lastLine && (lineBefore > newest || newest == 0) &&
+                              lastLine - lineBefore == kept - lastLine &&
+                              std::equal(received.begin() + static_cast<std::ptrdiff_t>(lineBefore),
+                                         received.begin() + static_cast<std::ptrdiff_t>(lastLine),
+                                         received.begin() + static_cast<std::ptrdiff_t>(lastLine));
+        if (whole && !repeated) kept = lastLine;
+    }
+    received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
+// True when the bytes made the waiting ones a flood.
+bool store(Line& line, const char* bytes, size_t size) {
     if (line.kind == LineKind::Telnet) {
         telnetDecode(line.telnet, std::string_view(bytes, size), line.received);
     } else {
         line.received.insert(line.received.end(), bytes, bytes + size);
     }
-    if (line.received.size() > kLineReceiveLimit)
-        line.received.erase(line.received.begin(),
-                            line.received.end() - static_cast<std::ptrdiff_t>(kLineFloodKept));
+    if (line.received.size() <= kLineReceiveLimit) return false;
+    keepAfterFlood(line.received);
+    return true;
+}
+
+// One look: reads until the fd has nothing more or the look's bound; true when it found a
+// flood.
+bool readLook(Line& line) {
+    char buffer[kReadChunk];
+    bool flooded = false;
+    for (size_t taken = 0; !line.carrierGone && taken < kReadPerLook;) {
+        short events = pollNow(line.inFd, POLLIN);
+        if ((events & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) break;
+        ssize_t got = readSome(line, buffer, kReadChunk);
+        if (got > 0) {
+            flooded = store(line, buffer, static_cast<size_t>(got)) || flooded;
+            taken += static_cast<size_t>(got);
+            // A short read took all there was: no second poll to find that out.
+            if (static_cast<size_t>(got) < kReadChunk) break;
+        } else if (got == 0 || !mustWait(errno)) {
+            line.carrierGone = true;  // end of file, EIO, reset
+        } else {
+            break;
+        }
+    }
+    return flooded;
 }
 
 // Waits until the output fd takes bytes. False when the wait is over: the far end has not
@@ -105,25 +159,8 @@ bool lineHangUpSignalled(Line& line) {
 }
 
 void streamReadAvailable(Line& line) {
-    // Too large for the stack of every caller; taken at the first read, so that a start maps
-    // none of it.
-    thread_local std::unique_ptr<char[]> buffer;
-    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kReadChunk);
-    for (size_t taken = 0; !line.carrierGone && taken < kReadPerLook;) {
-        short events = pollNow(line.inFd, POLLIN);
-        if ((events & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) return;
-        ssize_t got = readSome(line, buffer.get(), kReadChunk);
-        if (got > 0) {
-            store(line, buffer.get(), static_cast<size_t>(got));
-            taken += static_cast<size_t>(got);
-            // A short read took all there was: no second poll to find that out.
-            if (static_cast<size_t>(got) < kReadChunk) return;
-        } else if (got == 0 || !mustWait(errno)) {
-            line.carrierGone = true;  // end of file, EIO, reset
-        } else {
-            return;
-        }
-    }
+    // The reads after the flood's last trim, however few, are the flood's too.
+    if (readLook(line)) keepAfterFlood(line.received);
 }
 
 void streamSend(Line& line, std::string_view bytes) {

@@ -8,12 +8,13 @@
 #include "platform/line_state.h"
 
 // Received bytes kept in memory at most: more waiting is a flood, of which only the newest
-// kLineFloodKept bytes are kept.
+// kLineFloodKept bytes are kept, and of those only the line after the last Enter and the
+// last whole line, when it is not a repeat of the one before.
 inline constexpr size_t kLineReceiveLimit = 4096;
 inline constexpr size_t kLineFloodKept = 256;
 
-// Reads (and for telnet decodes) what the input fd has now, in large reads, up to a bound per
-// call. End of file, EIO or a reset marks the carrier gone.
+// Reads (and for telnet decodes) what the input fd has now, in reads no larger than the line
+// keeps, up to a bound per call. End of file, EIO or a reset marks the carrier gone.
 void streamReadAvailable(Line& line);
 // Sends all of `bytes` as they go on the wire. The far end gone (EPIPE, ECONNRESET, EIO) or
 // not reading for sendStallLimitMs marks the carrier gone; a hang-up signal stops the wait.

@@ -15,6 +15,8 @@
 #include "door/input.h"
 #include "door/start.h"
 #include "door/text_file.h"
+#include "platform/line.h"
+#include "platform/line_stream.h"
 #include "support/harness.h"
 
 namespace {
@@ -61,6 +63,42 @@ TEST(CallerTerminal, DeleteKeysEraseOrTypeNothing) {
         const std::string echoed = caller.received();
         EXPECT_NE(echoed.find("\b \b"), std::string::npos) << "DEL erased on the caller's screen";
         EXPECT_EQ(echoed.find("3~"), std::string::npos);
+    }
+}
+
+// Type-ahead within what the line holds is kept whole. More is a flood, and a flood of
+// complete answers (a client repeating one) is no answer at all: none of it is acted on (each
+// could be a throw, a screen or a notice's pause), and the key typed after it is the next
+// answer, whether it came in the same read as the flood's end or after.
+TEST(CallerTerminal, AFloodOfAnswersIsDroppedAndTheKeyAfterItAnswered) {
+    struct Case {
+        const char* name;
+        std::string typed;       // waiting at the door's look
+        std::string typedAfter;  // after it
+        std::vector<std::string> answers;
+    };
+    std::string flood;
+    while (flood.size() <= kLineReceiveLimit) flood += "1234567\r";
+    const std::string letters(2 * kLineReceiveLimit, 'x');
+    const std::vector<Case> cases = {
+        {"type-ahead", "1234567\r2\r", "", {"1234567", "2"}},
+        {"a flood of answers, then a key", flood + "2", "\r", {"2"}},
+        {"a flood of answers and an answer with it", flood + "2\r", "3\r", {"2", "3"}},
+        {"a flood of answers, one more of them with it", flood + "1234567\r", "3\r", {"3"}},
+        {"pasted letters, Enter and an answer with them", letters + "\r2\r", "", {"2"}},
+    };
+    for (LineUnderTest kind : {LineUnderTest::Stream, LineUnderTest::Telnet}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ": " + c.name);
+            Harness h;
+            start(h, true);
+            CallerTerminal caller(h, kind);
+            caller.type(c.typed);
+            lineReadAvailable(h.door.line);
+            caller.type(c.typedAfter);
+            for (const std::string& answer : c.answers) EXPECT_EQ(answerTo(h), answer);
+            EXPECT_FALSE(lineDataWaiting(h.door.line)) << "nothing more is kept";
+        }
     }
 }
 

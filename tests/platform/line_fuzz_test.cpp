@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -163,10 +164,9 @@ TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
             const std::string bytes = fuzz.bytes(fuzz.below(12000));
             t.send(bytes);
             const std::string decoded = kind.telnet ? decode(reference, bytes) : bytes;
-            // A real line keeps the newest bytes of more than it holds (all arrive at once).
+            // Of more than it holds (all arrive at once) a real line keeps some of the newest
+            // bytes: all after the last Enter among them, and one whole line at most.
             const bool flood = kind.open != openPeer && decoded.size() > kLineReceiveLimit;
-            const size_t kept = flood ? kLineFloodKept : decoded.size();
-            const std::string expected = decoded.substr(decoded.size() - kept);
             std::string got;
             const auto start = std::chrono::steady_clock::now();
             while (lineDataWaiting(t.line)) {
@@ -177,7 +177,15 @@ TEST(LineFuzz, EveryLineHandsOverEachByteWithoutWaiting) {
             }
             EXPECT_EQ(lineReadChar(t.line), 0) << what;
             EXPECT_LT(msSince(start), 1000) << what << ": waited";
-            ASSERT_EQ(got, expected) << what;
+            if (flood) {
+                const std::string newest = decoded.substr(decoded.size() - kLineFloodKept);
+                ASSERT_LE(got.size(), newest.size()) << what;
+                ASSERT_EQ(got, newest.substr(newest.size() - got.size())) << what;
+                EXPECT_GE(got.size(), newest.size() - (newest.rfind('\r') + 1)) << what;
+                EXPECT_LE(std::count(got.begin(), got.end(), '\r'), 1) << what;
+            } else {
+                ASSERT_EQ(got, decoded) << what;
+            }
             EXPECT_FALSE(lineCarrierLost(t.line)) << what;
         }
         t.send(fuzz.bytes(100));
