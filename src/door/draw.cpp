@@ -11,6 +11,7 @@
 #include "door/banner_font.h"
 #include "door/door.h"
 #include "platform/console.h"
+#include "platform/line.h"
 
 namespace {
 
@@ -278,5 +279,7 @@ void delaySeconds(Door& door, int seconds) {
     consoleFlush(door.console);
     updatePlainCaller(door);
     if (seconds <= 0) return;
-    door.clock->sleepMs(delayMs(seconds));
+    // A hang-up ends the pause, and any pause after it, at once: the line keeps it, and the
+    // next wait for the caller ends the visit.
+    if (!lineCarrierLost(door.line)) door.clock->awaitHangUp(door.line, delayMs(seconds));
 }

@@ -58,7 +58,7 @@ void showBanner(Door& door, std::string_view text, std::string_view fill, CellPo
                 uint8_t attribute);
 CellPosition localBackspace(Door& door);
 // A pause of 989 ms for each of `seconds`, the length the door's pauses have always had;
-// keys stay queued.
+// keys stay queued. A caller who hangs up ends it early.
 void delaySeconds(Door& door, int seconds);
 // The length of that pause in milliseconds.
 int64_t delayMs(int seconds);

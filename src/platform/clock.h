@@ -32,6 +32,9 @@ class Clock {
     // Milliseconds until the next whole second of the time of day (1-1000).
     virtual int msToNextSecond() const = 0;
     virtual void sleepMs(int64_t ms) = 0;
+    // A pause: returns after maxMs, or as soon as the line's far end is gone or a hang-up signal
+    // comes. What the caller sends meanwhile stays unread, for the next prompt.
+    virtual void awaitHangUp(Line& line, int64_t maxMs) = 0;
     // The waits behind waitForInput and waitForLine (wait.h), which have looked for input
     // already: they return when input is waiting, the line's far end is gone, or after maxMs.
     virtual void awaitInput(Line& line, Console& console, int maxMs) = 0;

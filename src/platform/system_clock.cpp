@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/line.h"
 #include "platform/wait.h"
@@ -41,6 +42,13 @@ class SystemClock final : public Clock {
         left.tv_nsec = static_cast<long>((ms % 1000) * 1000000);
         while (nanosleep(&left, &left) != 0 && errno == EINTR) {
         }
+    }
+
+    void awaitHangUp(Line& line, int64_t maxMs) override {
+        const int64_t deadline = monotonicMs() + maxMs;
+        for (int64_t left = maxMs; left > 0 && !lineCarrierLost(line);
+             left = deadline - monotonicMs())
+            pollForHangUp(line, static_cast<int>(std::min<int64_t>(left, INT_MAX)));
     }
 
     void awaitInput(Line& line, Console& console, int maxMs) override {

@@ -21,3 +21,7 @@ bool lineInputWaiting(Line& line);
 // idle door sleeps in the kernel until one of them acts or maxMs have passed.
 void pollForInput(Line& line, Console& console, int maxMs);
 void pollForLine(Line& line, int maxMs);
+// One look at the line for its end alone: returns when the far end is gone, at a hang-up
+// signal, or after maxMs (at most a second where the end shows only when looked at). Bytes
+// arriving do not wake it and are not read.
+void pollForHangUp(Line& line, int maxMs);

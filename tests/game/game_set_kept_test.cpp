@@ -135,6 +135,36 @@ TEST(GameSetKept, HoweverTheVisitEnds) {
     }
 }
 
+// The caller hangs up as a notice goes up: the notice's pause ends at once, no pause or wait
+// comes after it, and the visit ends as for any hang-up, the game set saved.
+TEST(GameSetKept, AHangUpInAPauseEndsTheVisitAtOnce) {
+    Harness h;
+    startDoorSysCall(h, doorConfig("0", "0"), 60);
+    expectCaller(h, "Want Instructions?", "N");
+    expectCaller(h, "How Many Games", "1\r");
+    expectCaller(h, "Change Which Dice:", "0\r");
+    expectCaller(h, "Enter Category", "2\r");
+    expectCaller(h, "Enter Game Number", "1\r");
+    expectCaller(h, "Change Which Dice:", "+\r");
+    expectCaller(h, "Enter Word(s)", "99\r");
+    int64_t hungUpAt = -1;
+    auto screenFeed = h.caller.onSend;
+    h.caller.onSend = [&h, &hungUpAt, screenFeed](Line& line, std::string_view bytes) {
+        screenFeed(line, bytes);
+        if (hungUpAt < 0 && bytes.find("Invalid Character") != std::string_view::npos) {
+            line.carrierGone = true;
+            hungUpAt = h.clock.monotonicMs();
+        }
+    };
+
+    EXPECT_EQ(runLexidie(h.door, seededRandom(7)), 0);
+
+    ASSERT_GE(hungUpAt, 0) << "the notice never went up";
+    EXPECT_EQ(h.clock.monotonicMs(), hungUpAt);
+    EXPECT_TRUE(fileExists(kSavedGame));
+    EXPECT_FALSE(fileExists("TRELIS.ERR")) << readTestFile("TRELIS.ERR");
+}
+
 // A bulletin that cannot be written is left out with one line in TRELIS.ERR; the other is
 // written and the caller goes back to the BBS with the drop file written back.
 TEST(VisitEnd, AnUnwritableBulletinPathIsLoggedAndTheVisitEndsInOrder) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <vector>
 
 #include "platform/system_clock.h"
@@ -159,6 +160,51 @@ TEST(WaitReal, AttachedSysopFoundGoneByTheLastScreenEndsTheWait) {
     EXPECT_LT(msSince(start), 2000);
     EXPECT_FALSE(consoleServerAttached(console.server));
     EXPECT_TRUE(consoleAttachedSysopLeft(console));
+}
+
+// A pause on a socket line: bytes the caller types do not end it, wake it or get lost, and
+// the far end closing ends it long before its time.
+TEST(WaitReal, APauseEndsAtAHangUpAndKeepsWhatTheCallerTyped) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool hangUp;
+    };
+    const std::vector<Case> cases = {
+        {"bytes typed", "abc", false},
+        {"the far end closes", "", true},
+        {"bytes typed, then the far end closes", "abc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int sv[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv), 0);
+        Line line;
+        LineOptions options;
+        options.inheritedFd = sv[0];
+        lineOpen(line, options);
+        const std::string typed = c.typed;
+        ASSERT_EQ(write(sv[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        if (c.hangUp) close(sv[1]);
+        const int64_t pauseMs = c.hangUp ? 5000 : 300;
+        const double cpuBefore = cpuMs();
+        const auto start = Steady::now();
+        systemClock().awaitHangUp(line, pauseMs);
+        if (c.hangUp) {
+            EXPECT_LT(msSince(start), 2500);
+            EXPECT_TRUE(lineCarrierLost(line));
+        } else {
+            EXPECT_GE(msSince(start), 290);
+            EXPECT_LT(cpuMs() - cpuBefore, 30);
+            EXPECT_FALSE(lineCarrierLost(line));
+            std::string got;
+            while (lineDataWaiting(line)) got.push_back(static_cast<char>(lineReadChar(line)));
+            EXPECT_EQ(got, typed);
+            close(sv[1]);
+        }
+        lineClose(line);
+        close(sv[0]);
+    }
 }
 
 TEST(WaitSimulated, HooksAnswerBeforeTheClockMoves) {

@@ -186,4 +186,45 @@ TEST(LineProcess, HangUpMidGameSavesTheGameSetOnEveryKindOfLine) {
     for (std::thread& run : runs) run.join();
 }
 
+// The caller gives the dice a word they do not show and hangs up in the three-second pause
+// that the refusal stands for: the door ends long before the pause would have, the game set
+// saved.
+void hangUpInAPause(const LineKindCase& kind) {
+    SCOPED_TRACE(kind.name);
+    constexpr int64_t kWellBeforeThePauseEndsMs = 1500;
+    VisitDirectory dir;
+    dir.write("LEXIDIE.CFG", doorConfiguration(kind.dropFile));
+    dir.write(kind.dropFile, kind.dropFileText());
+    LineUnderTest line = kind.start(dir);
+    CallerEnd caller(line.callerFd, line.telnet);
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"Want Instructions?", "N"},   {"How Many Games (1-3):", "1\r"},
+        {"Change Which Dice:", "0\r"}, {"Enter Category", "2\r"},
+        {"Enter Game Number", "1\r"},
+    };
+    for (const auto& [prompt, keys] : steps) {
+        ASSERT_TRUE(caller.waitFor(prompt)) << prompt << dir.read("door.err");
+        caller.send(keys);
+    }
+    ASSERT_TRUE(caller.waitUntil(atDicePrompt, 8000)) << "one placement made";
+    caller.send("+\r");
+    ASSERT_TRUE(caller.waitFor("Enter Word(s)"));
+    caller.send("99\r");
+    ASSERT_TRUE(caller.waitFor("Invalid Character Found in Your Response"));
+
+    const int64_t tookMs = hangUpAndTime(kind, caller, line.door);
+    killDoor(line.door);
+    EXPECT_GE(tookMs, 0) << "the door did not end within 2 seconds of the hang-up";
+    EXPECT_LT(tookMs, kWellBeforeThePauseEndsMs);
+    EXPECT_EQ(line.door.exitCode, std::optional<int>(0));
+    EXPECT_EQ(dir.savedGames().size(), 1u) << "game set saved";
+    EXPECT_EQ(dir.read("TRELIS.ERR"), "");
+}
+
+TEST(LineProcess, HangUpInAPauseEndsTheDoorAtOnceOnEveryKindOfLine) {
+    std::vector<std::thread> runs;
+    for (const LineKindCase& kind : lineKinds()) runs.emplace_back(hangUpInAPause, std::cref(kind));
+    for (std::thread& run : runs) run.join();
+}
+
 }  // namespace

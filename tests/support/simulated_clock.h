@@ -21,6 +21,9 @@ class SimulatedClock final : public Clock {
     int64_t monotonicMs() const override { return ms_; }
     int msToNextSecond() const override;
     void sleepMs(int64_t ms) override { advanceMs(ms); }
+    // A pause moves on at once, as a sleep does; a caller who hangs up before it is seen by
+    // the pause's first look at the line.
+    void awaitHangUp(Line&, int64_t maxMs) override { advanceMs(maxMs); }
     void awaitInput(Line& line, Console& console, int maxMs) override;
     void awaitLine(Line& line, int maxMs) override;
 
