@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error_locations.h"
+#include "platform/file_operations.h"
 #include "platform/line.h"
 #include "platform/system_clock.h"
 
@@ -46,7 +47,8 @@ struct Door {
     CallerData caller;
     DoorState state;
     DisplayState display;
-    Clock* clock = &systemClock();  // a test gives the door a clock of its own
+    Clock* clock = &systemClock();                   // a test gives the door a clock of its own
+    FileOperations* disk = &systemFileOperations();  // and file operations of its own
     Console console;
     Line line;
     // What the caller's terminal shows, kept from every byte sent: with the console display

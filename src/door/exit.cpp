@@ -113,7 +113,7 @@ int backToBbs(Door& door, Goodbye goodbyeLines) {
             writeToConsole(door, "\r\nReturning you to DOS");
         } else {
             if (goodbyeLines == Goodbye::Said) goodbye(door);
-            if (!writeDropFile(door.caller, door.clock->now())) systemFileError(door);
+            if (!writeDropFile(*door.disk, door.caller, door.clock->now())) systemFileError(door);
             updatePlainCaller(door);
             if (!door.caller.localMode) lineClose(door.line);
         }
@@ -154,7 +154,8 @@ void showErrorNotice(Door& door, int number) {
 // When the log itself cannot be written the door still ends; the console says why.
 void logError(Door& door, int number, int location, const LocalTime& when) {
     try {
-        appendToFile(kErrorLog, errorLogLine(number, location, when) + "\r\n", kLocErrorLog);
+        appendToFile(*door.disk, kErrorLog, errorLogLine(number, location, when) + "\r\n",
+                     kLocErrorLog);
     } catch (const RuntimeError& failure) {
         // The sysop learns why from the notice: which folder, and for whom.
         tellSysop(door, failure.detail);

@@ -60,11 +60,11 @@ void readSwitches(Door& door) {
 
 // --- The door configuration file.
 
-std::vector<std::string> readConfigLines(const std::string& path) {
+std::vector<std::string> readConfigLines(FileOperations& disk, const std::string& path) {
     // The sysop names it on the command line: a link to a shared file is theirs to make, so one
     // of the door's own user or root is followed, in the door folder too.
     return splitLines(
-        readWholeFile(existingFile(path, kLocDoorConfig), kLocDoorConfig, Links::Trusted));
+        readWholeFile(disk, existingFile(path, kLocDoorConfig), kLocDoorConfig, Links::Trusted));
 }
 
 const std::string& nextConfigLine(ConfigReader& config) {
@@ -120,7 +120,7 @@ int16_t gtuserLine(ConfigReader& config, const char* what) {
 // door's folder (the files the game keeps are then found beside the configuration).
 void openConfig(Door& door, const std::string& path) {
     door.config.path = path;
-    door.config.lines = readConfigLines(path);
+    door.config.lines = readConfigLines(*door.disk, path);
     door.config.next = 0;
     door.config.open = true;
     if (commandLineHasSwitch(door, "/CD")) enterFolderOf(existingPath(path), kLocDoorConfig);
@@ -263,7 +263,7 @@ MaybeEnding readCaller(Door& door) {
     if (kind == kDropUsersSys && pcboardSysTooShort(caller)) return shortPcboardSys(door);
     caller.pcbDatPath = environmentValue(door, "PCBDAT");
     try {
-        readDropFile(caller, kind, door.clock->now());
+        readDropFile(*door.disk, caller, kind, door.clock->now());
     } catch (const RuntimeError&) {
         tellCallerDoorCannotStart(door);
         throw;

@@ -128,7 +128,7 @@ void tellSysop(const Door& door, const std::string& text) {
         const std::string node =
             door.caller.node > 0 ? "node " + std::to_string(door.caller.node) + " " : "";
         try {
-            appendToFile(kSysopLog,
+            appendToFile(*door.disk, kSysopLog,
                          clockDateText(now) + " " + clockTimeText(now) + " " + node + line,
                          kLocErrorLog);
         } catch (const RuntimeError&) {

@@ -31,8 +31,8 @@ bool movesCursor(std::string_view line) {
     return false;
 }
 
-std::vector<std::string> fileLines(const std::string& path, Links links) {
-    std::string text = readWholeFile(path, kLocTextFile, links);
+std::vector<std::string> fileLines(FileOperations& disk, const std::string& path, Links links) {
+    std::string text = readWholeFile(disk, path, kLocTextFile, links);
     const size_t end = text.find(kEndOfText);
     if (end != std::string::npos) text.resize(end);
     return splitLines(text);
@@ -75,7 +75,7 @@ MaybeEnding showTextFile(Door& door, std::string_view fileName, bool pauseAtEnd,
         return std::nullopt;
     }
     clearScreen(door);
-    const std::vector<std::string> lines = fileLines(*path, links);
+    const std::vector<std::string> lines = fileLines(*door.disk, *path, links);
     if (std::any_of(lines.begin(), lines.end(), movesCursor)) {
         sendScreen(door, lines);
     } else if (const MaybeEnding ending = sendPages(door, lines)) {

@@ -29,9 +29,10 @@ std::string dateFromYymmdd(std::string_view text) {
 
 }  // namespace
 
-void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
-    const std::string record = readRecord(userFilePath(caller), recordStart(caller, kLocUsersFile),
-                                          kUserRecordBytes, kLocUsersFile);
+void readBbsUserRecord(FileOperations& disk, CallerData& caller, DropFileKind kind) {
+    const std::string record =
+        readRecord(disk, userFilePath(caller), recordStart(caller, kLocUsersFile), kUserRecordBytes,
+                   kLocUsersFile);
     caller.lastDateOn = dateFromYymmdd(fieldText(record, 87, 6));
     caller.lastScanDate = fieldText(record, 101, 6);
     caller.expirationDate = fieldText(record, 185, 6);
@@ -50,15 +51,15 @@ void readBbsUserRecord(CallerData& caller, DropFileKind kind) {
     caller.elapsedTimeOn = fieldInt16(record, 183);
 }
 
-int32_t bbsUserRecordLevel(const CallerData& caller) {
+int32_t bbsUserRecordLevel(FileOperations& disk, const CallerData& caller) {
     const int at = kLocDropFileWrite;
     return fieldByte(
-        readRecord(userFilePath(caller), recordStart(caller, at), kUserRecordBytes, at), 107);
+        readRecord(disk, userFilePath(caller), recordStart(caller, at), kUserRecordBytes, at), 107);
 }
 
-void writeBbsUserRecordLevel(const CallerData& caller, int32_t levelAsRead) {
+void writeBbsUserRecordLevel(FileOperations& disk, const CallerData& caller, int32_t levelAsRead) {
     if (caller.securityLevel == levelAsRead) return;
     const int at = kLocDropFileWrite;
-    patchRecord(userFilePath(caller), recordStart(caller, at),
+    patchRecord(disk, userFilePath(caller), recordStart(caller, at),
                 {{107, byteOf(caller.securityLevel, at)}}, at);
 }

@@ -11,12 +11,13 @@
 #include <cstdint>
 
 #include "dropfile/caller_data.h"
+#include "platform/file_operations.h"
 
 inline constexpr int64_t kUserRecordBytes = 400;
 
-void readBbsUserRecord(CallerData& caller, DropFileKind kind);
+void readBbsUserRecord(FileOperations& disk, CallerData& caller, DropFileKind kind);
 // The security byte of the caller's record as it is in the file now.
-int32_t bbsUserRecordLevel(const CallerData& caller);
+int32_t bbsUserRecordLevel(FileOperations& disk, const CallerData& caller);
 // The level is the one field of the record the door changes: its byte is written when the
 // level differs from the one read (a level above 255 is error 6); no other byte is touched.
-void writeBbsUserRecordLevel(const CallerData& caller, int32_t levelAsRead);
+void writeBbsUserRecordLevel(FileOperations& disk, const CallerData& caller, int32_t levelAsRead);

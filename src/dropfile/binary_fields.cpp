@@ -49,23 +49,24 @@ std::string byteOf(int64_t value, int location) {
     return std::string(1, static_cast<char>(static_cast<uint8_t>(value)));
 }
 
-void patchRecord(const std::string& path, int64_t recordStart,
+void patchRecord(FileOperations& disk, const std::string& path, int64_t recordStart,
                  const std::vector<BytePatch>& patches, int location) {
     const std::optional<std::string> found = findFileAnyCase(path);
     if (!found) throw RuntimeError{kErrFileNotFound, location};
     // The whole file goes back by rename, so a failure or a kill leaves the old one whole.
-    std::string content = readWholeFile(*found, location);
+    std::string content = readWholeFile(disk, *found, location);
     for (const BytePatch& patch : patches) {
         const auto at = static_cast<size_t>(recordStart + patch.offset);
         if (content.size() < at + patch.bytes.size()) content.resize(at + patch.bytes.size(), '\0');
         content.replace(at, patch.bytes.size(), patch.bytes);
     }
-    replaceFile(*found, content, location);
+    replaceFile(disk, *found, content, location);
 }
 
-std::string readRecord(const std::string& path, int64_t offset, int64_t length, int location) {
+std::string readRecord(FileOperations& disk, const std::string& path, int64_t offset,
+                       int64_t length, int location) {
     const std::string found = existingFile(path, location);
-    OpenFile file = openFile(found, OpenMode::Read, location);
+    OpenFile file = openFile(disk, found, OpenMode::Read, location);
     if (openFileSize(file) < offset + length)
         throw RuntimeError{kErrInputPastEnd, location,
                            found + " is shorter than its record (" +

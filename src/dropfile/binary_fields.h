@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 
@@ -28,10 +29,11 @@ struct BytePatch {
 };
 // Writes the patches into the record at `recordStart` of the file; nothing else changes. The
 // file is replaced whole (a missing one is error 53).
-void patchRecord(const std::string& path, int64_t recordStart,
+void patchRecord(FileOperations& disk, const std::string& path, int64_t recordStart,
                  const std::vector<BytePatch>& patches, int location);
 // The refusal of a record's field, for the caller to throw: "<path> offset <offset>: <what>".
 RuntimeError fieldRefusal(const std::string& path, size_t offset, const std::string& what,
                           int location);
 // Exactly `length` bytes at `offset` of the file (a missing file is error 53, a short one 62).
-std::string readRecord(const std::string& path, int64_t offset, int64_t length, int location);
+std::string readRecord(FileOperations& disk, const std::string& path, int64_t offset,
+                       int64_t length, int location);

@@ -29,9 +29,9 @@ std::string speedOfCode(const std::string& code) {
 
 }  // namespace
 
-void readCallinfoBbs(CallerData& c, const LocalTime&) {
+void readCallinfoBbs(FileOperations& disk, CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropCallinfoBbs;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kCallinfoBbs);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kCallinfoBbs);
     auto text = [&](int n) { return textLine(f, n); };
     c.userName = nameLine(f, 1, "the caller's name");
     c.baudText = speedOfCode(text(2));
@@ -73,10 +73,10 @@ void readCallinfoBbs(CallerData& c, const LocalTime&) {
     c.screenDisplay = true;
 }
 
-void writeCallinfoBbs(const CallerData& c, const LocalTime&) {
-    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+void writeCallinfoBbs(FileOperations& disk, const CallerData& c, const LocalTime&) {
+    TextDropFileEdit file = openTextDropFileEdit(disk, c.dropFilePath);
     setNumberLine(file, 4, c.securityLevel, std::to_string(c.securityLevel));
     setNumberLine(file, 5, c.minutesRemaining, std::to_string(c.minutesRemaining));
     setNumberLine(file, 9, c.minutesUsed, std::to_string(c.minutesUsed));
-    saveTextDropFileEdit(file);
+    saveTextDropFileEdit(disk, file);
 }

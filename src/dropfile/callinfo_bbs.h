@@ -3,6 +3,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readCallinfoBbs(CallerData& caller, const LocalTime& now);
-void writeCallinfoBbs(const CallerData& caller, const LocalTime& now);
+void readCallinfoBbs(FileOperations& disk, CallerData& caller, const LocalTime& now);
+void writeCallinfoBbs(FileOperations& disk, const CallerData& caller, const LocalTime& now);

@@ -21,9 +21,9 @@ int16_t minutesOfSeconds(const TextDropFile& f, int n, const char* what) {
 
 }  // namespace
 
-void readChainTxt(CallerData& c, const LocalTime&) {
+void readChainTxt(FileOperations& disk, CallerData& c, const LocalTime&) {
     c.dropFileKind = kDropChainTxt;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kChainTxt);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kChainTxt);
     auto text = [&](int n) { return textLine(f, n); };
     c.userRecord = numberLine16(f, 1, "user record number");
     c.alias = text(2);

@@ -3,5 +3,6 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readChainTxt(CallerData& caller, const LocalTime& now);
+void readChainTxt(FileOperations& disk, CallerData& caller, const LocalTime& now);

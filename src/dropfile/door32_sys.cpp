@@ -18,9 +18,9 @@ constexpr TextFormat kDoor32Sys{"DOOR32.SYS", 11, 11, kLocDoor32Sys};
 
 }  // namespace
 
-void readDoor32Sys(CallerData& c, const LocalTime& now) {
+void readDoor32Sys(FileOperations& disk, CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoor32Sys;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kDoor32Sys);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kDoor32Sys);
     auto text = [&](int n) { return textLine(f, n); };
     const int16_t type = numberLine16(f, 1, "comm type");
     // A type no writer is known to use is taken for a socket, the common modern case.

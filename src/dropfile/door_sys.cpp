@@ -17,9 +17,9 @@ constexpr TextFormat kDoorSys{"DOOR.SYS", 52, 31, kLocDoorSys};
 
 }  // namespace
 
-void readDoorSys(CallerData& c, const LocalTime& now) {
+void readDoorSys(FileOperations& disk, CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDoorSys;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kDoorSys);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kDoorSys);
     auto text = [&](int n) { return textLine(f, n); };
     c.baudText = text(2);
     c.comPortText = text(1);
@@ -68,8 +68,8 @@ void readDoorSys(CallerData& c, const LocalTime& now) {
     c.logonMinute = timeToMinute(c.logonTime);
 }
 
-void writeDoorSys(const CallerData& c, const LocalTime&) {
-    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+void writeDoorSys(FileOperations& disk, const CallerData& c, const LocalTime&) {
+    TextDropFileEdit file = openTextDropFileEdit(disk, c.dropFilePath);
     setYesNoLine(file, 6, c.screenDisplay);
     setYesNoLine(file, 7, c.printerOn);
     setYesNoLine(file, 8, c.pageBell);
@@ -83,5 +83,5 @@ void writeDoorSys(const CallerData& c, const LocalTime&) {
         setLine(file, 18, std::to_string(seconds));
         setLine(file, 19, std::to_string(c.minutesRemaining));
     }
-    saveTextDropFileEdit(file);
+    saveTextDropFileEdit(disk, file);
 }

@@ -3,6 +3,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readDoorSys(CallerData& caller, const LocalTime& now);
-void writeDoorSys(const CallerData& caller, const LocalTime& now);
+void readDoorSys(FileOperations& disk, CallerData& caller, const LocalTime& now);
+void writeDoorSys(FileOperations& disk, const CallerData& caller, const LocalTime& now);

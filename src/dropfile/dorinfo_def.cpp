@@ -25,9 +25,9 @@ int16_t nodeFromName(const std::string& path) {
 
 }  // namespace
 
-void readDorinfoDef(CallerData& c, const LocalTime& now) {
+void readDorinfoDef(FileOperations& disk, CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropDorinfoDef;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kDorinfoDef);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kDorinfoDef);
     auto text = [&](int n) { return textLine(f, n); };
     c.bbsName = text(1);
     const std::string speedLine = text(5);
@@ -52,9 +52,9 @@ void readDorinfoDef(CallerData& c, const LocalTime& now) {
     c.lastDateOn = "01-01-80";
 }
 
-void writeDorinfoDef(const CallerData& c, const LocalTime&) {
-    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+void writeDorinfoDef(FileOperations& disk, const CallerData& c, const LocalTime&) {
+    TextDropFileEdit file = openTextDropFileEdit(disk, c.dropFilePath);
     setNumberLine(file, 11, c.securityLevel, spacedNumber(c.securityLevel));
     setNumberLine(file, 12, c.minutesRemaining, spacedNumber(c.minutesRemaining));
-    saveTextDropFileEdit(file);
+    saveTextDropFileEdit(disk, file);
 }

@@ -3,6 +3,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readDorinfoDef(CallerData& caller, const LocalTime& now);
-void writeDorinfoDef(const CallerData& caller, const LocalTime& now);
+void readDorinfoDef(FileOperations& disk, CallerData& caller, const LocalTime& now);
+void writeDorinfoDef(FileOperations& disk, const CallerData& caller, const LocalTime& now);

@@ -44,8 +44,8 @@ struct DropFileFormat {
     const char* name;  // as the sysop is shown it
     int helpPlace;     // in the start-up's configuration help, 1 first
     int notePlace;     // in the note on a path that names no format
-    void (*read)(CallerData&, const LocalTime&);
-    void (*write)(const CallerData&, const LocalTime&);
+    void (*read)(FileOperations&, CallerData&, const LocalTime&);
+    void (*write)(FileOperations&, const CallerData&, const LocalTime&);
     int missingLocation;  // TRELIS.ERR's location when the file is not there
     SecurityLevelRange levels = kAnyLevel;
 };
@@ -129,8 +129,9 @@ bool dropFileMarksLocal(const CallerData& caller) {
     return caller.baudText == "LOCAL" || isZeroSpeed(caller.baudText);
 }
 
-void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now) {
-    if (const DropFileFormat* format = formatOf(kind)) format->read(caller, now);
+void readDropFile(FileOperations& disk, CallerData& caller, DropFileKind kind,
+                  const LocalTime& now) {
+    if (const DropFileFormat* format = formatOf(kind)) format->read(disk, caller, now);
 }
 
 SecurityLevelRange securityLevelRange(DropFileKind kind) {
@@ -138,9 +139,9 @@ SecurityLevelRange securityLevelRange(DropFileKind kind) {
     return format != nullptr ? format->levels : kAnyLevel;
 }
 
-bool writeDropFile(const CallerData& caller, const LocalTime& now) {
+bool writeDropFile(FileOperations& disk, const CallerData& caller, const LocalTime& now) {
     const DropFileFormat* format = formatOf(caller.dropFileKind);
     if (format == nullptr) return false;
-    if (format->write != nullptr) format->write(caller, now);
+    if (format->write != nullptr) format->write(disk, caller, now);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
 // The kind for an upper-cased path, or kDropNone when no format matches.
 DropFileKind dropFileKindFor(const std::string& upperPath);
@@ -30,14 +31,15 @@ std::vector<std::string> dropFileNames(DropFileList list);
 // variable) names PCBOARD.DAT. A file that is not one of its format (too few lines, a number
 // where none is or out of its field's range, no caller's name, larger than any drop file) is
 // refused by a RuntimeError whose detail names the file, the line and what is wrong.
-void readDropFile(CallerData& caller, DropFileKind kind, const LocalTime& now);
+void readDropFile(FileOperations& disk, CallerData& caller, DropFileKind kind,
+                  const LocalTime& now);
 // The place number of the first file of `kind` that does not exist (in any letter case), or 0
 // when all are there. Start-up shows its missing-file screen and reports error 53 with it.
 int missingDropFilePlace(const CallerData& caller, DropFileKind kind);
 // Writes back what the door changed in the drop file (nothing for CHAIN.TXT, GTUSER.BBS,
 // DOOR32.SYS): every other byte stays as the BBS wrote it.
 // Returns false for a kind outside the table (the exit shows its error screen).
-bool writeDropFile(const CallerData& caller, const LocalTime& now);
+bool writeDropFile(FileOperations& disk, const CallerData& caller, const LocalTime& now);
 // The security levels the drop file of `kind` can take back: one byte in the BBS user record
 // of the PCBOARD.SYS family, what the reader accepts for the text formats.
 struct SecurityLevelRange {

@@ -34,9 +34,9 @@ std::string between(const std::string& line, size_t from, size_t to) {
 
 }  // namespace
 
-void readGtuserBbs(CallerData& c, const LocalTime& now) {
+void readGtuserBbs(FileOperations& disk, CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropGtuserBbs;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kGtuserBbs);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kGtuserBbs);
     const std::string line = textLine(f, 1);
     size_t s[10] = {};
     s[1] = spaceFrom(f, line, 1);

@@ -33,8 +33,9 @@ std::vector<std::string> firstLines(std::string_view text, size_t count) {
 
 }  // namespace
 
-std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location) {
-    OpenFile file = openFile(existingFile(path, location), OpenMode::Read, location);
+std::vector<std::string> readFirstLines(FileOperations& disk, const std::string& path, size_t count,
+                                        int location) {
+    OpenFile file = openFile(disk, existingFile(path, location), OpenMode::Read, location);
     int64_t size = std::min(openFileSize(file), kReadLimitBytes);
     std::string text = size > 0 ? readAt(file, 0, size, location) : std::string();
     closeFile(file);

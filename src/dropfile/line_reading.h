@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 
 // The first `count` lines of the file, untrimmed, each ended by CR LF or a lone LF: only the
 // lines the file has. A missing file is error 53 at `location`.
-std::vector<std::string> readFirstLines(const std::string& path, size_t count, int location);
+std::vector<std::string> readFirstLines(FileOperations& disk, const std::string& path, size_t count,
+                                        int location);
 // Line `n` (1-based) of `lines`, or "" past the end.
 const std::string& lineAt(const std::vector<std::string>& lines, int n);
 

@@ -19,9 +19,9 @@ std::string toggleText(bool on) {
 
 }  // namespace
 
-void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind kind,
-                       int location) {
-    const std::string record = readRecord(path, 0, kPcboardRecordBytes, location);
+void readPcboardRecord(FileOperations& disk, CallerData& caller, const std::string& path,
+                       DropFileKind kind, int location) {
+    const std::string record = readRecord(disk, path, 0, kPcboardRecordBytes, location);
     const bool full = kind == kDropPcboardSys;
     caller.screenDisplay = toggleOf(record, 0);
     caller.printerOn = toggleOf(record, 2);
@@ -52,9 +52,9 @@ void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind
     caller.comPort = static_cast<int16_t>(roundedLeadingNumber(record.substr(125, 1)));
 }
 
-void updatePcboardRecord(const CallerData& caller, const std::string& path) {
+void updatePcboardRecord(FileOperations& disk, const CallerData& caller, const std::string& path) {
     const int at = kLocDropFileWrite;
-    const std::string record = readRecord(path, 0, kPcboardRecordBytes, at);
+    const std::string record = readRecord(disk, path, 0, kPcboardRecordBytes, at);
     std::vector<BytePatch> patches;
     const std::pair<size_t, bool> toggles[] = {{0, caller.screenDisplay},
                                                {2, caller.printerOn},
@@ -67,13 +67,14 @@ void updatePcboardRecord(const CallerData& caller, const std::string& path) {
         patches.push_back({8, padRight(caller.sysopFlagChar, 1)});
     patches.push_back({54, int16Bytes(caller.minutesUsed)});
     patches.push_back({109, int16Bytes(caller.minutesRemaining)});
-    patchRecord(path, 0, patches, at);
+    patchRecord(disk, path, 0, patches, at);
 }
 
-void readPcboardDat(CallerData& caller, const std::string& defaultPath) {
+void readPcboardDat(FileOperations& disk, CallerData& caller, const std::string& defaultPath) {
     if (caller.pcbDatPath.empty()) caller.pcbDatPath = defaultPath;
     constexpr size_t kLines = 119;
-    std::vector<std::string> lines = readFirstLines(caller.pcbDatPath, kLines, kLocPcboardDat);
+    std::vector<std::string> lines =
+        readFirstLines(disk, caller.pcbDatPath, kLines, kLocPcboardDat);
     if (lines.size() < kLines)
         throw RuntimeError{kErrInputPastEnd, kLocPcboardDat,
                            caller.pcbDatPath + " has " + std::to_string(lines.size()) +

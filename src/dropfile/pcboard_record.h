@@ -15,16 +15,17 @@
 #include <string>
 
 #include "dropfile/caller_data.h"
+#include "platform/file_operations.h"
 
 inline constexpr int64_t kPcboardRecordBytes = 128;
 
 // Fills the fields of record 1 of `path`; `kind` picks the kind-1-only fields. Stops after
 // the record when the connect speed is empty (the caller record then ends the run).
-void readPcboardRecord(CallerData& caller, const std::string& path, DropFileKind kind,
-                       int location);
+void readPcboardRecord(FileOperations& disk, CallerData& caller, const std::string& path,
+                       DropFileKind kind, int location);
 // The rewrite of record 1: the minutes used and left, and the sysop's toggles and flag where
 // the sysop changed them; no other byte is touched.
-void updatePcboardRecord(const CallerData& caller, const std::string& path);
+void updatePcboardRecord(FileOperations& disk, const CallerData& caller, const std::string& path);
 
 // PCBOARD.DAT: line 29 the user file, line 90 "-1" for record locking; at least 119 lines.
-void readPcboardDat(CallerData& caller, const std::string& defaultPath);
+void readPcboardDat(FileOperations& disk, CallerData& caller, const std::string& defaultPath);

@@ -8,18 +8,18 @@
 #include "dropfile/drop_file_locations.h"
 #include "dropfile/pcboard_record.h"
 
-void readPcboardSys(CallerData& caller, const LocalTime&) {
+void readPcboardSys(FileOperations& disk, CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropPcboardSys;
-    readPcboardRecord(caller, caller.dropFilePath, kDropPcboardSys, kLocPcboardSys);
+    readPcboardRecord(disk, caller, caller.dropFilePath, kDropPcboardSys, kLocPcboardSys);
     if (caller.baudText.empty()) return;
     if (caller.userName.empty())
         throw fieldRefusal(caller.dropFilePath, 84, "the caller's name is empty", kLocPcboardSys);
     const std::string& path = caller.dropFilePath;
-    readPcboardDat(caller, path.substr(0, path.size() - 3) + "DAT");
-    readBbsUserRecord(caller, kDropPcboardSys);
+    readPcboardDat(disk, caller, path.substr(0, path.size() - 3) + "DAT");
+    readBbsUserRecord(disk, caller, kDropPcboardSys);
 }
 
-void writePcboardSys(const CallerData& caller, const LocalTime&) {
-    writeBbsUserRecordLevel(caller, bbsUserRecordLevel(caller));
-    updatePcboardRecord(caller, caller.dropFilePath);
+void writePcboardSys(FileOperations& disk, const CallerData& caller, const LocalTime&) {
+    writeBbsUserRecordLevel(disk, caller, bbsUserRecordLevel(disk, caller));
+    updatePcboardRecord(disk, caller, caller.dropFilePath);
 }

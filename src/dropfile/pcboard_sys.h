@@ -3,6 +3,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readPcboardSys(CallerData& caller, const LocalTime& now);
-void writePcboardSys(const CallerData& caller, const LocalTime& now);
+void readPcboardSys(FileOperations& disk, CallerData& caller, const LocalTime& now);
+void writePcboardSys(FileOperations& disk, const CallerData& caller, const LocalTime& now);

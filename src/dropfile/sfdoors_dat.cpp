@@ -13,9 +13,9 @@ constexpr TextFormat kSfdoorsDat{"SFDOORS.DAT", 33, 24, kLocSfdoors};
 
 }  // namespace
 
-void readSfdoorsDat(CallerData& c, const LocalTime& now) {
+void readSfdoorsDat(FileOperations& disk, CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropSfdoorsDat;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kSfdoorsDat);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kSfdoorsDat);
     auto text = [&](int n) { return textLine(f, n); };
     c.screenDisplay = true;
     c.lastDateOn = shortDateText(now);
@@ -51,9 +51,9 @@ void readSfdoorsDat(CallerData& c, const LocalTime& now) {
     c.city = text(32);
 }
 
-void writeSfdoorsDat(const CallerData& c, const LocalTime&) {
-    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+void writeSfdoorsDat(FileOperations& disk, const CallerData& c, const LocalTime&) {
+    TextDropFileEdit file = openTextDropFileEdit(disk, c.dropFilePath);
     setNumberLine(file, 7, c.minutesRemaining, std::to_string(c.minutesRemaining));
     setNumberLine(file, 11, c.securityLevel, std::to_string(c.securityLevel));
-    saveTextDropFileEdit(file);
+    saveTextDropFileEdit(disk, file);
 }

@@ -3,6 +3,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readSfdoorsDat(CallerData& caller, const LocalTime& now);
-void writeSfdoorsDat(const CallerData& caller, const LocalTime& now);
+void readSfdoorsDat(FileOperations& disk, CallerData& caller, const LocalTime& now);
+void writeSfdoorsDat(FileOperations& disk, const CallerData& caller, const LocalTime& now);

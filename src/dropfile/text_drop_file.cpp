@@ -46,9 +46,11 @@ bool startsWithNumber(std::string_view text) {
 
 }  // namespace
 
-TextDropFile readTextDropFile(const std::string& path, const TextFormat& format) {
+TextDropFile readTextDropFile(FileOperations& disk, const std::string& path,
+                              const TextFormat& format) {
     TextDropFile file{path, format, {}};
-    OpenFile open = openFile(existingFile(path, format.location), OpenMode::Read, format.location);
+    OpenFile open =
+        openFile(disk, existingFile(path, format.location), OpenMode::Read, format.location);
     const int64_t size = openFileSize(open);
     const int64_t length = std::min(size, kLargestFile + 1);
     const std::string text = length > 0 ? readAt(open, 0, length, format.location) : "";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 
 struct TextFormat {
@@ -26,7 +27,8 @@ struct TextDropFile {
 
 // Reads the file at `path` (or the same name in another letter case). A missing file is error
 // 53; one larger than any drop file, or with fewer lines than the format has, is refused.
-TextDropFile readTextDropFile(const std::string& path, const TextFormat& format);
+TextDropFile readTextDropFile(FileOperations& disk, const std::string& path,
+                              const TextFormat& format);
 
 // Line `n` (1-based) as read, "" past the end of the file.
 const std::string& rawLine(const TextDropFile& file, int n);

@@ -17,11 +17,11 @@ std::string usualEnd(const TextDropFileEdit& file) {
 
 }  // namespace
 
-TextDropFileEdit openTextDropFileEdit(const std::string& path) {
+TextDropFileEdit openTextDropFileEdit(FileOperations& disk, const std::string& path) {
     TextDropFileEdit file;
     file.path = existingPath(path);
     if (!fileExists(file.path)) throw RuntimeError{kErrFileNotFound, kLocDropFileWrite};
-    const std::string text = readWholeFile(file.path, kLocDropFileWrite);
+    const std::string text = readWholeFile(disk, file.path, kLocDropFileWrite);
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find('\n', start);
         if (end == std::string::npos) {
@@ -61,9 +61,9 @@ void setYesNoLine(TextDropFileEdit& file, int n, bool yes) {
     if ((trimSpaces(lineAt(file.lines, n)) == "Y") != yes) setLine(file, n, yes ? "Y" : "N");
 }
 
-void saveTextDropFileEdit(const TextDropFileEdit& file) {
+void saveTextDropFileEdit(FileOperations& disk, const TextDropFileEdit& file) {
     if (!file.changed) return;
     std::string content;
     for (size_t i = 0; i < file.lines.size(); ++i) content += file.lines[i] + file.ends[i];
-    replaceFile(file.path, content, kLocDropFileWrite);
+    replaceFile(disk, file.path, content, kLocDropFileWrite);
 }

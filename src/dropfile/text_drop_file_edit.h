@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_operations.h"
+
 struct TextDropFileEdit {
     std::string path;                // the file found on disk
     std::vector<std::string> lines;  // without their ends
@@ -15,7 +17,7 @@ struct TextDropFileEdit {
 };
 
 // Errors at the drop-file write place: a missing file is error 53.
-TextDropFileEdit openTextDropFileEdit(const std::string& path);
+TextDropFileEdit openTextDropFileEdit(FileOperations& disk, const std::string& path);
 // True when line `n` reads as `value` by the leading-number rule of the readers.
 bool lineReadsAs(const TextDropFileEdit& file, int n, int64_t value);
 // Line `n` becomes `text`, keeping its line end; missing lines before it are added empty.
@@ -25,4 +27,4 @@ void setNumberLine(TextDropFileEdit& file, int n, int64_t value, const std::stri
 // "Y" or "N" on line `n` when the line, read as a Y flag, says otherwise.
 void setYesNoLine(TextDropFileEdit& file, int n, bool yes);
 // Replaces the file when a line changed.
-void saveTextDropFileEdit(const TextDropFileEdit& file);
+void saveTextDropFileEdit(FileOperations& disk, const TextDropFileEdit& file);

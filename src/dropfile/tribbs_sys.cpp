@@ -13,9 +13,9 @@ constexpr TextFormat kTribbsSys{"TRIBBS.SYS", 18, 13, kLocTribbs};
 
 }  // namespace
 
-void readTribbsSys(CallerData& c, const LocalTime& now) {
+void readTribbsSys(FileOperations& disk, CallerData& c, const LocalTime& now) {
     c.dropFileKind = kDropTribbsSys;
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kTribbsSys);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kTribbsSys);
     auto raw = [&](int n) { return rawLine(f, n); };
     auto text = [&](int n) { return textLine(f, n); };
     c.userRecord = numberLine16(f, 1, "user record number");
@@ -46,10 +46,10 @@ void readTribbsSys(CallerData& c, const LocalTime& now) {
     c.lastDateOn = "01-01-80";
 }
 
-void writeTribbsSys(const CallerData& c, const LocalTime&) {
-    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+void writeTribbsSys(FileOperations& disk, const CallerData& c, const LocalTime&) {
+    TextDropFileEdit file = openTextDropFileEdit(disk, c.dropFilePath);
     setNumberLine(file, 4, c.securityLevel, std::to_string(c.securityLevel));
     setYesNoLine(file, 6, c.ansi);
     setNumberLine(file, 7, c.minutesRemaining, std::to_string(c.minutesRemaining));
-    saveTextDropFileEdit(file);
+    saveTextDropFileEdit(disk, file);
 }

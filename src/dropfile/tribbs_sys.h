@@ -3,6 +3,7 @@
 
 #include "dropfile/caller_data.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void readTribbsSys(CallerData& caller, const LocalTime& now);
-void writeTribbsSys(const CallerData& caller, const LocalTime& now);
+void readTribbsSys(FileOperations& disk, CallerData& caller, const LocalTime& now);
+void writeTribbsSys(FileOperations& disk, const CallerData& caller, const LocalTime& now);

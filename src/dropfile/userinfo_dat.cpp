@@ -20,18 +20,18 @@ std::string doorSysBesideUserinfo(const CallerData& caller) {
     return path.substr(0, path.size() >= 12 ? path.size() - 12 : 0) + "DOOR.SYS";
 }
 
-void readUserinfoDat(CallerData& c, const LocalTime& now) {
+void readUserinfoDat(FileOperations& disk, CallerData& c, const LocalTime& now) {
     const std::string userinfoPath = c.dropFilePath;
     c.dropFilePath = doorSysBesideUserinfo(c);
     try {
-        readDoorSys(c, now);
+        readDoorSys(disk, c, now);
     } catch (...) {
         c.dropFilePath = userinfoPath;
         throw;
     }
     c.dropFilePath = userinfoPath;
 
-    const TextDropFile f = readTextDropFile(c.dropFilePath, kUserinfoDat);
+    const TextDropFile f = readTextDropFile(disk, c.dropFilePath, kUserinfoDat);
     c.dropFileKind = kDropUserinfoDat;
     auto text = [&](int n) { return textLine(f, n); };
     c.userName = nameLine(f, 1, "the caller's name");
@@ -44,8 +44,8 @@ void readUserinfoDat(CallerData& c, const LocalTime& now) {
     c.lastScanDate = text(19);
 }
 
-void writeUserinfoDat(const CallerData& c, const LocalTime&) {
-    TextDropFileEdit file = openTextDropFileEdit(c.dropFilePath);
+void writeUserinfoDat(FileOperations& disk, const CallerData& c, const LocalTime&) {
+    TextDropFileEdit file = openTextDropFileEdit(disk, c.dropFilePath);
     setNumberLine(file, 8, c.minutesRemaining, std::to_string(c.minutesRemaining));
-    saveTextDropFileEdit(file);
+    saveTextDropFileEdit(disk, file);
 }

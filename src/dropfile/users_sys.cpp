@@ -39,14 +39,14 @@ bool pcboardSysTooShort(const CallerData& caller) {
     return fileSize(existingPath(pcboardSysBesideUsersSys(caller))) < kPcboardRecordBytes;
 }
 
-void readUsersSys(CallerData& caller, const LocalTime&) {
+void readUsersSys(FileOperations& disk, CallerData& caller, const LocalTime&) {
     caller.dropFileKind = kDropUsersSys;
-    readPcboardRecord(caller, pcboardSysBesideUsersSys(caller), kDropUsersSys, kLocUsersSys);
+    readPcboardRecord(disk, caller, pcboardSysBesideUsersSys(caller), kDropUsersSys, kLocUsersSys);
     if (caller.baudText.empty()) return;
-    readPcboardDat(caller, besideUsersSys(caller, "PCBOARD.DAT"));
-    readBbsUserRecord(caller, kDropUsersSys);
+    readPcboardDat(disk, caller, besideUsersSys(caller, "PCBOARD.DAT"));
+    readBbsUserRecord(disk, caller, kDropUsersSys);
     const std::string record =
-        readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, kLocUsersSys);
+        readRecord(disk, caller.dropFilePath, 0, kUsersSysRecordBytes, kLocUsersSys);
     caller.userName = fieldCText(record, 40, 26);
     if (caller.userName.empty())
         throw fieldRefusal(caller.dropFilePath, 40, "the caller's name is empty", kLocUsersSys);
@@ -65,12 +65,12 @@ void readUsersSys(CallerData& caller, const LocalTime&) {
     caller.elapsedTimeOn = fieldInt16(record, 220);
 }
 
-void writeUsersSys(const CallerData& caller, const LocalTime& now) {
+void writeUsersSys(FileOperations& disk, const CallerData& caller, const LocalTime& now) {
     const int at = kLocDropFileWrite;
-    const std::string record = readRecord(caller.dropFilePath, 0, kUsersSysRecordBytes, at);
+    const std::string record = readRecord(disk, caller.dropFilePath, 0, kUsersSysRecordBytes, at);
     const int32_t levelAsRead = fieldInt16(record, 145);
-    writeBbsUserRecordLevel(caller, levelAsRead);
-    updatePcboardRecord(caller, pcboardSysBesideUsersSys(caller));
+    writeBbsUserRecordLevel(disk, caller, levelAsRead);
+    updatePcboardRecord(disk, caller, pcboardSysBesideUsersSys(caller));
     // The record updated, when, and what the door changed: the level, the time the sysop
     // gave or took (within the field's 16 bits).
     std::vector<BytePatch> patches = {
@@ -84,5 +84,5 @@ void writeUsersSys(const CallerData& caller, const LocalTime& now) {
             {220, int16Bytes(static_cast<int16_t>(std::clamp<int64_t>(
                       int64_t{caller.elapsedTimeOn} + caller.timeAdjustment,
                       std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())))});
-    patchRecord(caller.dropFilePath, 0, patches, at);
+    patchRecord(disk, caller.dropFilePath, 0, patches, at);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "door/door.h"
 #include "game/game.h"
 #include "game/game_config.h"
 #include "game/game_locations.h"
@@ -54,15 +55,15 @@ DictionaryIndex parseDictionaryIndex(std::string_view text) {
 
 void loadDictionaryIndex(Game& game) {
     game.index = parseDictionaryIndex(
-        readWholeFile(kDictionaryIndexFile, kLocDictionaryIndex, Links::Trusted));
+        readWholeFile(*game.door.disk, kDictionaryIndexFile, kLocDictionaryIndex, Links::Trusted));
 }
 
-void checkDictionary() {
-    OpenFile file = openFile(kDictionaryFile, OpenMode::Read, kLocDictionary, Links::Trusted);
+void checkDictionary(FileOperations& disk) {
+    OpenFile file = openFile(disk, kDictionaryFile, OpenMode::Read, kLocDictionary, Links::Trusted);
     closeFile(file);
 }
 
-bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
+bool findWord(FileOperations& disk, const DictionaryIndex& index, const std::string& dictionaryPath,
               std::string_view word) {
     if (word.empty() || word[0] < 'A' || word[0] > 'Z') return false;
     int k = word[0] - 'A';
@@ -70,7 +71,7 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
     int64_t last = recordNumber(index.entry[k + 1]);
     std::string_view wanted = withoutTrailingBlanks(word);
 
-    OpenFile file = openFile(dictionaryPath, OpenMode::Read, kLocDictionary, Links::Trusted);
+    OpenFile file = openFile(disk, dictionaryPath, OpenMode::Read, kLocDictionary, Links::Trusted);
     int64_t records = openFileSize(file) / kDictionaryRecordLength;
     if (first < 1) first = 1;            // record numbers start at 1; nothing lies before the file
     if (last > records) last = records;  // records past the end match nothing
@@ -88,7 +89,7 @@ bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
 }
 
 bool inDictionary(const Game& game, std::string_view word) {
-    return findWord(game.index, kDictionaryFile, word);
+    return findWord(*game.door.disk, game.index, kDictionaryFile, word);
 }
 
 // The word, padded to eight places, before the notice.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/dictionary_index.h"
+#include "platform/file_operations.h"
 
 struct Game;
 
@@ -18,9 +19,9 @@ DictionaryIndex parseDictionaryIndex(std::string_view text);
 void loadDictionaryIndex(Game& game);
 // The dictionary can be opened for reading, so a missing or unreadable one ends the start-up,
 // as a missing index does, instead of the caller's first word.
-void checkDictionary();
+void checkDictionary(FileOperations& disk);
 // True when the word (trailing blanks ignored) is in the dictionary, scanning one group.
-bool findWord(const DictionaryIndex& index, const std::string& dictionaryPath,
+bool findWord(FileOperations& disk, const DictionaryIndex& index, const std::string& dictionaryPath,
               std::string_view word);
 // The game's look-up: the word in the dictionary of the door folder, by the game's index.
 bool inDictionary(const Game& game, std::string_view word);

@@ -39,7 +39,7 @@ MaybeEnding showLeagueTopPlayers(Game& game) {
     std::string fault;
     std::optional<LeagueTable> table;
     try {
-        table = readStoredTable(&fault);
+        table = readStoredTable(*door.disk, &fault);
     } catch (const RuntimeError& error) {
         logRunTimeError(door, error);  // a table that cannot be read: what the file layer says
         return std::nullopt;

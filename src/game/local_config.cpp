@@ -32,7 +32,7 @@ GameConfigLines gameConfigLinesForRun(Door& door) {
         return localGameConfigLines();
     ConfigReader reader;
     reader.path = firstWord;
-    reader.lines = splitLines(readWholeFile(firstWord, kLocDoorConfig, Links::Trusted));
+    reader.lines = splitLines(readWholeFile(*door.disk, firstWord, kLocDoorConfig, Links::Trusted));
     reader.open = true;
     // The door's own lines: four, six when the drop file is a GTUSER.BBS.
     std::string dropFile = reader.lines.empty() ? "" : upperCase(trimSpaces(reader.lines[0]));

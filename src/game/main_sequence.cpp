@@ -58,11 +58,11 @@ MaybeEnding startUp(Game& game) {
     GameConfigLines lines = gameConfigLinesForRun(door);
     if (const MaybeEnding ending = checkBlackout(door, lines)) return ending;
     game.config = settleGameConfig(lines, door.caller);
-    removeStaleTemporaryFiles(filesWritten(game), isSavedGameName);
+    removeStaleTemporaryFiles(*door.disk, filesWritten(game), isSavedGameName);
     loadDiceTables(game);
     startGame(game);
     loadDictionaryIndex(game);
-    checkDictionary();
+    checkDictionary(*door.disk);
     return std::nullopt;
 }
 
@@ -87,8 +87,9 @@ int runLexidie(Door& door, RandomSource random) {
     }
 }
 
-int runDoor(const std::string& commandLine) {
+int runDoor(FileOperations& disk, const std::string& commandLine) {
     Door door;
+    door.disk = &disk;
     door.commandLine = commandLine;
     door.offersConsole = true;
     door.processEnvironment = environ;

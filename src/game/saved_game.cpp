@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "door/door.h"
 #include "game/card_cells.h"
 #include "game/dice.h"
 #include "game/game.h"
@@ -135,7 +136,7 @@ void releaseClaim(Game& game) {
 }
 
 bool takeClaim(Game& game, const std::string& name) {
-    std::optional<OpenFile> claim = claimFile(name, kLocSavedGameRead);
+    std::optional<OpenFile> claim = claimFile(*game.door.disk, name, kLocSavedGameRead);
     if (!claim) return false;
     game.savedGameClaim = std::move(*claim);
     return true;
@@ -146,7 +147,7 @@ bool takeClaim(Game& game, const std::string& name) {
 // set's file then goes under the carried-over name, as the maintenance would have put it.
 // Asked under the month lock, held until the file is in place.
 bool admittedMonthOpen(const Game& game) {
-    return playerFileMonth() == game.playerFileMonth;
+    return playerFileMonth(*game.door.disk) == game.playerFileMonth;
 }
 
 // The name the claimed file is under: the record's, or the carried-over one claimed after the
@@ -234,17 +235,18 @@ std::optional<GameState> parseSavedGame(std::string_view text, const GameState& 
 }
 
 void saveGame(Game& game) {
-    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    MonthLock monthLock = holdMonthLock(*game.door.disk, MonthLockKind::UsePlayerFile);
     // The rename puts the new state in the resumed file's place; only then does the claim end.
     const std::string name = savedGameName(game);
     if (admittedMonthOpen(game)) {
-        replaceFile(name, savedGameText(game.state), kLocSavedGameWrite);
+        replaceFile(*game.door.disk, name, savedGameText(game.state), kLocSavedGameWrite);
     } else {
         const std::string carried = carriedName(game.config.playerKey);
         // The resumed file, which the maintenance left under the old number while it was
         // held, goes where the maintenance would have put it before the new state replaces it.
-        if (claimStillAt(game.savedGameClaim, name)) renameFile(name, carried, kLocSavedGameWrite);
-        replaceFile(carried, savedGameText(game.state), kLocSavedGameWrite);
+        if (claimStillAt(game.savedGameClaim, name))
+            renameFile(*game.door.disk, name, carried, kLocSavedGameWrite);
+        replaceFile(*game.door.disk, carried, savedGameText(game.state), kLocSavedGameWrite);
     }
     releaseClaim(game);
     releaseMonthLock(monthLock);
@@ -255,7 +257,7 @@ bool savedGameWaiting(const std::string& playerKey, int record) {
 }
 
 bool claimSavedGame(Game& game) {
-    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    MonthLock monthLock = holdMonthLock(*game.door.disk, MonthLockKind::UsePlayerFile);
     const std::string carried = carriedName(game.config.playerKey);
     // Closed since the admission: the old number's file is not this caller's to take.
     if (!admittedMonthOpen(game)) return takeClaim(game, carried);
@@ -264,7 +266,7 @@ bool claimSavedGame(Game& game) {
     // A file under the record's name, even one another node holds, is this month's: newer
     // than anything carried over.
     if (fileExists(name) || !takeClaim(game, carried)) return false;
-    renameFile(carried, name, kLocSavedGameRead);  // the lock goes with the file
+    renameFile(*game.door.disk, carried, name, kLocSavedGameRead);  // the lock goes with the file
     return true;
 }
 
@@ -281,7 +283,8 @@ void restoreGame(Game& game) {
     const std::optional<GameState> restored = parseSavedGame(text, game.state, game.tables);
     if (!restored) {
         // Moved aside before the error is reported, so the next visit starts afresh.
-        const std::string aside = moveAside(name, kDamagedSuffix, kLocSavedGameRead);
+        const std::string aside =
+            moveAside(*game.door.disk, name, kDamagedSuffix, kLocSavedGameRead);
         releaseClaim(game);
         throw RuntimeError{kErrInputPastEnd, kLocSavedGameRead,
                            "the saved game " + name + " is damaged; moved aside as " + aside};
@@ -292,13 +295,14 @@ void restoreGame(Game& game) {
 void discardSavedGame(Game& game) {
     if (game.savedGameClaim.fd < 0) return;
     const std::string name = claimedName(game);
-    if (claimStillAt(game.savedGameClaim, name)) deleteFile(name, kLocSavedGameRead);
+    if (claimStillAt(game.savedGameClaim, name))
+        deleteFile(*game.door.disk, name, kLocSavedGameRead);
     releaseClaim(game);
 }
 
-void carrySavedGameOver(const std::string& playerKey, int record) {
+void carrySavedGameOver(FileOperations& disk, const std::string& playerKey, int record) {
     const std::string key = upperCase(playerKey);
     const std::string name = savedGameName(key, record);
-    std::optional<OpenFile> claim = claimFile(name, kLocMaintenance);
-    if (claim) renameFile(name, carriedName(key), kLocMaintenance);
+    std::optional<OpenFile> claim = claimFile(disk, name, kLocMaintenance);
+    if (claim) renameFile(disk, name, carriedName(key), kLocMaintenance);
 }

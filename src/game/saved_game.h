@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/game_state.h"
+#include "platform/file_operations.h"
 
 struct Game;
 
@@ -45,4 +46,4 @@ void discardSavedGame(Game& game);
 // The monthly maintenance renumbers the records: the saved game of `playerKey` under its old
 // record number moves to a name without the number, where claimSavedGame finds it. One
 // another node is playing is left where it is.
-void carrySavedGameOver(const std::string& playerKey, int record);
+void carrySavedGameOver(FileOperations& disk, const std::string& playerKey, int record);

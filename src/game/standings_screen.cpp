@@ -38,7 +38,8 @@ std::variant<ListEnd, Ending> showList(Door& door, const Standings& standings) {
 }  // namespace
 
 Standings refreshVisitStandings(Game& game) {
-    return refreshStandings(BestScoreUpdate{game.config.playerKey, game.state.hiScore,
+    return refreshStandings(*game.door.disk,
+                            BestScoreUpdate{game.config.playerKey, game.state.hiScore,
                                             game.door.clock->now(), game.playerRecordNumber != 0});
 }
 

@@ -25,11 +25,11 @@ Ending leaveGame(Game& game) {
     Standings standings = refreshVisitStandings(game);
     if (const MaybeEnding ending = showTopPlayers(game, standings)) return *ending;
     if (const MaybeEnding ending = showLeagueTopPlayers(game)) return *ending;
-    for (const RuntimeError& failure :
-         writeBulletins(standings, game.config.topListTextPath, game.config.topListAnsiPath))
+    for (const RuntimeError& failure : writeBulletins(
+             *door.disk, standings, game.config.topListTextPath, game.config.topListAnsiPath))
         logRunTimeError(door, failure);
-    for (const RuntimeError& failure : restoreHallOfFameCopies(game.config.hallOfFameTextCopyPath,
-                                                               game.config.hallOfFameAnsiCopyPath))
+    for (const RuntimeError& failure : restoreHallOfFameCopies(
+             *door.disk, game.config.hallOfFameTextCopyPath, game.config.hallOfFameAnsiCopyPath))
         logRunTimeError(door, failure);
     clearScreen(door);
     return Ending::Left;

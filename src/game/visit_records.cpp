@@ -39,7 +39,7 @@ std::variant<CardShown, Ending> admitVisitGameSet(Game& game, bool mayResume) {
         game.state.moves = 0;
         // Before the set is counted: a caller whose minutes are up is not charged for it.
         if (const MaybeEnding ending = checkGameTime(game)) return *ending;
-        AdmissionResult result = admitGameSet(admissionRequest(game, mayResume));
+        AdmissionResult result = admitGameSet(*game.door.disk, admissionRequest(game, mayResume));
         if (result.bestScore) game.state.hiScore = *result.bestScore;
         switch (result.outcome) {
             case AdmissionOutcome::Admitted:
@@ -78,7 +78,9 @@ void performMonthlyMaintenance(Game& game) {
     request.bbsName = door.caller.configBbsName;
     request.textCopyPath = game.config.hallOfFameTextCopyPath;
     request.ansiCopyPath = game.config.hallOfFameAnsiCopyPath;
-    request.carrySavedGame = carrySavedGameOver;
+    request.carrySavedGame = [&door](const std::string& name, int32_t number) {
+        carrySavedGameOver(*door.disk, name, number);
+    };
     request.copyFailed = [&door](const RuntimeError& failure) { logRunTimeError(door, failure); };
-    maintainPlayerFile(request);
+    maintainPlayerFile(*door.disk, request);
 }

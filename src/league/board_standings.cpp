@@ -11,12 +11,12 @@ namespace {
 
 // The month the player file stands for, as the admissions decide it (a clock a little behind
 // or ahead of the other nodes' does not relabel the standings).
-LeagueMonth playerFileMonth(MonthLock& lock, const LocalTime& now) {
+LeagueMonth playerFileMonth(FileOperations& disk, MonthLock& lock, const LocalTime& now) {
     PlayerFile players;
-    const int32_t count = openPlayerFile(players);
+    const int32_t count = openPlayerFile(disk, players);
     const std::optional<PlayerRecord> first = readFirstPlayerRecord(players, count);
     closePlayerFile(players);
-    const int running = decideRunningMonth(readMonthRecords(lock, first), now).month;
+    const int running = decideRunningMonth(readMonthRecords(disk, lock, first), now).month;
     return LeagueMonth{running / 12, running % 12 + 1};
 }
 
@@ -26,12 +26,12 @@ LeaguePlayer leaguePlayerOf(const StandingEntry& entry) {
 
 }  // namespace
 
-BoardStandings readBoardStandings(const LocalTime& now) {
+BoardStandings readBoardStandings(FileOperations& disk, const LocalTime& now) {
     BoardStandings board{monthOf(now), {}};
     if (!fileExists(kPlayerFileName)) return board;
-    MonthLock lock = holdMonthLock(MonthLockKind::UsePlayerFile);
-    board.month = playerFileMonth(lock, now);
-    const Standings standings = refreshStandings(std::nullopt, false);
+    MonthLock lock = holdMonthLock(disk, MonthLockKind::UsePlayerFile);
+    board.month = playerFileMonth(disk, lock, now);
+    const Standings standings = refreshStandings(disk, std::nullopt, false);
     releaseMonthLock(lock);
     const size_t listed = listedEntries(standings);
     for (size_t i = 0; i < listed && board.players.size() < kMaxStandingsPlayers; ++i) {

@@ -6,6 +6,7 @@
 
 #include "league/league_month.h"
 #include "league/league_player.h"
+#include "platform/file_operations.h"
 
 struct BoardStandings {
     LeagueMonth month;
@@ -16,4 +17,4 @@ struct BoardStandings {
 // The month is the player file's: record 1's month when that is this month or the last (a
 // file the monthly maintenance has not reset yet holds last month's final standings), else
 // this month. Entries a damaged record would put out of range are left out.
-BoardStandings readBoardStandings(const LocalTime& now);
+BoardStandings readBoardStandings(FileOperations& disk, const LocalTime& now);

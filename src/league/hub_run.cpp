@@ -19,12 +19,12 @@ bool listedBoard(const LeagueSettings& settings, const FtnAddress& board) {
     return sameFtnSystem(board, settings.address) || findMember(settings, board) != nullptr;
 }
 
-void logTaken(const StandingsPacket& packet, const LocalTime& now) {
+void logTaken(FileOperations& disk, const StandingsPacket& packet, const LocalTime& now) {
     const PacketHeader& header = packet.header;
-    leagueLog(now, "took the standings of " + monthText(header.month) + " from " + packet.board +
-                       " " + ftnAddressText(header.from) + " (" +
-                       playerCountText(packet.players.size()) + ", sequence " +
-                       std::to_string(header.sequence) + ")");
+    leagueLog(disk, now,
+              "took the standings of " + monthText(header.month) + " from " + packet.board + " " +
+                  ftnAddressText(header.from) + " (" + playerCountText(packet.players.size()) +
+                  ", sequence " + std::to_string(header.sequence) + ")");
 }
 
 bool samePlayers(const std::vector<LeaguePlayer>& a, const std::vector<LeaguePlayer>& b) {
@@ -36,8 +36,9 @@ bool samePlayers(const std::vector<LeaguePlayer>& a, const std::vector<LeaguePla
 }
 
 // The hub's own board, taken like a member's packet when its standings changed.
-void takeOwnStandings(HubState& state, const LeagueSettings& settings, const LocalTime& now) {
-    const BoardStandings own = readBoardStandings(now);
+void takeOwnStandings(FileOperations& disk, HubState& state, const LeagueSettings& settings,
+                      const LocalTime& now) {
+    const BoardStandings own = readBoardStandings(disk, now);
     const HubBoard* board = findBoard(state, settings.address);
     for (const BoardMonth& standings : state.standings)
         if (board && board->name == settings.board &&
@@ -49,7 +50,7 @@ void takeOwnStandings(HubState& state, const LeagueSettings& settings, const Loc
                      nextSequence(board ? board->lastSequence : 0, now)};
     packet.board = settings.board;
     packet.players = own.players;
-    if (takeStandings(state, packet, monthOf(now)).empty()) logTaken(packet, now);
+    if (takeStandings(state, packet, monthOf(now)).empty()) logTaken(disk, packet, now);
 }
 
 // Why a member's packet is refused before its month and its place after the board's last
@@ -77,13 +78,13 @@ struct Arrival {
     StandingsPacket packet;
 };
 
-void takeMembersStandings(HubState& state, const LeagueSettings& settings,
+void takeMembersStandings(FileOperations& disk, HubState& state, const LeagueSettings& settings,
                           const std::vector<InboundPacket>& packets, const LocalTime& now) {
     std::vector<Arrival> arrivals;
     for (const InboundPacket& packet : packets) {
         const std::string name = packet.path.substr(packet.path.rfind('/') + 1);
         if (!packet.bytes) {
-            leagueLog(now, "refused " + name + ": too large");
+            leagueLog(disk, now, "refused " + name + ": too large");
             continue;
         }
         StandingsPacketResult result = decodeStandingsPacket(
@@ -91,7 +92,7 @@ void takeMembersStandings(HubState& state, const LeagueSettings& settings,
             [&settings](const FtnAddress& from) { return memberKey(settings, from); });
         const std::string refusal = standingsRefusal(settings, result, now);
         if (!refusal.empty()) {
-            leagueLog(now, "refused " + name + ": " + refusal);
+            leagueLog(disk, now, "refused " + name + ": " + refusal);
             continue;
         }
         arrivals.push_back({name, std::move(*result.packet)});
@@ -105,9 +106,9 @@ void takeMembersStandings(HubState& state, const LeagueSettings& settings,
     for (const Arrival& arrival : arrivals) {
         const std::string refusal = takeStandings(state, arrival.packet, monthOf(now));
         if (refusal.empty()) {
-            logTaken(arrival.packet, now);
+            logTaken(disk, arrival.packet, now);
         } else {
-            leagueLog(now, "refused " + arrival.name + ": " + refusal);
+            leagueLog(disk, now, "refused " + arrival.name + ": " + refusal);
         }
     }
 }
@@ -129,7 +130,8 @@ std::string tableContent(LeagueTable table) {
 
 // One file sealed for every member, each seal under that member's key: no member can make a
 // table another takes.
-void sendTable(const LeagueSettings& settings, const LeagueTable& table, const LocalTime& now) {
+void sendTable(FileOperations& disk, const LeagueSettings& settings, const LeagueTable& table,
+               const LocalTime& now) {
     const uint64_t sequence = table.header.sequence;
     std::vector<MemberSeal> seals;
     for (const LeagueMember& member : settings.members)
@@ -140,26 +142,28 @@ void sendTable(const LeagueSettings& settings, const LeagueTable& table, const L
     for (const LeagueMember& member : settings.members) {
         try {
             const std::string file = handToMailer(
-                settings, member.address, tableFileName(settings.league, member.address, sequence),
-                sealed, first);
+                disk, settings, member.address,
+                tableFileName(settings.league, member.address, sequence), sealed, first);
             if (first.empty()) first = file;
         } catch (const RuntimeError& error) {
-            leagueLog(now, "the table to " + ftnAddressText(member.address) +
-                               " not sent: " + error.detail);
+            leagueLog(
+                disk, now,
+                "the table to " + ftnAddressText(member.address) + " not sent: " + error.detail);
             allSent = false;
         }
     }
     try {
-        syncOutboundFolders(settings, memberAddresses(settings));
+        syncOutboundFolders(disk, settings, memberAddresses(settings));
     } catch (const RuntimeError& error) {
-        leagueLog(now, "the table's copies not synced: " + error.detail);
+        leagueLog(disk, now, "the table's copies not synced: " + error.detail);
         allSent = false;
     }
     // Kept only once every member has it: otherwise the next run finds it changed and sends it
     // again.
-    if (allSent) writeStoredTable(sealed);
-    leagueLog(now, "sent the league table of " + std::to_string(settings.members.size()) +
-                       " members, sequence " + std::to_string(sequence));
+    if (allSent) writeStoredTable(disk, sealed);
+    leagueLog(disk, now,
+              "sent the league table of " + std::to_string(settings.members.size()) +
+                  " members, sequence " + std::to_string(sequence));
 }
 
 }  // namespace
@@ -177,22 +181,22 @@ LeagueTable leagueTableOf(const HubState& state, const LeagueSettings& settings,
     return table;
 }
 
-void runHub(const LeagueSettings& settings, const LocalTime& now) {
-    HubState state = readHubState();
+void runHub(FileOperations& disk, const LeagueSettings& settings, const LocalTime& now) {
+    HubState state = readHubState(disk);
     const LeagueMonth month = monthOf(now);
-    takeOwnStandings(state, settings, now);
+    takeOwnStandings(disk, state, settings, now);
     const std::vector<InboundPacket> packets =
-        readInboundPackets(settings.inbound, settings.league, kMaxStandingsPacketBytes);
-    takeMembersStandings(state, settings, packets, now);
+        readInboundPackets(disk, settings.inbound, settings.league, kMaxStandingsPacketBytes);
+    takeMembersStandings(disk, state, settings, packets, now);
     dropUnlisted(state, settings);
     closeMonths(state, month);
     LeagueTable table = leagueTableOf(state, settings, month);
-    const std::optional<LeagueTable> stored = readStoredTable();
+    const std::optional<LeagueTable> stored = readStoredTable(disk);
     const bool changed = !stored || tableContent(*stored) != tableContent(table);
     if (changed)
         state.tableSequence = table.header.sequence = nextSequence(state.tableSequence, now);
-    writeHubState(state);
-    for (const InboundPacket& packet : packets) removeInboundPacket(packet);
-    if (changed) sendTable(settings, table, now);
-    writeLeagueBulletins(settings, now);
+    writeHubState(disk, state);
+    for (const InboundPacket& packet : packets) removeInboundPacket(disk, packet);
+    if (changed) sendTable(disk, settings, table, now);
+    writeLeagueBulletins(disk, settings, now);
 }

@@ -5,8 +5,9 @@
 #include "league/hub_state.h"
 #include "league/league_settings.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void runHub(const LeagueSettings& settings, const LocalTime& now);
+void runHub(FileOperations& disk, const LeagueSettings& settings, const LocalTime& now);
 // The table of `now`'s month as the state gives it (the sequence is the state's).
 LeagueTable leagueTableOf(const HubState& state, const LeagueSettings& settings,
                           const LeagueMonth& now);

@@ -48,19 +48,20 @@ std::string ansiLeagueBulletin(const LeagueTable& table) {
            bulletin(table, [](const char* code) { return kCsi + code + "m"; });
 }
 
-void writeLeagueBulletins(const LeagueSettings& settings, const LocalTime& now) {
+void writeLeagueBulletins(FileOperations& disk, const LeagueSettings& settings,
+                          const LocalTime& now) {
     std::string fault;
-    const std::optional<LeagueTable> table = readStoredTable(&fault);
+    const std::optional<LeagueTable> table = readStoredTable(disk, &fault);
     if (!table) {
-        if (!fault.empty()) leagueLog(now, "no league bulletins: " + fault);
+        if (!fault.empty()) leagueLog(disk, now, "no league bulletins: " + fault);
         return;
     }
-    auto write = [&now](const std::string& path, const std::string& content) {
+    auto write = [&disk, &now](const std::string& path, const std::string& content) {
         if (upperCase(path) == "NONE") return;
         try {
-            replaceFile(path, content, kLocLeagueBulletins);
+            replaceFile(disk, path, content, kLocLeagueBulletins);
         } catch (const RuntimeError& error) {
-            leagueLog(now, "cannot write the bulletin " + path + ": " + error.detail);
+            leagueLog(disk, now, "cannot write the bulletin " + path + ": " + error.detail);
         }
     };
     write(settings.textBulletin, plainLeagueBulletin(*table));

@@ -8,6 +8,7 @@
 #include "league/league_settings.h"
 #include "league/table_packet.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
 std::string plainLeagueBulletin(const LeagueTable& table);
 std::string ansiLeagueBulletin(const LeagueTable& table);
@@ -16,4 +17,5 @@ std::string ansiLeagueBulletin(const LeagueTable& table);
 std::string leaguePage(const LeagueTable& table);
 // Writes the three from LEAGUE.TBL (nothing without one), each replaced by rename; a path of
 // NONE is skipped, one that cannot be written is logged.
-void writeLeagueBulletins(const LeagueSettings& settings, const LocalTime& now);
+void writeLeagueBulletins(FileOperations& disk, const LeagueSettings& settings,
+                          const LocalTime& now);

@@ -17,7 +17,7 @@ namespace {
 
 // What a killed run left: temporary files beside the league's files, the bulletins and the
 // packets in the outbound folders this board writes to.
-void removeLeftovers(const LeagueSettings& settings) {
+void removeLeftovers(FileOperations& disk, const LeagueSettings& settings) {
     std::vector<std::string> paths = {
         kLeagueLogName,        kLeagueTableName,      kLeagueSequenceName, kHubStateFileName,
         settings.textBulletin, settings.ansiBulletin, settings.htmlPage};
@@ -28,41 +28,44 @@ void removeLeftovers(const LeagueSettings& settings) {
         paths.push_back(flowFilePath(settings.outbound, settings.outboundZone, destination));
         paths.push_back(busyFlagPath(settings.outbound, settings.outboundZone, destination));
     }
-    removeStaleTemporaryFiles(paths, [&settings](std::string_view name) {
+    removeStaleTemporaryFiles(disk, paths, [&settings](std::string_view name) {
         return isLeaguePacketName(settings.league, name);
     });
 }
 
 // `forget ADDRESS`: the hub drops one board's record, so a sequence taken from it that shuts
 // its real packets out goes, and every other board's record stays.
-int forgetBoardRecord(const LeagueSettings& settings, const std::string& addressText,
-                      const LocalTime& now) {
+int forgetBoardRecord(FileOperations& disk, const LeagueSettings& settings,
+                      const std::string& addressText, const LocalTime& now) {
     if (settings.role != LeagueRole::Hub) {
-        leagueLog(now, "forget: only the hub keeps a record of the boards");
+        leagueLog(disk, now, "forget: only the hub keeps a record of the boards");
         return 1;
     }
     const auto address = parseFtnAddress(addressText);
     if (!address) {
-        leagueLog(now, "forget: \"" + addressText + "\" is no FTN address (e.g. 21:1/101)");
+        leagueLog(disk, now, "forget: \"" + addressText + "\" is no FTN address (e.g. 21:1/101)");
         return 1;
     }
-    HubState state = readHubState();
+    HubState state = readHubState(disk);
     const std::optional<HubBoard> forgotten = forgetBoard(state, *address);
     if (!forgotten) {
-        leagueLog(now, "forget: board " + ftnAddressText(*address) + " has no record on this hub");
+        leagueLog(disk, now,
+                  "forget: board " + ftnAddressText(*address) + " has no record on this hub");
         return 1;
     }
-    writeHubState(state);
-    leagueLog(now, "forgot board " + ftnAddressText(forgotten->address) + " (" + forgotten->name +
-                       ", last sequence " + std::to_string(forgotten->lastSequence) +
-                       ") and its standings: its next standings are taken whatever their "
-                       "sequence");
+    writeHubState(disk, state);
+    leagueLog(disk, now,
+              "forgot board " + ftnAddressText(forgotten->address) + " (" + forgotten->name +
+                  ", last sequence " + std::to_string(forgotten->lastSequence) +
+                  ") and its standings: its next standings are taken whatever their "
+                  "sequence");
     return 0;
 }
 
 }  // namespace
 
-int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) {
+int runLeagueCommand(FileOperations& disk, const std::vector<std::string>& words,
+                     const Clock& clock) {
     const bool forget = words.size() == 2 && words[0] == "forget";
     if (!words.empty() && !forget) {
         std::fputs(
@@ -72,22 +75,22 @@ int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock) 
         return 1;
     }
     const LocalTime now = clock.now();
-    const LeagueSettingsResult read = readLeagueFile();
+    const LeagueSettingsResult read = readLeagueFile(disk);
     if (!read.settings) {
-        leagueLog(now, read.error);
+        leagueLog(disk, now, read.error);
         return 1;
     }
-    removeLeftovers(*read.settings);
+    removeLeftovers(disk, *read.settings);
     try {
-        if (forget) return forgetBoardRecord(*read.settings, words[1], now);
+        if (forget) return forgetBoardRecord(disk, *read.settings, words[1], now);
         if (read.settings->role == LeagueRole::Hub) {
-            runHub(*read.settings, now);
+            runHub(disk, *read.settings, now);
         } else {
-            runMember(*read.settings, now);
+            runMember(disk, *read.settings, now);
         }
         return 0;
     } catch (const RuntimeError& error) {
-        leagueLog(now,
+        leagueLog(disk, now,
                   "stopped: " + (error.detail.empty() ? "error " + std::to_string(error.number) +
                                                             " at " + std::to_string(error.location)
                                                       : error.detail));

@@ -11,5 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-int runLeagueCommand(const std::vector<std::string>& words, const Clock& clock);
+int runLeagueCommand(FileOperations& disk, const std::vector<std::string>& words,
+                     const Clock& clock);

@@ -26,7 +26,7 @@ bool leagueConfigured() {
     return fileExists(kLeagueFileName);
 }
 
-LeagueSettingsResult readLeagueFile() {
+LeagueSettingsResult readLeagueFile(FileOperations& disk) {
     struct stat status {};
     if (stat(kLeagueFileName, &status) != 0)
         return {std::nullopt,
@@ -36,7 +36,7 @@ LeagueSettingsResult readLeagueFile() {
                                   " holds the league key and others may read it (mode " +
                                   modeText(status.st_mode) + "): chmod 600 " + kLeagueFileName};
     try {
-        return parseLeagueSettings(readWholeFile(kLeagueFileName, kLocationLeagueFile));
+        return parseLeagueSettings(readWholeFile(disk, kLeagueFileName, kLocationLeagueFile));
     } catch (const RuntimeError& error) {
         return {std::nullopt, std::string("cannot read ") + kLeagueFileName + ": " + error.detail};
     }

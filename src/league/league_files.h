@@ -10,16 +10,17 @@
 
 #include "league/hub_state.h"
 #include "league/table_packet.h"
+#include "platform/file_operations.h"
 
 inline constexpr const char* kLeagueTableName = "LEAGUE.TBL";
 inline constexpr const char* kLeagueSequenceName = "LEAGUE.SEQ";
 
 // The stored table; nullopt when there is none or it is damaged (`fault` says how).
-std::optional<LeagueTable> readStoredTable(std::string* fault = nullptr);
-void writeStoredTable(const std::string& sealedBytes);
-uint64_t readSentSequence();
-void writeSentSequence(uint64_t sequence);
+std::optional<LeagueTable> readStoredTable(FileOperations& disk, std::string* fault = nullptr);
+void writeStoredTable(FileOperations& disk, const std::string& sealedBytes);
+uint64_t readSentSequence(FileOperations& disk);
+void writeSentSequence(FileOperations& disk, uint64_t sequence);
 // The hub's record; empty when there is none yet. A damaged one is a RuntimeError: the run
 // stops before it could lose what the record held.
-HubState readHubState();
-void writeHubState(const HubState& state);
+HubState readHubState(FileOperations& disk);
+void writeHubState(FileOperations& disk, const HubState& state);

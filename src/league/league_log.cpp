@@ -19,11 +19,11 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-void leagueLog(const LocalTime& now, const std::string& line) {
+void leagueLog(FileOperations& disk, const LocalTime& now, const std::string& line) {
     const std::string shown = printable(line);
     std::fprintf(stderr, "LEXIDIE: league: %s\n", shown.c_str());
     try {
-        appendToFile(kLeagueLogName,
+        appendToFile(disk, kLeagueLogName,
                      clockDateText(now) + " " + clockTimeText(now) + " " + shown + "\r\n",
                      kLocLeagueLog);
     } catch (const RuntimeError& error) {

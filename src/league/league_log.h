@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
 inline constexpr const char* kLeagueLogName = "LEAGUE.LOG";
 
-void leagueLog(const LocalTime& now, const std::string& line);
+void leagueLog(FileOperations& disk, const LocalTime& now, const std::string& line);

@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 
-std::vector<InboundPacket> readInboundPackets(const std::string& inbound, const std::string& league,
-                                              size_t largest) {
+std::vector<InboundPacket> readInboundPackets(FileOperations& disk, const std::string& inbound,
+                                              const std::string& league, size_t largest) {
     DIR* folder = opendir(inbound.c_str());
     if (folder == nullptr)
         throw RuntimeError{kErrPathNotFound, kLocLeagueInbound,
@@ -29,13 +29,13 @@ std::vector<InboundPacket> readInboundPackets(const std::string& inbound, const 
         if (size < 0) continue;
         InboundPacket packet{path, std::nullopt};
         if (static_cast<uint64_t>(size) <= largest)
-            packet.bytes = readWholeFile(path, kLocLeagueInbound);
+            packet.bytes = readWholeFile(disk, path, kLocLeagueInbound);
         if (packet.bytes && packet.bytes->size() > largest) packet.bytes.reset();
         packets.push_back(std::move(packet));
     }
     return packets;
 }
 
-void removeInboundPacket(const InboundPacket& packet) {
-    deleteFile(packet.path, kLocLeagueInbound);
+void removeInboundPacket(FileOperations& disk, const InboundPacket& packet) {
+    deleteFile(disk, packet.path, kLocLeagueInbound);
 }

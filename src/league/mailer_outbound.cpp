@@ -43,9 +43,9 @@ std::string absoluteFolder(const std::string& folder) {
 
 // A busy flag whose process (the number it holds) is gone from this machine, or is this one
 // (whose flag a failed removal left).
-bool abandonedFlag(const std::string& flag) {
+bool abandonedFlag(FileOperations& disk, const std::string& flag) {
     try {
-        const std::string text = readWholeFile(flag, kLocLeagueOutbound);
+        const std::string text = readWholeFile(disk, flag, kLocLeagueOutbound);
         const long pid = std::strtol(text.c_str(), nullptr, 10);
         if (pid == getpid()) return true;
         return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
@@ -56,17 +56,18 @@ bool abandonedFlag(const std::string& flag) {
 
 // Held from its claim to its release; dropped on the way out of a failure.
 struct BusyFlag {
+    FileOperations& disk;
     std::string path;
     bool held = true;
     ~BusyFlag() {
-        if (held) fsUnlink(path);
+        if (held) disk.unlink(path);
     }
 };
 
 // A flag that cannot be removed keeps the mailer off the destination: a failure to report.
 void releaseBusyFlag(BusyFlag& flag) {
     flag.held = false;
-    if (fsUnlink(flag.path) != 0)
+    if (flag.disk.unlink(flag.path) != 0)
         throw outboundError(kErrDeviceIoError,
                             "cannot remove " + flag.path + ": " + std::strerror(errno));
 }
@@ -74,19 +75,20 @@ void releaseBusyFlag(BusyFlag& flag) {
 // The flag with this process's number in it, appearing whole (a link to a written file), so
 // no kill leaves a flag without the number that lets the next run take it over. False when
 // it is there already.
-bool createBusyFlag(const std::string& flag) {
+bool createBusyFlag(FileOperations& disk, const std::string& flag) {
     std::string temporary = temporaryFileTemplate(flag);
-    const int fd = fsCreateTemporary(temporary);
+    const int fd = disk.createTemporary(temporary);
     if (fd < 0)
         throw outboundError(kErrPathFileAccess,
                             "cannot make " + flag + ": " + std::strerror(errno));
     const std::string pid = std::to_string(getpid()) + "\n";
-    const bool filled = fsWrite(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size()) &&
-                        fchmod(fd, 0664) == 0;
-    const bool written = (fsClose(fd) == 0 || errno == EINTR) && filled;
-    const bool linked = written && fsLink(temporary, flag) == 0;
+    const bool filled =
+        disk.write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size()) &&
+        fchmod(fd, 0664) == 0;
+    const bool written = (disk.close(fd) == 0 || errno == EINTR) && filled;
+    const bool linked = written && disk.link(temporary, flag) == 0;
     const int error = errno;
-    fsUnlink(temporary);
+    disk.unlink(temporary);
     if (!written) throw outboundError(kErrDiskFull, "cannot write " + flag);
     if (!linked && error != EEXIST)
         throw outboundError(kErrPathFileAccess,
@@ -94,11 +96,11 @@ bool createBusyFlag(const std::string& flag) {
     return linked;
 }
 
-void claimBusyFlag(const std::string& flag) {
+void claimBusyFlag(FileOperations& disk, const std::string& flag) {
     for (int attempt = 0;; ++attempt) {
-        if (createBusyFlag(flag)) return;
-        if (abandonedFlag(flag)) {
-            fsUnlink(flag);
+        if (createBusyFlag(disk, flag)) return;
+        if (abandonedFlag(disk, flag)) {
+            disk.unlink(flag);
             continue;
         }
         if (attempt + 1 >= kBusyTries)
@@ -108,9 +110,9 @@ void claimBusyFlag(const std::string& flag) {
     }
 }
 
-bool namedIn(const std::string& flow, const std::string& line) {
+bool namedIn(FileOperations& disk, const std::string& flow, const std::string& line) {
     try {
-        return readWholeFile(flow, kLocLeagueOutbound).find(line) != std::string::npos;
+        return readWholeFile(disk, flow, kLocLeagueOutbound).find(line) != std::string::npos;
     } catch (const RuntimeError&) {
         return false;
     }
@@ -127,35 +129,35 @@ void makeFlowFolder(const LeagueSettings& settings, const FtnAddress& destinatio
 
 }  // namespace
 
-std::string handToMailer(const LeagueSettings& settings, const FtnAddress& destination,
-                         const std::string& fileName, std::string_view bytes,
-                         const std::string& sameBytesAt) {
+std::string handToMailer(FileOperations& disk, const LeagueSettings& settings,
+                         const FtnAddress& destination, const std::string& fileName,
+                         std::string_view bytes, const std::string& sameBytesAt) {
     makeFlowFolder(settings, destination);
     const std::string folder =
         absoluteFolder(flowFolder(settings.outbound, settings.outboundZone, destination));
     const std::string file = folder + "/" + fileName;
     const std::string flag = busyFlagPath(settings.outbound, settings.outboundZone, destination);
-    claimBusyFlag(flag);
-    BusyFlag busy{flag};
+    claimBusyFlag(disk, flag);
+    BusyFlag busy{disk, flag};
     const std::string flow = flowFilePath(settings.outbound, settings.outboundZone, destination);
     const std::string line = "^" + file + "\n";
     try {
         // A second name for a whole file already written costs no write and no sync; its
         // folder is synced by syncOutboundFolders.
-        if (sameBytesAt.empty() || fsLink(sameBytesAt, file) != 0)
-            replaceFile(file, bytes, kLocLeagueOutbound);
-        appendToFile(flow, line, kLocLeagueOutbound);
+        if (sameBytesAt.empty() || disk.link(sameBytesAt, file) != 0)
+            replaceFile(disk, file, bytes, kLocLeagueOutbound);
+        appendToFile(disk, flow, line, kLocLeagueOutbound);
     } catch (const RuntimeError&) {
         // A file no flow file names would never leave; one that a flow file names (the line
         // landed, a later step failed) is the mailer's.
-        if (!namedIn(flow, line)) fsUnlink(file);
+        if (!namedIn(disk, flow, line)) disk.unlink(file);
         throw;
     }
     releaseBusyFlag(busy);
     return file;
 }
 
-void syncOutboundFolders(const LeagueSettings& settings,
+void syncOutboundFolders(FileOperations& disk, const LeagueSettings& settings,
                          const std::vector<FtnAddress>& destinations) {
     std::vector<std::string> synced;
     for (const FtnAddress& destination : destinations) {
@@ -164,7 +166,7 @@ void syncOutboundFolders(const LeagueSettings& settings,
         if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
         synced.push_back(folder);
         const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool done = fd >= 0 && fsSync(fd) == 0;
+        const bool done = fd >= 0 && disk.sync(fd) == 0;
         const int error = errno;
         if (fd >= 0) close(fd);
         if (!done)

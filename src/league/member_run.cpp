@@ -14,26 +14,28 @@
 
 namespace {
 
-void sendStandings(const LeagueSettings& settings, const LocalTime& now) {
-    const uint64_t last = readSentSequence();
+void sendStandings(FileOperations& disk, const LeagueSettings& settings, const LocalTime& now) {
+    const uint64_t last = readSentSequence(disk);
     const uint64_t sequence = nextStandingsSequence(last, now);
     if (sequence <= last)
-        leagueLog(now, "the last standings sent (sequence " + std::to_string(last) +
-                           ") are more than a day ahead of this board's clock: the sequence goes "
-                           "on from the clock");
+        leagueLog(disk, now,
+                  "the last standings sent (sequence " + std::to_string(last) +
+                      ") are more than a day ahead of this board's clock: the sequence goes "
+                      "on from the clock");
     // Recorded first: a crash after this never sends the same number twice.
-    writeSentSequence(sequence);
-    const BoardStandings own = readBoardStandings(now);
+    writeSentSequence(disk, sequence);
+    const BoardStandings own = readBoardStandings(disk, now);
     StandingsPacket packet;
     packet.header = {"standings", settings.league, settings.address, own.month, sequence};
     packet.board = settings.board;
     packet.players = own.players;
-    handToMailer(settings, settings.hub,
+    handToMailer(disk, settings, settings.hub,
                  standingsFileName(settings.league, settings.address, sequence),
                  encodeStandingsPacket(packet, settings.key));
-    leagueLog(now, "sent the standings of " + monthText(own.month) + " to " +
-                       ftnAddressText(settings.hub) + " (" + playerCountText(own.players.size()) +
-                       ", sequence " + std::to_string(sequence) + ")");
+    leagueLog(disk, now,
+              "sent the standings of " + monthText(own.month) + " to " +
+                  ftnAddressText(settings.hub) + " (" + playerCountText(own.players.size()) +
+                  ", sequence " + std::to_string(sequence) + ")");
 }
 
 // Why a table packet is refused, or "".
@@ -58,23 +60,23 @@ struct TakenTable {
     std::string bytes;
 };
 
-void takeTables(const LeagueSettings& settings, const LocalTime& now) {
-    const std::optional<LeagueTable> stored = readStoredTable();
+void takeTables(FileOperations& disk, const LeagueSettings& settings, const LocalTime& now) {
+    const std::optional<LeagueTable> stored = readStoredTable(disk);
     std::vector<InboundPacket> packets =
-        readInboundPackets(settings.inbound, settings.league, kMaxTablePacketBytes);
+        readInboundPackets(disk, settings.inbound, settings.league, kMaxTablePacketBytes);
     std::vector<TakenTable> taken;
     const uint64_t lastSequence = stored ? stored->header.sequence : 0;
     for (const InboundPacket& packet : packets) {
         const std::string name = packet.path.substr(packet.path.rfind('/') + 1);
         if (!packet.bytes) {
-            leagueLog(now, "refused " + name + ": too large");
+            leagueLog(disk, now, "refused " + name + ": too large");
             continue;
         }
         const LeagueTableResult result =
             decodeLeagueTable(*packet.bytes, MemberSeal{settings.address, settings.key});
         const std::string refusal = tableRefusal(settings, result, now, lastSequence);
         if (!refusal.empty()) {
-            leagueLog(now, "refused " + name + ": " + refusal);
+            leagueLog(disk, now, "refused " + name + ": " + refusal);
             continue;
         }
         taken.push_back({result.table->header.sequence, *packet.bytes});
@@ -83,16 +85,16 @@ void takeTables(const LeagueSettings& settings, const LocalTime& now) {
         const auto newest = std::max_element(
             taken.begin(), taken.end(),
             [](const TakenTable& a, const TakenTable& b) { return a.sequence < b.sequence; });
-        writeStoredTable(newest->bytes);
-        leagueLog(now, "took the league table, sequence " + std::to_string(newest->sequence));
+        writeStoredTable(disk, newest->bytes);
+        leagueLog(disk, now, "took the league table, sequence " + std::to_string(newest->sequence));
     }
-    for (const InboundPacket& packet : packets) removeInboundPacket(packet);
+    for (const InboundPacket& packet : packets) removeInboundPacket(disk, packet);
 }
 
 }  // namespace
 
-void runMember(const LeagueSettings& settings, const LocalTime& now) {
-    sendStandings(settings, now);
-    takeTables(settings, now);
-    writeLeagueBulletins(settings, now);
+void runMember(FileOperations& disk, const LeagueSettings& settings, const LocalTime& now) {
+    sendStandings(disk, settings, now);
+    takeTables(disk, settings, now);
+    writeLeagueBulletins(disk, settings, now);
 }

@@ -3,5 +3,6 @@
 
 #include "league/league_settings.h"
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
-void runMember(const LeagueSettings& settings, const LocalTime& now);
+void runMember(FileOperations& disk, const LeagueSettings& settings, const LocalTime& now);

@@ -4,11 +4,11 @@
 
 #include "platform/runtime_error.h"
 
-std::optional<OpenFile> claimFile(const std::string& path, int location) {
+std::optional<OpenFile> claimFile(FileOperations& disk, const std::string& path, int location) {
     if (!fileExists(path)) return std::nullopt;
     OpenFile file;
     try {
-        file = openFile(path, OpenMode::ReadWrite, location);
+        file = openFile(disk, path, OpenMode::ReadWrite, location);
     } catch (const RuntimeError&) {
         if (!fileExists(path)) return std::nullopt;  // taken away between the look and the open
         throw;

@@ -14,7 +14,7 @@
 
 // The file at `path`, claimed; nullopt when it is missing, another process holds it, or it
 // was replaced between the opening and the lock.
-std::optional<OpenFile> claimFile(const std::string& path, int location);
+std::optional<OpenFile> claimFile(FileOperations& disk, const std::string& path, int location);
 // Whether `path` still names the claimed file (a rename over it makes it another file).
 bool claimStillAt(OpenFile& claim, const std::string& path);
 // The whole claimed file.

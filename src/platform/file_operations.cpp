@@ -1,4 +1,4 @@
-// The system's file operations, and the slot that says which operations are in use.
+// The system's file operations.
 #include "platform/file_operations.h"
 
 #include <fcntl.h>
@@ -41,19 +41,9 @@ class SystemFileOperations final : public FileOperations {
     int setLock(int fd, const struct flock& lock) override { return fcntl(fd, F_SETLK, &lock); }
 };
 
-FileOperations* inUse = nullptr;  // nothing put in place: the system's
-
 }  // namespace
 
 FileOperations& systemFileOperations() {
     static SystemFileOperations operations;
     return operations;
-}
-
-FileOperations& fileOperations() {
-    return inUse != nullptr ? *inUse : systemFileOperations();
-}
-
-void useFileOperations(FileOperations& operations) {
-    inUse = &operations;
 }

@@ -2,9 +2,10 @@
 // written file, renaming, linking, removing and cutting a file; and the reads and the record
 // and file locks. Every one the files layer makes goes through here, behind one small
 // interface, as a build tool keeps the disk behind its own: the system's calls are the one
-// real implementation; a test puts one of its own in place (tests/support/file_faults.h makes
-// the Nth operation, read or lock fail as a full or broken disk, a bad sector or a lock
-// manager out of locks would, and the kill tests' program stops at one).
+// real implementation. The door is given the operations it uses, as it is given its clock,
+// and hands them down; a test gives one of its own (tests/support/file_faults.h makes the Nth
+// operation, read or lock fail as a full or broken disk, a bad sector or a lock manager out of
+// locks would, and the kill tests' program stops at one).
 #pragma once
 
 #include <fcntl.h>
@@ -35,53 +36,5 @@ class FileOperations {
     virtual int setLock(int fd, const struct flock& lock) = 0;
 };
 
-// The operating system's calls.
+// The operating system's calls: the ones the door is given unless a test gives its own.
 FileOperations& systemFileOperations();
-// The operations the files layer makes: the system's, unless a test put its own in place.
-FileOperations& fileOperations();
-// Puts `operations` in place of the ones in use (a test's, for the rest of its program).
-void useFileOperations(FileOperations& operations);
-
-// The files layer's calls, through the operations in use.
-inline int fsCreate(const std::string& path, int flags, mode_t mode) {
-    return fileOperations().create(path, flags, mode);
-}
-inline int fsCreateTemporary(std::string& pathTemplate) {
-    return fileOperations().createTemporary(pathTemplate);
-}
-inline ssize_t fsWrite(int fd, const char* bytes, size_t length) {
-    return fileOperations().write(fd, bytes, length);
-}
-inline ssize_t fsWriteAt(int fd, const char* bytes, size_t length, off_t offset) {
-    return fileOperations().writeAt(fd, bytes, length, offset);
-}
-inline int fsSync(int fd) {
-    return fileOperations().sync(fd);
-}
-inline int fsSyncData(int fd) {
-    return fileOperations().syncData(fd);
-}
-inline int fsClose(int fd) {
-    return fileOperations().close(fd);
-}
-inline int fsRename(const std::string& from, const std::string& to) {
-    return fileOperations().rename(from, to);
-}
-inline int fsLink(const std::string& from, const std::string& to) {
-    return fileOperations().link(from, to);
-}
-inline int fsUnlink(const std::string& path) {
-    return fileOperations().unlink(path);
-}
-inline int fsTruncate(int fd, off_t length) {
-    return fileOperations().truncate(fd, length);
-}
-inline ssize_t fsRead(int fd, char* bytes, size_t length) {
-    return fileOperations().read(fd, bytes, length);
-}
-inline ssize_t fsReadAt(int fd, char* bytes, size_t length, off_t offset) {
-    return fileOperations().readAt(fd, bytes, length, offset);
-}
-inline int fsSetLock(int fd, const struct flock& lock) {
-    return fileOperations().setLock(fd, lock);
-}

@@ -37,9 +37,9 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 }
 
 // Writes all of `bytes`, going on after short writes; false with errno set on failure.
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(FileOperations& disk, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = fsWrite(fd, bytes.data(), bytes.size());
+        const ssize_t n = disk.write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -62,10 +62,10 @@ mode_t newFileMode(const std::string& path) {
 
 // Makes the rename itself last. The file is already replaced when this fails, but the
 // failure is the disk's and is reported like any other.
-void syncDirectory(const std::string& directory, int location) {
+void syncDirectory(FileOperations& disk, const std::string& directory, int location) {
     FdCloser folder{open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC)};
     if (folder.fd < 0) throw fileError(errno, location);
-    if (fsSync(folder.fd) != 0) throw fileError(errno, location);
+    if (disk.sync(folder.fd) != 0) throw fileError(errno, location);
 }
 
 }  // namespace
@@ -81,27 +81,29 @@ int64_t fileSize(const std::string& path) {
     return static_cast<int64_t>(info.st_size);
 }
 
-void deleteFile(const std::string& path, int location) {
-    if (fsUnlink(path) != 0) throw pathError(errno, path, location, "cannot delete " + path);
+void deleteFile(FileOperations& disk, const std::string& path, int location) {
+    if (disk.unlink(path) != 0) throw pathError(errno, path, location, "cannot delete " + path);
 }
 
-void renameFile(const std::string& from, const std::string& to, int location) {
-    if (fsRename(from, to) != 0) throw pathError(errno, to, location, "cannot rename " + from);
-    syncDirectory(splitPath(to).first, location);
+void renameFile(FileOperations& disk, const std::string& from, const std::string& to,
+                int location) {
+    if (disk.rename(from, to) != 0) throw pathError(errno, to, location, "cannot rename " + from);
+    syncDirectory(disk, splitPath(to).first, location);
 }
 
-std::string moveAside(const std::string& path, const std::string& suffix, int location) {
+std::string moveAside(FileOperations& disk, const std::string& path, const std::string& suffix,
+                      int location) {
     for (int n = 1;; ++n) {
         const std::string target = path + suffix + (n > 1 ? std::to_string(n) : "");
         // A hard link never replaces a file that is there, so no two nodes take one name.
-        if (fsLink(path, target) == 0) {
-            deleteFile(path, location);
-            syncDirectory(splitPath(target).first, location);
+        if (disk.link(path, target) == 0) {
+            deleteFile(disk, path, location);
+            syncDirectory(disk, splitPath(target).first, location);
             return target;
         }
         if (errno == EEXIST || fileExists(target)) continue;
         // A folder without hard links.
-        renameFile(path, target, location);
+        renameFile(disk, path, target, location);
         return target;
     }
 }
@@ -135,12 +137,12 @@ std::optional<std::string> findFileAnyCase(const std::string& path) {
 namespace {
 
 // Reads the whole of the open file `fd` (closed after).
-std::string readOpenFile(int fd, const std::string& path, int location) {
+std::string readOpenFile(FileOperations& disk, int fd, const std::string& path, int location) {
     FdCloser file{fd};
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = fsRead(file.fd, buffer, sizeof buffer);
+        const ssize_t n = disk.read(file.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw fileError(errno, location, "cannot read " + path);
         if (n == 0) return content;
@@ -150,17 +152,18 @@ std::string readOpenFile(int fd, const std::string& path, int location) {
 
 }  // namespace
 
-std::string readWholeFile(const std::string& path, int location, Links links) {
+std::string readWholeFile(FileOperations& disk, const std::string& path, int location,
+                          Links links) {
     const std::string action = "cannot open " + path;
-    return readOpenFile(openRegularFile(path, O_RDONLY, 0, links, location, action), path,
-                        location);
+    return readOpenFile(disk, openRegularFile(disk, path, O_RDONLY, 0, links, location, action),
+                        path, location);
 }
 
-std::string readFileNoFollow(const std::string& path, int location) {
+std::string readFileNoFollow(FileOperations& disk, const std::string& path, int location) {
     const std::string action = "cannot open " + path;
-    const int fd = openGuarded(path, O_RDONLY, 0);
+    const int fd = openGuarded(disk, path, O_RDONLY, 0);
     if (fd < 0) throw openRefused(errno, path, location, action);
-    return readOpenFile(requireRegularFile(fd, path, location, action), path, location);
+    return readOpenFile(disk, requireRegularFile(fd, path, location, action), path, location);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -181,17 +184,18 @@ namespace {
 
 // The content in a new temporary file beside `path`, synced; its name. Nothing is left when
 // this fails.
-std::string writeTemporaryFile(const std::string& path, std::string_view content, int location) {
+std::string writeTemporaryFile(FileOperations& disk, const std::string& path,
+                               std::string_view content, int location) {
     std::string temporary = temporaryFileTemplate(path);
     const mode_t mode = newFileMode(path);
-    const int fd = fsCreateTemporary(temporary);
+    const int fd = disk.createTemporary(temporary);
     if (fd < 0) throw pathError(errno, path, location, "cannot write " + path);
-    const bool written = fchmod(fd, mode) == 0 && writeAll(fd, content) && fsSync(fd) == 0;
+    const bool written = fchmod(fd, mode) == 0 && writeAll(disk, fd, content) && disk.sync(fd) == 0;
     const int writeError = errno;
-    const bool closed = fsClose(fd) == 0 || errno == EINTR;
+    const bool closed = disk.close(fd) == 0 || errno == EINTR;
     if (!written || !closed) {
         const int err = !written ? writeError : errno;
-        fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
+        disk.unlink(temporary);  // left behind when this fails too: the next start-up removes it
         throw pathError(err, path, location, "cannot write " + path);
     }
     return temporary;
@@ -199,48 +203,51 @@ std::string writeTemporaryFile(const std::string& path, std::string_view content
 
 // A file that is not there yet appears with all of its first content at once (a hard link
 // to a whole temporary file); false when it exists already, or the folder has no links.
-bool createWhole(const std::string& path, std::string_view content, int location) {
+bool createWhole(FileOperations& disk, const std::string& path, std::string_view content,
+                 int location) {
     if (fileExists(path)) return false;
-    const std::string temporary = writeTemporaryFile(path, content, location);
-    const bool linked = fsLink(temporary, path) == 0;
+    const std::string temporary = writeTemporaryFile(disk, path, content, location);
+    const bool linked = disk.link(temporary, path) == 0;
     const int err = errno;
-    if (fsUnlink(temporary) != 0 && linked) throw fileError(errno, location);
+    if (disk.unlink(temporary) != 0 && linked) throw fileError(errno, location);
     if (!linked && err != EEXIST && err != EPERM && err != ENOTSUP && err != EXDEV)
         throw fileError(err, location);
-    if (linked) syncDirectory(splitPath(path).first, location);
+    if (linked) syncDirectory(disk, splitPath(path).first, location);
     return linked;
 }
 
 }  // namespace
 
-bool createNewFile(const std::string& path, std::string_view content, mode_t mode, int location) {
-    const int fd = fsCreate(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+bool createNewFile(FileOperations& disk, const std::string& path, std::string_view content,
+                   mode_t mode, int location) {
+    const int fd = disk.create(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0 && errno == EEXIST) return false;
     if (fd < 0) throw pathError(errno, path, location, "cannot write " + path);
-    const bool written = writeAll(fd, content) && fsSync(fd) == 0;
+    const bool written = writeAll(disk, fd, content) && disk.sync(fd) == 0;
     const int writeError = errno;
-    const bool closed = fsClose(fd) == 0 || errno == EINTR;
+    const bool closed = disk.close(fd) == 0 || errno == EINTR;
     if (!written || !closed) {
         const int err = !written ? writeError : errno;
-        fsUnlink(path);
+        disk.unlink(path);
         throw pathError(err, path, location, "cannot write " + path);
     }
     return true;
 }
 
-void replaceFile(const std::string& path, std::string_view content, int location) {
+void replaceFile(FileOperations& disk, const std::string& path, std::string_view content,
+                 int location) {
     const std::string action = "cannot write " + path;
     // The rename would replace a link or FIFO itself, never write through it; it is still not
     // the door's file, and says so.
     const std::string target = followTrustedLinks(path, Links::NoneInDoorFolder, location, action);
     refuseNonRegularAt(target, location, action);
-    const std::string temporary = writeTemporaryFile(target, content, location);
-    if (fsRename(temporary, target) != 0) {
+    const std::string temporary = writeTemporaryFile(disk, target, content, location);
+    if (disk.rename(temporary, target) != 0) {
         const int err = errno;
-        fsUnlink(temporary);  // left behind when this fails too: the next start-up removes it
+        disk.unlink(temporary);  // left behind when this fails too: the next start-up removes it
         throw fileError(err, location);
     }
-    syncDirectory(splitPath(target).first, location);
+    syncDirectory(disk, splitPath(target).first, location);
 }
 
 namespace {
@@ -268,19 +275,19 @@ RuntimeError appendRefused(int err, const std::string& path, int location, const
     return RuntimeError{fileErrorNumber(err), location, "cannot append to " + path + ": " + why};
 }
 
-AppendTarget openForAppend(const std::string& path, int location) {
+AppendTarget openForAppend(FileOperations& disk, const std::string& path, int location) {
     const std::string action = "cannot write " + path;
     for (int round = 0; round < kAppendOpenRounds; ++round) {
-        AppendTarget target{openGuarded(path, kAppendFlags, 0), false};
+        AppendTarget target{openGuarded(disk, path, kAppendFlags, 0), false};
         if (target.fd < 0 && errno == ENOENT) {
-            target = {openGuarded(path, kAppendFlags | O_CREAT | O_EXCL, 0666), true};
+            target = {openGuarded(disk, path, kAppendFlags | O_CREAT | O_EXCL, 0666), true};
             // Another node's file, made in between: open it.
             if (target.fd < 0 && errno == EEXIST && whatIsThere(path).empty()) continue;
         }
         if (target.fd < 0) throw openRefused(errno, path, location, action);
         requireRegularFile(target.fd, path, location, action);
         FdCloser closer{target.fd};
-        lockWithWait(fileOperations(), target.fd, F_WRLCK, 0, 0, location);
+        lockWithWait(disk, target.fd, F_WRLCK, 0, 0, location);
         if (!stillNamed(target.fd, path)) continue;
         closer.fd = -1;
         return target;
@@ -292,26 +299,27 @@ AppendTarget openForAppend(const std::string& path, int location) {
 
 }  // namespace
 
-void appendToFile(const std::string& named, std::string_view content, int location) {
+void appendToFile(FileOperations& disk, const std::string& named, std::string_view content,
+                  int location) {
     const std::string path =
         followTrustedLinks(named, Links::NoneInDoorFolder, location, "cannot write " + named);
-    if (createWhole(path, content, location)) return;
-    const AppendTarget target = openForAppend(path, location);
+    if (createWhole(disk, path, content, location)) return;
+    const AppendTarget target = openForAppend(disk, path, location);
     FdCloser file{target.fd};
     struct stat before {};
     if (fstat(file.fd, &before) != 0) throw fileError(errno, location);
-    if (!writeAll(file.fd, content) || fsSync(file.fd) != 0) {
+    if (!writeAll(disk, file.fd, content) || disk.sync(file.fd) != 0) {
         // Half a line must not stay for the next append to run on from: the file goes back to
         // what it was, and a file this append made goes again.
         const int err = errno;
         if (target.created && before.st_size == 0) {
-            fsUnlink(path);
+            disk.unlink(path);
         } else {
-            fsTruncate(file.fd, before.st_size);
+            disk.truncate(file.fd, before.st_size);
         }
         throw fileError(err, location, "cannot append to " + path);
     }
     // Closing the file lets go of the lock; after EINTR the descriptor is gone all the same.
-    if (fsClose(std::exchange(file.fd, -1)) != 0 && errno != EINTR)
+    if (disk.close(std::exchange(file.fd, -1)) != 0 && errno != EINTR)
         throw fileError(errno, location, "cannot append to " + path);
 }

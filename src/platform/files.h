@@ -4,7 +4,8 @@
 //
 // Failures throw RuntimeError with the error number that fits and the given location. Every
 // file is reached as regular_file.h says: through no link someone else made, never waiting
-// on a FIFO, and only when it is a regular file.
+// on a FIFO, and only when it is a regular file. What changes or reads a file goes through
+// the FileOperations given (`disk`: the door's, or the ones the program's main gives).
 #pragma once
 
 #include <sys/types.h>
@@ -16,21 +17,21 @@
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "platform/file_operations.h"
 #include "platform/regular_file.h"
-
-class FileOperations;
 
 // Something is at `path`: a file, or a link, FIFO or folder in its place (which opening it
 // then names as such).
 bool fileExists(const std::string& path);
 int64_t fileSize(const std::string& path);  // -1 when missing or not a regular file
-void deleteFile(const std::string& path, int location);
+void deleteFile(FileOperations& disk, const std::string& path, int location);
 // Renames `from` to `to` (replacing it) and makes the rename durable.
-void renameFile(const std::string& from, const std::string& to, int location);
+void renameFile(FileOperations& disk, const std::string& from, const std::string& to, int location);
 // Moves `path` aside to `path` + `suffix`, or, when that name is taken, to the first free one
 // of `path` + `suffix` + "2", "3", ...: nothing moved aside before is ever replaced. Returns the
 // name it took.
-std::string moveAside(const std::string& path, const std::string& suffix, int location);
+std::string moveAside(FileOperations& disk, const std::string& path, const std::string& suffix,
+                      int location);
 // `path` if something is there, else one of the same name in another letter case in the same
 // directory, else nullopt.
 std::optional<std::string> findFileAnyCase(const std::string& path);
@@ -38,28 +39,31 @@ std::optional<std::string> findFileAnyCase(const std::string& path);
 // Makes the folder of `path` (a file's path) the current directory; nothing for a bare name.
 void enterFolderOf(const std::string& path, int location);
 
-std::string readWholeFile(const std::string& path, int location,
+std::string readWholeFile(FileOperations& disk, const std::string& path, int location,
                           Links links = Links::NoneInDoorFolder);
 // The same, never through a symbolic link at all, wherever the file is.
-std::string readFileNoFollow(const std::string& path, int location);
+std::string readFileNoFollow(FileOperations& disk, const std::string& path, int location);
 // Splits at CR LF or lone LF; a final line without a line end counts.
 std::vector<std::string> splitLines(std::string_view text);
 // Writes to a temporary file beside `path` and renames it over `path` (over the file a
 // trusted link there leads to); a link, FIFO or folder in its place is an error.
-void replaceFile(const std::string& path, std::string_view content, int location);
+void replaceFile(FileOperations& disk, const std::string& path, std::string_view content,
+                 int location);
 // Writes `content` to a new file at `path` (`mode` less the umask) and syncs it; false, with
 // nothing touched, when anything (a file, a link, a FIFO) is in its place. A failed write
 // removes what it made.
-bool createNewFile(const std::string& path, std::string_view content, mode_t mode, int location);
+bool createNewFile(FileOperations& disk, const std::string& path, std::string_view content,
+                   mode_t mode, int location);
 // Appends under a whole-file write lock, so lines from several nodes never mix.
-void appendToFile(const std::string& path, std::string_view content, int location);
+void appendToFile(FileOperations& disk, const std::string& path, std::string_view content,
+                  int location);
 
 // An open file descriptor with byte-range locks; closed by the destructor. What is done to it
 // goes through the operations it was opened with.
 struct OpenFile {
     int fd = -1;
     std::string path;
-    FileOperations* operations = nullptr;
+    FileOperations* disk = nullptr;
     OpenFile() = default;
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -69,7 +73,7 @@ struct OpenFile {
 };
 
 enum class OpenMode { Read, ReadWrite, ReadWriteCreate };
-OpenFile openFile(const std::string& path, OpenMode mode, int location,
+OpenFile openFile(FileOperations& disk, const std::string& path, OpenMode mode, int location,
                   Links links = Links::NoneInDoorFolder);
 void closeFile(OpenFile& file);
 // Makes what was written to `file` durable (its data and size; a record file needs no more).

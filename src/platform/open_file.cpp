@@ -18,14 +18,14 @@
 #include "platform/runtime_error.h"
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : fd(std::exchange(other.fd, -1)), path(std::move(other.path)), operations(other.operations) {}
+    : fd(std::exchange(other.fd, -1)), path(std::move(other.path)), disk(other.disk) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
         closeFile(*this);
         fd = std::exchange(other.fd, -1);
         path = std::move(other.path);
-        operations = other.operations;
+        disk = other.disk;
     }
     return *this;
 }
@@ -34,7 +34,8 @@ OpenFile::~OpenFile() {
     closeFile(*this);
 }
 
-OpenFile openFile(const std::string& path, OpenMode mode, int location, Links links) {
+OpenFile openFile(FileOperations& disk, const std::string& path, OpenMode mode, int location,
+                  Links links) {
     int flags = 0;
     switch (mode) {
         case OpenMode::Read:
@@ -48,9 +49,9 @@ OpenFile openFile(const std::string& path, OpenMode mode, int location, Links li
             break;
     }
     OpenFile file;
-    file.fd = openRegularFile(path, flags, 0666, links, location, "cannot open " + path);
+    file.fd = openRegularFile(disk, path, flags, 0666, links, location, "cannot open " + path);
     file.path = path;
-    file.operations = &fileOperations();
+    file.disk = &disk;
     return file;
 }
 
@@ -60,7 +61,7 @@ void closeFile(OpenFile& file) {
 }
 
 void syncFile(OpenFile& file, int location) {
-    if (file.operations->syncData(file.fd) != 0)
+    if (file.disk->syncData(file.fd) != 0)
         throw fileError(errno, location, "cannot write " + file.path);
 }
 
@@ -68,25 +69,24 @@ void closeWrittenFile(OpenFile& file, int location) {
     if (file.fd < 0) return;
     const int fd = std::exchange(file.fd, -1);
     // After EINTR the descriptor is gone all the same.
-    if (file.operations->close(fd) != 0 && errno != EINTR)
+    if (file.disk->close(fd) != 0 && errno != EINTR)
         throw fileError(errno, location, "cannot write " + file.path);
 }
 
 void lockRange(OpenFile& file, int64_t offset, int64_t length, bool exclusive, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    lockWithWait(*file.operations, file.fd, exclusive ? F_WRLCK : F_RDLCK,
-                 static_cast<off_t>(offset), static_cast<off_t>(length), location, file.path);
+    lockWithWait(*file.disk, file.fd, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset),
+                 static_cast<off_t>(length), location, file.path);
 }
 
 void unlockRange(OpenFile& file, int64_t offset, int64_t length) {
     if (offset < 0 || length < 0) return;
-    unlockQuietly(*file.operations, file.fd, static_cast<off_t>(offset),
-                  static_cast<off_t>(length));
+    unlockQuietly(*file.disk, file.fd, static_cast<off_t>(offset), static_cast<off_t>(length));
 }
 
 bool tryLockRange(OpenFile& file, int64_t offset, int64_t length, int location) {
     if (offset < 0 || length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    return tryLock(*file.operations, file.fd, F_WRLCK, static_cast<off_t>(offset),
+    return tryLock(*file.disk, file.fd, F_WRLCK, static_cast<off_t>(offset),
                    static_cast<off_t>(length), location);
 }
 
@@ -96,8 +96,8 @@ std::string readAt(OpenFile& file, int64_t offset, int64_t length, int location)
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n =
-            file.operations->readAt(file.fd, bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
+            file.disk->readAt(file.fd, bytes.data() + done, bytes.size() - done,
+                              static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw fileError(errno, location, "cannot read " + file.path);
         if (n == 0)
@@ -114,8 +114,8 @@ bool writeAllAt(OpenFile& file, int64_t offset, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n =
-            file.operations->writeAt(file.fd, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(offset + static_cast<int64_t>(done)));
+            file.disk->writeAt(file.fd, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -140,7 +140,7 @@ void writeAt(OpenFile& file, int64_t offset, std::string_view bytes, int locatio
     const int err = errno;
     writeAllAt(file, offset, old);
     if (oldSize >= 0 && oldSize < offset + std::ssize(bytes))
-        file.operations->truncate(file.fd, static_cast<off_t>(oldSize));
+        file.disk->truncate(file.fd, static_cast<off_t>(oldSize));
     throw fileError(err, location);
 }
 
@@ -152,7 +152,7 @@ int64_t openFileSize(OpenFile& file) {
 
 void truncateFile(OpenFile& file, int64_t length, int location) {
     if (length < 0) throw RuntimeError{kErrBadRecordNumber, location};
-    while (file.operations->truncate(file.fd, static_cast<off_t>(length)) != 0) {
+    while (file.disk->truncate(file.fd, static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) throw fileError(errno, location, "cannot shorten " + file.path);
     }
 }

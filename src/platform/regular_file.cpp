@@ -94,9 +94,9 @@ std::string followTrustedLinks(const std::string& path, Links links, int locatio
     throw fileError(ELOOP, location, action);
 }
 
-int openGuarded(const std::string& path, int flags, mode_t mode) {
+int openGuarded(FileOperations& disk, const std::string& path, int flags, mode_t mode) {
     const int guarded = flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if ((flags & O_CREAT) != 0) return fsCreate(path, guarded, mode);
+    if ((flags & O_CREAT) != 0) return disk.create(path, guarded, mode);
     return open(path.c_str(), guarded);
 }
 
@@ -131,10 +131,10 @@ int requireRegularFile(int fd, const std::string& path, int location, const std:
     return fd;
 }
 
-int openRegularFile(const std::string& path, int flags, mode_t mode, Links links, int location,
-                    const std::string& action) {
+int openRegularFile(FileOperations& disk, const std::string& path, int flags, mode_t mode,
+                    Links links, int location, const std::string& action) {
     const std::string target = followTrustedLinks(path, links, location, action);
-    const int fd = openGuarded(target, flags, mode);
+    const int fd = openGuarded(disk, target, flags, mode);
     if (fd < 0) throw openRefused(errno, target, location, action);
     return requireRegularFile(fd, path, location, action);
 }

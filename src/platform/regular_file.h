@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 
 enum class Links {
@@ -25,8 +26,8 @@ enum class Links {
 std::string followTrustedLinks(const std::string& path, Links links, int location,
                                const std::string& action);
 // open(2) of `path` with O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC added (O_CREAT goes
-// through the fault plan's create); -1 with errno on failure.
-int openGuarded(const std::string& path, int flags, mode_t mode);
+// through `disk`'s create); -1 with errno on failure.
+int openGuarded(FileOperations& disk, const std::string& path, int flags, mode_t mode);
 // The error for an openGuarded of `path` that failed with `err`: a link, FIFO or folder in
 // the file's place is named as such, anything else as the system says.
 RuntimeError openRefused(int err, const std::string& path, int location, const std::string& action);
@@ -35,8 +36,8 @@ RuntimeError openRefused(int err, const std::string& path, int location, const s
 int requireRegularFile(int fd, const std::string& path, int location, const std::string& action);
 // The descriptor of the regular file at `path` (through the links `links` allows), opened
 // with `flags`; `action` ("cannot open X") begins the error's detail.
-int openRegularFile(const std::string& path, int flags, mode_t mode, Links links, int location,
-                    const std::string& action);
+int openRegularFile(FileOperations& disk, const std::string& path, int flags, mode_t mode,
+                    Links links, int location, const std::string& action);
 // Throws when something other than a regular file is at `path` (a file about to be replaced
 // by rename: its place must hold the file or nothing).
 void refuseNonRegularAt(const std::string& path, int location, const std::string& action);

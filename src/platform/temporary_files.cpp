@@ -94,7 +94,7 @@ bool isStale(const std::string& path, const Owner& owner, const std::string& hos
     return owner.host == host && processGone(owner.pid);
 }
 
-void removeStaleIn(const WrittenFolder& written, const std::string& host) {
+void removeStaleIn(FileOperations& disk, const WrittenFolder& written, const std::string& host) {
     const std::string& folder = written.folder;
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
@@ -106,7 +106,7 @@ void removeStaleIn(const WrittenFolder& written, const std::string& host) {
         if (owner && isStale(path, *owner, host)) stale.push_back(path);
     }
     closedir(dir);
-    for (const std::string& path : stale) fsUnlink(path);
+    for (const std::string& path : stale) disk.unlink(path);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ std::string temporaryFileTemplate(const std::string& path) {
     return path + kMarker + std::to_string(getpid()) + "." + hostName() + ".XXXXXX";
 }
 
-void removeStaleTemporaryFiles(const std::vector<std::string>& writtenPaths,
+void removeStaleTemporaryFiles(FileOperations& disk, const std::vector<std::string>& writtenPaths,
                                const std::function<bool(std::string_view)>& writtenByForm) {
     std::vector<WrittenFolder> folders;
     for (const std::string& path : writtenPaths) {
@@ -128,5 +128,5 @@ void removeStaleTemporaryFiles(const std::vector<std::string>& writtenPaths,
         found->names.push_back(nameOf(path));
     }
     const std::string host = hostName();
-    for (const WrittenFolder& written : folders) removeStaleIn(written, host);
+    for (const WrittenFolder& written : folders) removeStaleIn(disk, written, host);
 }

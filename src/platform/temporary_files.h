@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_operations.h"
+
 // The mkstemp template for a temporary file replacing `path`.
 std::string temporaryFileTemplate(const std::string& path);
 
@@ -19,5 +21,5 @@ std::string temporaryFileTemplate(const std::string& path);
 // takes that long). Only a file the door could have made goes: a regular file, not a link,
 // owned by the door's user, named after one of those files (in any letter case). Another
 // node's live one is left alone. A file that cannot be removed is tried again next time.
-void removeStaleTemporaryFiles(const std::vector<std::string>& writtenPaths,
+void removeStaleTemporaryFiles(FileOperations& disk, const std::vector<std::string>& writtenPaths,
                                const std::function<bool(std::string_view)>& writtenByForm = {});

@@ -101,15 +101,16 @@ PlayerRecord newCallerRecord(const std::string& playerKey, const std::string& mo
     return record;
 }
 
-AdmissionResult admitGameSet(const AdmissionRequest& request) {
-    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+AdmissionResult admitGameSet(FileOperations& disk, const AdmissionRequest& request) {
+    MonthLock monthLock = holdMonthLock(disk, MonthLockKind::UsePlayerFile);
     PlayerFile players;
-    const int32_t scanned = openPlayerFile(players);
+    const int32_t scanned = openPlayerFile(disk, players);
     // Without the maintenance the file never closes and each record takes its clock's month.
     RunningMonth running{.month = monthNumber(request.today)};
     if (request.monthlyMaintenance) {
         running = decideRunningMonth(
-            readMonthRecords(monthLock, readFirstPlayerRecord(players, scanned)), request.today);
+            readMonthRecords(disk, monthLock, readFirstPlayerRecord(players, scanned)),
+            request.today);
         if (running.closeDue) {
             closePlayerFile(players);
             return AdmissionResult{AdmissionOutcome::MaintenanceDue, 0, {}, {}};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 #include "records/player_record.h"
 
 enum class AdmissionOutcome { Admitted, DailyMaximum, MaintenanceDue };
@@ -36,7 +37,7 @@ struct AdmissionResult {
 
 // Admits the game set in the month the files give (see running_month.h); maintenance due when
 // that month must be closed first.
-AdmissionResult admitGameSet(const AdmissionRequest& request);
+AdmissionResult admitGameSet(FileOperations& disk, const AdmissionRequest& request);
 // A caller's first record of the month: one game set, today, no score yet.
 PlayerRecord newCallerRecord(const std::string& playerKey, const std::string& month,
                              const LocalTime& today);

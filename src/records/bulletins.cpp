@@ -49,13 +49,13 @@ bool pathSwitchedOff(const std::string& path) {
 
 // Each bulletin is written beside its place and renamed over it, so a BBS showing it reads
 // the old one or the whole new one; no lock is needed for that.
-std::vector<RuntimeError> writeBulletins(const Standings& standings, const std::string& textPath,
-                                         const std::string& ansiPath) {
+std::vector<RuntimeError> writeBulletins(FileOperations& disk, const Standings& standings,
+                                         const std::string& textPath, const std::string& ansiPath) {
     std::vector<RuntimeError> failures;
-    auto write = [&failures](const std::string& path, const std::string& content) {
+    auto write = [&disk, &failures](const std::string& path, const std::string& content) {
         if (pathSwitchedOff(path)) return;
         try {
-            replaceFile(path, content, kLocBulletins);
+            replaceFile(disk, path, content, kLocBulletins);
         } catch (const RuntimeError& error) {
             failures.push_back(error);
         }

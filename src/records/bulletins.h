@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 #include "records/standings.h"
 
@@ -14,7 +15,7 @@ std::string ansiBulletin(const Standings& standings);
 // rename, so a BBS showing it meanwhile reads the old bulletin or the whole new one. A path
 // that cannot be written (a missing folder, an empty setting) is left out and its failure
 // returned, so the visit still ends in order.
-std::vector<RuntimeError> writeBulletins(const Standings& standings, const std::string& textPath,
-                                         const std::string& ansiPath);
+std::vector<RuntimeError> writeBulletins(FileOperations& disk, const Standings& standings,
+                                         const std::string& textPath, const std::string& ansiPath);
 // "NONE" in any letter case switches a bulletin off.
 bool pathSwitchedOff(const std::string& path);

@@ -51,37 +51,37 @@ bool lastEntryStarts(const std::string& text, const std::string& start) {
 // A maintenance cut short after this append and run again finds the month's entry already at
 // the end, and adds none: not even when another node stored a better score meanwhile, so a
 // month never has two entries.
-void appendFile(const std::string& path, const std::string& header, const std::string& entry,
-                const std::string& entryStart) {
+void appendFile(FileOperations& disk, const std::string& path, const std::string& header,
+                const std::string& entry, const std::string& entryStart) {
     // An empty file is one a run made and was killed before it wrote: it still needs the header.
     if (fileSize(path) <= 0) {
-        appendToFile(path, header + entry, kLocHallOfFame);
+        appendToFile(disk, path, header + entry, kLocHallOfFame);
         return;
     }
-    if (lastEntryStarts(readWholeFile(path, kLocHallOfFame), entryStart)) return;
-    appendToFile(path, entry, kLocHallOfFame);
+    if (lastEntryStarts(readWholeFile(disk, path, kLocHallOfFame), entryStart)) return;
+    appendToFile(disk, path, entry, kLocHallOfFame);
 }
 
 enum class CopyWhen { Always, Differs };
 
-bool holds(const std::string& path, const std::string& content) {
+bool holds(FileOperations& disk, const std::string& path, const std::string& content) {
     try {
-        return fileExists(path) && readWholeFile(path, kLocHallOfFame) == content;
+        return fileExists(path) && readWholeFile(disk, path, kLocHallOfFame) == content;
     } catch (const RuntimeError&) {
         return false;  // unreadable: written anew
     }
 }
 
-void copyOne(const std::string& source, const std::string& target, CopyWhen when,
-             std::vector<RuntimeError>& failures) {
+void copyOne(FileOperations& disk, const std::string& source, const std::string& target,
+             CopyWhen when, std::vector<RuntimeError>& failures) {
     if (target.empty() || !fileExists(source)) return;
     std::string copy;
-    for (const std::string& line : splitLines(readWholeFile(source, kLocHallOfFame))) {
+    for (const std::string& line : splitLines(readWholeFile(disk, source, kLocHallOfFame))) {
         copy += line + kLineEnd;
     }
-    if (when == CopyWhen::Differs && holds(target, copy)) return;
+    if (when == CopyWhen::Differs && holds(disk, target, copy)) return;
     try {
-        replaceFile(target, copy, kLocHallOfFame);
+        replaceFile(disk, target, copy, kLocHallOfFame);
     } catch (const RuntimeError& error) {
         // An unusable copy place must not stop the maintenance half-way.
         failures.push_back(error);
@@ -121,29 +121,30 @@ std::string ansiHallOfFameEntry(const Champion& champion) {
            "1;37m" + score + kLineEnd;
 }
 
-void appendChampion(const Champion& champion, const std::string& bbsName) {
+void appendChampion(FileOperations& disk, const Champion& champion, const std::string& bbsName) {
     const std::string month = hallOfFameMonthText(champion) + "  ";
-    appendFile(kHallOfFameText, plainHallOfFameHeader(bbsName), plainHallOfFameEntry(champion),
-               month);
-    appendFile(kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion),
+    appendFile(disk, kHallOfFameText, plainHallOfFameHeader(bbsName),
+               plainHallOfFameEntry(champion), month);
+    appendFile(disk, kHallOfFameAnsi, ansiHallOfFameHeader(bbsName), ansiHallOfFameEntry(champion),
                kCsi + "1;33m" + month);
 }
 
-std::vector<RuntimeError> copyHallOfFame(const std::string& textCopyPath,
+std::vector<RuntimeError> copyHallOfFame(FileOperations& disk, const std::string& textCopyPath,
                                          const std::string& ansiCopyPath) {
     std::vector<RuntimeError> failures;
-    copyOne(kHallOfFameText, textCopyPath, CopyWhen::Always, failures);
-    copyOne(kHallOfFameAnsi, ansiCopyPath, CopyWhen::Always, failures);
+    copyOne(disk, kHallOfFameText, textCopyPath, CopyWhen::Always, failures);
+    copyOne(disk, kHallOfFameAnsi, ansiCopyPath, CopyWhen::Always, failures);
     return failures;
 }
 
-std::vector<RuntimeError> restoreHallOfFameCopies(const std::string& textCopyPath,
+std::vector<RuntimeError> restoreHallOfFameCopies(FileOperations& disk,
+                                                  const std::string& textCopyPath,
                                                   const std::string& ansiCopyPath) {
     // The shared month lock keeps a maintenance from appending while the files are read.
-    MonthLock monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    MonthLock monthLock = holdMonthLock(disk, MonthLockKind::UsePlayerFile);
     std::vector<RuntimeError> failures;
-    copyOne(kHallOfFameText, textCopyPath, CopyWhen::Differs, failures);
-    copyOne(kHallOfFameAnsi, ansiCopyPath, CopyWhen::Differs, failures);
+    copyOne(disk, kHallOfFameText, textCopyPath, CopyWhen::Differs, failures);
+    copyOne(disk, kHallOfFameAnsi, ansiCopyPath, CopyWhen::Differs, failures);
     releaseMonthLock(monthLock);
     return failures;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 
 inline constexpr const char* kHallOfFameText = "HONROL.ASC";
@@ -29,14 +30,15 @@ std::string ansiHallOfFameEntry(const Champion& champion);
 // Appends the champion to both files, writing a header first into a file that is new. A file
 // whose last entry is already this month's is left as it is, so the maintenance can be run
 // again.
-void appendChampion(const Champion& champion, const std::string& bbsName);
+void appendChampion(FileOperations& disk, const Champion& champion, const std::string& bbsName);
 // Copies HONROL.ASC and HONROL.ANS to their places (each replaced by rename). An empty path
 // is skipped; one that cannot be written is skipped and its failure returned, so the
 // maintenance always completes.
-std::vector<RuntimeError> copyHallOfFame(const std::string& textCopyPath,
+std::vector<RuntimeError> copyHallOfFame(FileOperations& disk, const std::string& textCopyPath,
                                          const std::string& ansiCopyPath);
 // At every visit's end: a copy that is missing or differs from its source (a copy place that
 // could not be written at the maintenance, a copy deleted since) is made again; failures
 // returned as above.
-std::vector<RuntimeError> restoreHallOfFameCopies(const std::string& textCopyPath,
+std::vector<RuntimeError> restoreHallOfFameCopies(FileOperations& disk,
+                                                  const std::string& textCopyPath,
                                                   const std::string& ansiCopyPath);

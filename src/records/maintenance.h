@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 #include "platform/runtime_error.h"
 
 struct MaintenanceRequest {
@@ -35,8 +36,8 @@ enum class MaintenanceOutcome {
 // saved-game carry-over replace and rename), the month is marked closed in LEXIDIE.LCK just
 // before the file goes, and the deletion is the last step: a maintenance killed anywhere is
 // finished by the next one, with each thing done once.
-MaintenanceOutcome maintainPlayerFile(const MaintenanceRequest& request);
+MaintenanceOutcome maintainPlayerFile(FileOperations& disk, const MaintenanceRequest& request);
 // The month the player file is in (record 1's), "" while it has no records. A node that
 // admitted a game set under one month and finds another here knows its record number is
 // gone. Read under the month lock.
-std::string playerFileMonth();
+std::string playerFileMonth(FileOperations& disk);

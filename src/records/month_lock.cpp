@@ -2,10 +2,10 @@
 
 #include "records/records_locations.h"
 
-MonthLock holdMonthLock(MonthLockKind kind) {
+MonthLock holdMonthLock(FileOperations& disk, MonthLockKind kind) {
     MonthLock lock;
     int location = kind == MonthLockKind::Maintain ? kLocMaintenance : kLocPlayerFile;
-    lock.file = openFile(kMonthLockFileName, OpenMode::ReadWriteCreate, location);
+    lock.file = openFile(disk, kMonthLockFileName, OpenMode::ReadWriteCreate, location);
     lockRange(lock.file, 0, 1, kind == MonthLockKind::Maintain, location);
     return lock;
 }

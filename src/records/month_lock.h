@@ -18,5 +18,5 @@ struct MonthLock {
     OpenFile file;  // open while the lock is held; closing it drops the lock
 };
 
-MonthLock holdMonthLock(MonthLockKind kind);
+MonthLock holdMonthLock(FileOperations& disk, MonthLockKind kind);
 void releaseMonthLock(MonthLock& lock);

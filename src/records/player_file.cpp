@@ -36,8 +36,8 @@ PlayerRecord transferIn(PlayerFile& players, int32_t number) {
 
 }  // namespace
 
-int32_t openPlayerFile(PlayerFile& players) {
-    players.file = openFile(kPlayerFileName, OpenMode::ReadWriteCreate, kLocPlayerFile);
+int32_t openPlayerFile(FileOperations& disk, PlayerFile& players) {
+    players.file = openFile(disk, kPlayerFileName, OpenMode::ReadWriteCreate, kLocPlayerFile);
     players.heldRecord = 0;
     players.endLocked = false;
     players.written = false;

@@ -27,7 +27,7 @@ struct PlayerFile {
 };
 
 // Opens (creating when missing) and returns the number of whole records.
-int32_t openPlayerFile(PlayerFile& players);
+int32_t openPlayerFile(FileOperations& disk, PlayerFile& players);
 // Whole records now in the file; a partial record at the end does not count.
 int32_t playerRecordCount(PlayerFile& players);
 PlayerRecord readPlayerRecord(PlayerFile& players, int32_t number);

@@ -176,7 +176,8 @@ LocalTime actingDate(const RunningMonth& running, const LocalTime& now) {
     return now;
 }
 
-MonthRecords readMonthRecords(MonthLock& lock, const std::optional<PlayerRecord>& first) {
+MonthRecords readMonthRecords(FileOperations& disk, MonthLock& lock,
+                              const std::optional<PlayerRecord>& first) {
     MonthRecords records;
     if (first) {
         records.playerFileMonth = first->month;
@@ -186,7 +187,7 @@ MonthRecords readMonthRecords(MonthLock& lock, const std::optional<PlayerRecord>
     if (size > 0) records.closedMark = parseMark(readAt(lock.file, 0, size, kLocPlayerFile));
     if (fileExists(kHallOfFameText))
         records.lastHallOfFameMonth =
-            lastEntryMonth(readWholeFile(kHallOfFameText, kLocHallOfFame));
+            lastEntryMonth(readWholeFile(disk, kHallOfFameText, kLocHallOfFame));
     return records;
 }
 

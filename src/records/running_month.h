@@ -30,6 +30,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 #include "records/player_record.h"
 
 struct MonthLock;
@@ -62,6 +63,7 @@ LocalTime actingDate(const RunningMonth& running, const LocalTime& now);
 
 // LEXIDIE.LCK and the hall of fame, with record 1 (none while the file has no records) read by
 // the caller.
-MonthRecords readMonthRecords(MonthLock& lock, const std::optional<PlayerRecord>& first);
+MonthRecords readMonthRecords(FileOperations& disk, MonthLock& lock,
+                              const std::optional<PlayerRecord>& first);
 // Marks `month` closed in LEXIDIE.LCK (held exclusive) and makes it durable.
 void markMonthClosed(MonthLock& lock, int month);

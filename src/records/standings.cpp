@@ -30,8 +30,8 @@ PlayerRecord recordAsStored(PlayerFile& players, int32_t number,
 
 // The records other nodes appended since the scan, then, when the caller is still not among
 // them, the caller's record in the month the files give; all under the end-of-file lock.
-void enterLateCaller(PlayerFile& players, MonthLock& monthLock, const BestScoreUpdate& update,
-                     int32_t scanned, Standings& standings) {
+void enterLateCaller(FileOperations& disk, PlayerFile& players, MonthLock& monthLock,
+                     const BestScoreUpdate& update, int32_t scanned, Standings& standings) {
     lockPlayerFileEnd(players);
     const int32_t count = playerRecordCount(players);
     bool stored = false;
@@ -40,7 +40,7 @@ void enterLateCaller(PlayerFile& players, MonthLock& monthLock, const BestScoreU
     if (!stored) {
         const std::optional<PlayerRecord> first = readFirstPlayerRecord(players, count);
         const RunningMonth running =
-            decideRunningMonth(readMonthRecords(monthLock, first), update.today);
+            decideRunningMonth(readMonthRecords(disk, monthLock, first), update.today);
         PlayerRecord record =
             newCallerRecord(update.playerKey, first ? first->month : monthDigits(running.month),
                             actingDate(running, update.today));
@@ -53,11 +53,12 @@ void enterLateCaller(PlayerFile& players, MonthLock& monthLock, const BestScoreU
 
 }  // namespace
 
-Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool holdLock) {
+Standings refreshStandings(FileOperations& disk, const std::optional<BestScoreUpdate>& update,
+                           bool holdLock) {
     MonthLock monthLock;
-    if (holdLock) monthLock = holdMonthLock(MonthLockKind::UsePlayerFile);
+    if (holdLock) monthLock = holdMonthLock(disk, MonthLockKind::UsePlayerFile);
     PlayerFile players;
-    int32_t count = openPlayerFile(players);
+    int32_t count = openPlayerFile(disk, players);
     Standings standings;
     standings.entries.reserve(static_cast<size_t>(count));
     bool stored = false;
@@ -65,7 +66,7 @@ Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool ho
         standings.entries.push_back(entryOf(recordAsStored(players, i, update, stored)));
     }
     if (update && update->admitted && !stored)
-        enterLateCaller(players, monthLock, *update, count, standings);
+        enterLateCaller(disk, players, monthLock, *update, count, standings);
     if (playerRecordCount(players) > 0) standings.month = readPlayerRecord(players, 1).month;
     closePlayerFile(players);
     if (holdLock) releaseMonthLock(monthLock);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_operations.h"
 
 struct StandingEntry {
     std::string name;  // 30 characters, as stored
@@ -33,7 +34,8 @@ struct BestScoreUpdate {
 // caller with no record (another node closed the month since the admission) gets one, as a
 // new caller's first game set would, holding the score: a set never leaves nothing behind.
 // `holdLock` false is for the maintenance, which already holds the month lock.
-Standings refreshStandings(const std::optional<BestScoreUpdate>& update, bool holdLock = true);
+Standings refreshStandings(FileOperations& disk, const std::optional<BestScoreUpdate>& update,
+                           bool holdLock = true);
 // Entries shown in the listings: up to the first whose name begins with ".." or whose score
 // is 0.
 size_t listedEntries(const Standings& standings);

@@ -12,13 +12,13 @@
 namespace {
 
 // What is already in a file's place, told without following a link or waiting on a FIFO.
-FileReport whatIsThere(const std::string& path, const PlannedFile& file) {
+FileReport whatIsThere(FileOperations& disk, const std::string& path, const PlannedFile& file) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0)
         throw pathError(errno, path, kLocSetup, "cannot look at " + path);
     if (S_ISLNK(info.st_mode)) return {file.name, FileOutcome::Left, "it is a symbolic link"};
     if (!S_ISREG(info.st_mode)) return {file.name, FileOutcome::Left, "it is not a plain file"};
-    if (readFileNoFollow(path, kLocSetup) != file.content)
+    if (readFileNoFollow(disk, path, kLocSetup) != file.content)
         return {file.name, FileOutcome::Left, "it differs from what setup writes"};
     return {file.name, FileOutcome::Kept, "", file.note};
 }
@@ -38,11 +38,11 @@ std::optional<std::string> prepareFolder(const std::string& folder) {
     return std::nullopt;
 }
 
-FileReport fillDoorFile(const std::string& folder, const PlannedFile& file) {
+FileReport fillDoorFile(FileOperations& disk, const std::string& folder, const PlannedFile& file) {
     const std::string path = folder + "/" + file.name;
-    if (createNewFile(path, file.content, file.executable ? 0777 : 0666, kLocSetup))
+    if (createNewFile(disk, path, file.content, file.executable ? 0777 : 0666, kLocSetup))
         return {file.name, FileOutcome::Made, "", file.note};
-    return whatIsThere(path, file);
+    return whatIsThere(disk, path, file);
 }
 
 std::string reportLine(const FileReport& report) {

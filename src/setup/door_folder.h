@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_operations.h"
 #include "setup/setup_plan.h"
 
 enum class FileOutcome { Made, Kept, Left };
@@ -23,6 +24,6 @@ struct FileReport {
 std::optional<std::string> prepareFolder(const std::string& folder);
 // Writes `file` into `folder` unless something is in its place, and says what it found. A
 // failure to write stops with a RuntimeError naming the file; nothing half written is left.
-FileReport fillDoorFile(const std::string& folder, const PlannedFile& file);
+FileReport fillDoorFile(FileOperations& disk, const std::string& folder, const PlannedFile& file);
 // "made node1.cfg", "left node2.cfg as it is: it differs from what setup writes".
 std::string reportLine(const FileReport& report);

@@ -12,9 +12,9 @@ std::string installedDataFolder(const char* dataVariable) {
     return LEXIDIE_INSTALLED_DATA;
 }
 
-InstalledData readInstalledData(const std::string& folder) {
-    auto read = [&folder](const char* name) {
-        return readWholeFile(folder + "/" + name, kLocSetup);
+InstalledData readInstalledData(FileOperations& disk, const std::string& folder) {
+    auto read = [&disk, &folder](const char* name) {
+        return readWholeFile(disk, folder + "/" + name, kLocSetup);
     };
     return {.dictionary = read("LEXIDIE.DIC"),
             .index = read("LEXIDIE.DIX"),

@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "platform/file_operations.h"
 #include "setup/setup_plan.h"
 
 // LEXIDIE_DATA when set and not empty, else the installed folder.
 std::string installedDataFolder(const char* dataVariable);
 // The installed files, read whole; a RuntimeError naming the one that cannot be read.
-InstalledData readInstalledData(const std::string& folder);
+InstalledData readInstalledData(FileOperations& disk, const std::string& folder);

@@ -148,7 +148,7 @@ ParsedSetup parseSetupWords(const std::vector<std::string>& words) {
     return {options, ""};
 }
 
-int runSetupCommand(const std::vector<std::string>& words) {
+int runSetupCommand(FileOperations& disk, const std::vector<std::string>& words) {
     if (words.size() == 1 && words.front() == "--help") {
         std::printf("%s\n(lexidie --help and lexidie(6) tell more)\n", kSetupUsage);
         return 0;
@@ -161,7 +161,7 @@ int runSetupCommand(const std::vector<std::string>& words) {
     const std::string dataFolder = installedDataFolder(std::getenv("LEXIDIE_DATA"));
     InstalledData data;
     try {
-        data = readInstalledData(dataFolder);
+        data = readInstalledData(disk, dataFolder);
     } catch (const RuntimeError& error) {
         return refuse(error.detail + " (the installed data; LEXIDIE_DATA names another folder)");
     }
@@ -170,7 +170,7 @@ int runSetupCommand(const std::vector<std::string>& words) {
     printHeading(*request, dataFolder);
     try {
         for (const PlannedFile& file : planDoorFolder(*request, data))
-            std::printf("  %s\n", reportLine(fillDoorFile(request->folder, file)).c_str());
+            std::printf("  %s\n", reportLine(fillDoorFile(disk, request->folder, file)).c_str());
     } catch (const RuntimeError& error) {
         std::fflush(stdout);
         return refuse(error.detail);

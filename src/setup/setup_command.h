@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_operations.h"
+
 struct SetupOptions {
     std::string folder;
     std::string bbs{};  // "" when no BBS is named
@@ -27,4 +29,4 @@ inline constexpr const char* kSetupUsage =
 
 // The words after "setup".
 ParsedSetup parseSetupWords(const std::vector<std::string>& words);
-int runSetupCommand(const std::vector<std::string>& words);
+int runSetupCommand(FileOperations& disk, const std::vector<std::string>& words);

@@ -10,7 +10,14 @@
 #include "door/door.h"
 #include "dropfile/drop_file.h"
 #include "platform/files.h"
+#include "support/file_faults.h"
 #include "sysop_test_support.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -103,7 +110,7 @@ TEST_F(SysopKeysTest, TimeGivenIsWrittenBackAndF8SendsCallerBack) {
     for (const std::string& line : doorSys) text += line + "\r\n";
     writeTestFile("DOOR.SYS", text);
     h.door.caller.dropFilePath = h.directory + "/DOOR.SYS";
-    readDropFile(h.door.caller, kDropDoorSys, h.door.clock->now());
+    readDropFile(disk, h.door.caller, kDropDoorSys, h.door.clock->now());
     h.door.caller.ansi = true;
     statusClock(h.door);
 

@@ -1,6 +1,13 @@
 // CALLINFO.BBS and CHAIN.TXT.
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -20,7 +27,7 @@ TEST(CallinfoBbs, ReadAndWrittenBack) {
     const std::vector<std::string> lines = callinfoLines();
     dir.write("CALLINFO.BBS", joinLines(lines));
     CallerData c = callerFor(dir, "CALLINFO.BBS");
-    readDropFile(c, kDropCallinfoBbs, kTestNow);
+    readDropFile(disk, c, kDropCallinfoBbs, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "4"},
         {"userName", c.userName, "JOHN DOE"},
@@ -44,7 +51,7 @@ TEST(CallinfoBbs, ReadAndWrittenBack) {
     });
     c.minutesRemaining = 44;
     c.minutesUsed = 21;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[4] = "44";
     expected[8] = "21";
@@ -73,7 +80,7 @@ TEST(CallinfoBbs, SpeedCodesAndLocalLines) {
         lines[32] = "";
         dir.write("CALLINFO.BBS", joinLines(lines));
         CallerData c = callerFor(dir, "CALLINFO.BBS");
-        readDropFile(c, kDropCallinfoBbs, kTestNow);
+        readDropFile(disk, c, kDropCallinfoBbs, kTestNow);
         EXPECT_EQ(c.baudText, test.baudText) << test.line2;
         EXPECT_EQ(dropFileMarksLocal(c), test.marksLocal) << test.line2;
         EXPECT_FALSE(c.errorCorrected);
@@ -89,7 +96,7 @@ TEST(ChainTxt, ReadAndLeftAsItWas) {
     const std::string text = joinLines(lines);
     dir.write("CHAIN.TXT", text);
     CallerData c = callerFor(dir, "CHAIN.TXT");
-    readDropFile(c, kDropChainTxt, kTestNow);
+    readDropFile(disk, c, kDropChainTxt, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "5"},
         {"userRecord", num(c.userRecord), "7"},
@@ -112,7 +119,7 @@ TEST(ChainTxt, ReadAndLeftAsItWas) {
         {"node", num(c.node), "1"},
     });
     c.minutesRemaining = 12;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     EXPECT_EQ(dir.read("CHAIN.TXT"), text);
 
     // A local logon's speed: "KB", or 0 (no serial line runs at 0).
@@ -129,7 +136,7 @@ TEST(ChainTxt, ReadAndLeftAsItWas) {
         local[19] = speed.speed;
         dir.write("CHAIN.TXT", joinLines(local));
         CallerData l = callerFor(dir, "CHAIN.TXT");
-        readDropFile(l, kDropChainTxt, kTestNow);
+        readDropFile(disk, l, kDropChainTxt, kTestNow);
         EXPECT_EQ(l.baudText, speed.baudText);
         EXPECT_EQ(dropFileMarksLocal(l), speed.marksLocal) << speed.speed;
     }

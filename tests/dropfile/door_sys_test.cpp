@@ -2,6 +2,13 @@
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -38,7 +45,7 @@ CallerData readDoorSys(const TempDirectory& dir, const std::vector<std::string>&
                        const std::string& end = "\r\n") {
     dir.write("DOOR.SYS", joinLines(lines, end));
     CallerData caller = callerFor(dir, "DOOR.SYS");
-    readDropFile(caller, kDropDoorSys, kTestNow);
+    readDropFile(disk, caller, kDropDoorSys, kTestNow);
     return caller;
 }
 
@@ -155,7 +162,7 @@ TEST(DoorSys, WrittenBackWithOnlyWhatTheDoorChanged) {
         lines.resize(test.lines);
         CallerData c = readDoorSys(dir, lines, test.end);
         test.change(c);
-        ASSERT_TRUE(writeDropFile(c, kTestNow));
+        ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
         for (const auto& [line, text] : test.changedLines) lines[line - 1] = text;
         EXPECT_EQ(dir.read("DOOR.SYS"), joinLines(lines, test.end)) << test.name;
     }
@@ -168,7 +175,7 @@ TEST(DoorSys, ANumberTooLargeForItsFieldStopsTheRead) {
     dir.write("DOOR.SYS", joinLines(lines));
     CallerData caller = callerFor(dir, "DOOR.SYS");
     try {
-        readDropFile(caller, kDropDoorSys, kTestNow);
+        readDropFile(disk, caller, kDropDoorSys, kTestNow);
         FAIL();
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, kErrOverflow);
@@ -187,7 +194,7 @@ TEST(UserinfoDat, ReadAfterItsDoorSysAndOnlyItIsRewritten) {
         "03-01-93"};
     dir.write("USERINFO.DAT", joinLines(lines));
     CallerData c = callerFor(dir, "USERINFO.DAT");
-    readDropFile(c, kDropUserinfoDat, kTestNow);
+    readDropFile(disk, c, kDropUserinfoDat, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "8"},
         {"userName", c.userName, "JANE ROE"},
@@ -202,7 +209,7 @@ TEST(UserinfoDat, ReadAfterItsDoorSysAndOnlyItIsRewritten) {
         {"dropFilePath", c.dropFilePath, dir.file("USERINFO.DAT")},
     });
     c.minutesRemaining = 33;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[7] = "33";
     EXPECT_EQ(dir.read("USERINFO.DAT"), joinLines(expected));
@@ -215,7 +222,7 @@ TEST(UserinfoDat, AMissingDoorSysIsPlace30) {
     CallerData c = callerFor(dir, "USERINFO.DAT");
     EXPECT_EQ(missingDropFilePlace(c, kDropUserinfoDat), 30);
     try {
-        readDropFile(c, kDropUserinfoDat, kTestNow);
+        readDropFile(disk, c, kDropUserinfoDat, kTestNow);
         FAIL();
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, kErrFileNotFound);

@@ -2,6 +2,13 @@
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -16,7 +23,7 @@ TEST(DorinfoDef, ALocalCallReadAndWrittenBack) {
     TempDirectory dir;
     dir.write("DORINFO1.DEF", joinLines(kDorinfoLines));
     CallerData c = callerFor(dir, "DORINFO1.DEF");
-    readDropFile(c, kDropDorinfoDef, kTestNow);
+    readDropFile(disk, c, kDropDorinfoDef, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "6"},
         {"bbsName", c.bbsName, "THE BBS"},
@@ -37,7 +44,7 @@ TEST(DorinfoDef, ALocalCallReadAndWrittenBack) {
         {"lastDateOn", c.lastDateOn, "01-01-80"},
     });
     c.minutesRemaining = 30;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     std::vector<std::string> expected = kDorinfoLines;
     expected[11] = " 30";
     EXPECT_EQ(dir.read("DORINFO1.DEF"), joinLines(expected));
@@ -51,14 +58,14 @@ TEST(DorinfoDef, ARemoteCallKeepsItsPortAndLine13) {
     lines.push_back("EXTRA");
     dir.write("DORINFO3.DEF", joinLines(lines));
     CallerData c = callerFor(dir, "DORINFO3.DEF");
-    readDropFile(c, kDropDorinfoDef, kTestNow);
+    readDropFile(disk, c, kDropDorinfoDef, kTestNow);
     EXPECT_EQ(c.comPort, 2);
     EXPECT_FALSE(dropFileMarksLocal(c));
     EXPECT_EQ(c.baudText, "9600");
     EXPECT_EQ(c.node, 3);
     EXPECT_FALSE(c.colour);
     c.minutesRemaining = -3;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     lines[11] = "-3";
     EXPECT_EQ(dir.read("DORINFO3.DEF"), joinLines(lines));
 }
@@ -70,7 +77,7 @@ CallerData readGtuser(const TempDirectory& dir, const std::string& line, const L
     CallerData c = callerFor(dir, "GTUSER.BBS");
     c.comPort = 2;  // from the door configuration
     c.node = 4;
-    readDropFile(c, kDropGtuserBbs, now);
+    readDropFile(disk, c, kDropGtuserBbs, now);
     return c;
 }
 
@@ -95,7 +102,7 @@ TEST(GtuserBbs, ReadsTheFieldsBetweenItsSpaces) {
         {"node", num(c.node), "4"},
     });
     // Never rewritten.
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     EXPECT_EQ(dir.read("GTUSER.BBS"), line + "\r\n");
 }
 
@@ -127,7 +134,7 @@ TEST(GtuserBbs, ALineWithTooFewSpacesIsARunTimeError) {
         dir.write("GTUSER.BBS", std::string(line) + "\r\n");
         CallerData c = callerFor(dir, "GTUSER.BBS");
         try {
-            readDropFile(c, kDropGtuserBbs, kTestNow);
+            readDropFile(disk, c, kDropGtuserBbs, kTestNow);
             ADD_FAILURE() << line;
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.location, 45) << line;

@@ -9,6 +9,13 @@
 #include "dropfile/drop_file.h"
 #include "dropfile/text_drop_file.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 TEST(LeadingNumber, AValueOutsideItsFieldIsAnOverflowAtThePlace) {
     EXPECT_EQ(number16("32767", 30), 32767);
@@ -46,14 +53,14 @@ TEST(SharedConversions, TimePortAndDate) {
 TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
     TempDirectory dir;
     dir.write("A", "one\r\ntwo\nthree\r\r\nlast");
-    const TextDropFile file = readTextDropFile(dir.file("A"), {"A", 6, 4, 30});
+    const TextDropFile file = readTextDropFile(disk, dir.file("A"), {"A", 6, 4, 30});
     EXPECT_EQ(file.lines, (std::vector<std::string>{"one", "two", "three\r", "last"}));
     EXPECT_EQ(rawLine(file, 6), "");
-    EXPECT_EQ(readFirstLines(dir.file("A"), 2, 30), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(readFirstLines(disk, dir.file("A"), 2, 30), (std::vector<std::string>{"one", "two"}));
     dir.write("B", "");
-    EXPECT_EQ(readFirstLines(dir.file("B"), 5, 30).size(), 0u);
+    EXPECT_EQ(readFirstLines(disk, dir.file("B"), 5, 30).size(), 0u);
     try {
-        readTextDropFile(dir.file("MISSING"), {"A", 3, 0, 30});
+        readTextDropFile(disk, dir.file("MISSING"), {"A", 3, 0, 30});
         FAIL();
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, kErrFileNotFound);
@@ -64,7 +71,7 @@ TEST(DropLines, EndAtCrLfOrLoneLfAndMissingLinesAreEmpty) {
 TEST(DropLines, AFileWrittenInAnotherCaseIsFound) {
     TempDirectory dir;
     dir.write("door.sys", "COM1\r\n");
-    EXPECT_EQ(readFirstLines(dir.file("DOOR.SYS"), 1, 30).front(), "COM1");
+    EXPECT_EQ(readFirstLines(disk, dir.file("DOOR.SYS"), 1, 30).front(), "COM1");
     EXPECT_TRUE(dropFileFound(dir.file("Door.Sys")));
 }
 

@@ -5,6 +5,13 @@
 #include "dropfile/users_sys.h"
 #include "pcboard_fixture.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -26,7 +33,7 @@ struct PcboardFiles {
 TEST(PcboardSys, ReadsTheRecordPcboardDatAndTheUserRecord) {
     PcboardFiles f;
     CallerData c = callerFor(f.dir, "PCBOARD.SYS");
-    readDropFile(c, kDropPcboardSys, kTestNow);
+    readDropFile(disk, c, kDropPcboardSys, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "1"},
         {"screenDisplay", flag(c.screenDisplay), "on"},
@@ -69,13 +76,13 @@ TEST(PcboardSys, ReadsTheRecordPcboardDatAndTheUserRecord) {
 TEST(PcboardSys, WrittenBackInPlace) {
     PcboardFiles f;
     CallerData c = callerFor(f.dir, "PCBOARD.SYS");
-    readDropFile(c, kDropPcboardSys, kTestNow);
+    readDropFile(disk, c, kDropPcboardSys, kTestNow);
     c.minutesRemaining = 44;
     c.minutesUsed = 16;
     c.screenDisplay = false;
     c.printerOn = true;
     c.securityLevel = 120;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
 
     std::string pcboard = f.pcboardSys;
     put(pcboard, 0, " 0");
@@ -97,7 +104,7 @@ TEST(PcboardSys, TheStopsOfTheFamily) {
         f.dir.write("PCBOARD.SYS", record);
         std::filesystem::remove(f.dir.file("PCBOARD.DAT"));
         CallerData c = callerFor(f.dir, "PCBOARD.SYS");
-        readDropFile(c, kDropPcboardSys, kTestNow);
+        readDropFile(disk, c, kDropPcboardSys, kTestNow);
         EXPECT_TRUE(dropFileEndsRun(c));
     }
     struct Case {
@@ -131,7 +138,7 @@ TEST(PcboardSys, TheStopsOfTheFamily) {
         test.damage(f);
         CallerData c = callerFor(f.dir, "PCBOARD.SYS");
         try {
-            readDropFile(c, kDropPcboardSys, kTestNow);
+            readDropFile(disk, c, kDropPcboardSys, kTestNow);
             ADD_FAILURE() << test.name;
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.number, test.number) << test.name;
@@ -143,10 +150,10 @@ TEST(PcboardSys, TheStopsOfTheFamily) {
 TEST(PcboardSys, ASecurityLevelAboveAByteFailsTheRewrite) {
     PcboardFiles f;
     CallerData c = callerFor(f.dir, "PCBOARD.SYS");
-    readDropFile(c, kDropPcboardSys, kTestNow);
+    readDropFile(disk, c, kDropPcboardSys, kTestNow);
     c.securityLevel = 256;
     try {
-        writeDropFile(c, kTestNow);
+        writeDropFile(disk, c, kTestNow);
         FAIL();
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number, kErrOverflow);
@@ -162,7 +169,7 @@ TEST(PcboardSys, PcbdatNamesPcboardDatForBothKinds) {
         std::filesystem::rename(f.dir.file("PCBOARD.DAT"), f.dir.file("pcb/MAIN.DAT"));
         CallerData c = callerFor(f.dir, kind == kDropPcboardSys ? "PCBOARD.SYS" : "USERS.SYS");
         c.pcbDatPath = f.dir.file("pcb/MAIN.DAT");
-        readDropFile(c, kind, kTestNow);
+        readDropFile(disk, c, kind, kTestNow);
         EXPECT_TRUE(c.recordLocking) << kind;
         EXPECT_EQ(c.usersFilePath, f.dir.file("USERS")) << kind;
     }
@@ -171,7 +178,7 @@ TEST(PcboardSys, PcbdatNamesPcboardDatForBothKinds) {
 TEST(UsersSys, ReadsUsersSysOverThePcboardRecord) {
     PcboardFiles f;
     CallerData c = callerFor(f.dir, "USERS.SYS");
-    readDropFile(c, kDropUsersSys, kTestNow);
+    readDropFile(disk, c, kDropUsersSys, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "2"},
         {"baudText", c.baudText, "14400"},
@@ -198,11 +205,11 @@ TEST(UsersSys, ReadsUsersSysOverThePcboardRecord) {
 TEST(UsersSys, WrittenBackWithTheElapsedTimeAndTheLevel) {
     PcboardFiles f;
     CallerData c = callerFor(f.dir, "USERS.SYS");
-    readDropFile(c, kDropUsersSys, kTestNow);
+    readDropFile(disk, c, kDropUsersSys, kTestNow);
     c.minutesRemaining = 44;
     c.timeAdjustment = -5;  // the sysop gave 5 minutes
     c.securityLevel = 200;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
 
     std::string usersSys = f.usersSys;
     put(usersSys, 39, std::string(1, '\x01'));

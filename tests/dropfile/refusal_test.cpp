@@ -5,6 +5,13 @@
 #include "pcboard_fixture.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -82,7 +89,7 @@ TEST(DropFileRefusal, AFileThatIsNotOfItsFormatIsRefusedByFileLineAndWhat) {
         CallerData caller = callerFor(dir, test.name);
         const DropFileKind kind = dropFileKindFor(upperCase(test.name));
         try {
-            readDropFile(caller, kind, kTestNow);
+            readDropFile(disk, caller, kind, kTestNow);
             ADD_FAILURE() << "accepted";
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.number, test.number);

@@ -1,6 +1,13 @@
 // SFDOORS.DAT, TRIBBS.SYS and DOOR32.SYS.
 #include "drop_file_fixture.h"
 #include "dropfile/drop_file.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
     TempDirectory dir;
@@ -12,7 +19,7 @@ TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
         "1200",    "3400",     "555-1234", "SPRINGFIELD", "K33"};
     dir.write("SFDOORS.DAT", joinLines(lines));
     CallerData c = callerFor(dir, "SFDOORS.DAT");
-    readDropFile(c, kDropSfdoorsDat, kTestNow);
+    readDropFile(disk, c, kDropSfdoorsDat, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "7"},
         {"userRecord", num(c.userRecord), "12"},
@@ -35,7 +42,7 @@ TEST(SfdoorsDat, ALocalCallReadAndWrittenBack) {
     });
     c.minutesRemaining = 41;
     c.securityLevel = 60;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[6] = "41";
     expected[10] = "60";
@@ -50,7 +57,7 @@ TEST(TribbsSys, LinesTakenAsReadExceptFour) {
         "2400", "0",         " K15 ",        " Y",       "THE BBS", " SYSOP NAME "};
     dir.write("TRIBBS.SYS", joinLines(lines));
     CallerData c = callerFor(dir, "TRIBBS.SYS");
-    readDropFile(c, kDropTribbsSys, kTestNow);
+    readDropFile(disk, c, kDropTribbsSys, kTestNow);
     expectFields({
         {"kind", num(c.dropFileKind), "10"},
         {"isSysop", flag(c.isSysop), "on"},
@@ -71,7 +78,7 @@ TEST(TribbsSys, LinesTakenAsReadExceptFour) {
     });
     c.minutesRemaining = 52;
     c.ansi = false;
-    ASSERT_TRUE(writeDropFile(c, kTestNow));
+    ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
     std::vector<std::string> expected = lines;
     expected[5] = "N";
     expected[6] = "52";
@@ -81,7 +88,7 @@ TEST(TribbsSys, LinesTakenAsReadExceptFour) {
     local[12] = "0";
     dir.write("TRIBBS.SYS", joinLines(local));
     CallerData l = callerFor(dir, "TRIBBS.SYS");
-    readDropFile(l, kDropTribbsSys, kTestNow);
+    readDropFile(disk, l, kDropTribbsSys, kTestNow);
     EXPECT_EQ(l.baudText, "LOCAL");
     EXPECT_EQ(l.lockedRateText, "LOCAL");
 }
@@ -111,7 +118,7 @@ TEST(Door32Sys, ReadAsItsWritersWriteIt) {
         TempDirectory dir;
         dir.write("door32.sys", test.text);
         CallerData c = callerFor(dir, "DOOR32.SYS");
-        readDropFile(c, kDropDoor32Sys, kTestNow);
+        readDropFile(disk, c, kDropDoor32Sys, kTestNow);
         EXPECT_EQ(c.dropFileKind, kDropDoor32Sys) << test.name;
         EXPECT_EQ(c.commType, test.commType) << test.name;
         EXPECT_EQ(c.commHandle, test.commHandle) << test.name;
@@ -119,14 +126,14 @@ TEST(Door32Sys, ReadAsItsWritersWriteIt) {
         EXPECT_EQ(c.ansi, test.ansi) << test.name;
         EXPECT_EQ(c.colour, test.ansi) << test.name;
         EXPECT_EQ(c.node, test.node) << test.name;
-        ASSERT_TRUE(writeDropFile(c, kTestNow));
+        ASSERT_TRUE(writeDropFile(disk, c, kTestNow));
         EXPECT_EQ(dir.read("door32.sys"), test.text) << test.name;
     }
     TempDirectory dir;
     dir.write("DOOR32.SYS",
               joinLines({"2", "5", "38400", "BBS", "1", "John Doe", "JD", "50", "60", "1", "3"}));
     CallerData c = callerFor(dir, "DOOR32.SYS");
-    readDropFile(c, kDropDoor32Sys, kTestNow);
+    readDropFile(disk, c, kDropDoor32Sys, kTestNow);
     expectFields({
         {"userName", c.userName, "John Doe"},
         {"alias", c.alias, "JD"},

@@ -11,7 +11,14 @@
 #include "dropfile/users_sys.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -34,7 +41,7 @@ void writeCompanions(const TempDirectory& dir, DropFileKind kind) {
 // Reads the caller; false when the reader refused the file (a RuntimeError) or the run ends.
 bool readCaller(CallerData& caller, DropFileKind kind, const std::string& what) {
     try {
-        readDropFile(caller, kind, kNow);
+        readDropFile(disk, caller, kind, kNow);
         return !dropFileEndsRun(caller);
     } catch (const RuntimeError&) {
         return false;
@@ -53,7 +60,7 @@ void fuzzReadAndWriteBack(CallerData caller, DropFileKind kind, const std::strin
     if (!readCaller(caller, kind, what + " read")) return;
     caller.minutesRemaining = 17;
     try {
-        if (!writeDropFile(caller, kNow)) return;
+        if (!writeDropFile(disk, caller, kNow)) return;
     } catch (const RuntimeError&) {
         return;
     } catch (...) {
@@ -63,7 +70,7 @@ void fuzzReadAndWriteBack(CallerData caller, DropFileKind kind, const std::strin
     again.dropFilePath = caller.dropFilePath;
     again.sysopName = caller.sysopName;
     try {
-        readDropFile(again, kind, kNow);
+        readDropFile(disk, again, kind, kNow);
     } catch (const RuntimeError& error) {
         fuzzFault(what + ": the file written back does not read again (error " +
                   std::to_string(error.number) + ")");

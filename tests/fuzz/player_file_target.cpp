@@ -19,6 +19,13 @@
 #include "records/player_file.h"
 #include "records/player_record.h"
 #include "records/standings.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -104,7 +111,7 @@ void admit(const std::string& before, const Request& r) {
     request.monthlyMaintenance = r.monthlyMaintenance;
     request.today = kToday;
     request.gamesPerDay = [games = r.gamesPerDay](const PlayerRecord&, int) { return games; };
-    const AdmissionResult result = admitGameSet(request);
+    const AdmissionResult result = admitGameSet(disk, request);
     const std::string after = readFuzzFile(kPlayerFileName);
     const size_t whole = wholeRecords(before);
     const bool monthChanged = r.monthlyMaintenance && whole > 0 && !ofThisMonth(before);
@@ -131,7 +138,8 @@ void admit(const std::string& before, const Request& r) {
 }
 
 void standings(const std::string& before, const Request& r) {
-    const Standings s = refreshStandings(BestScoreUpdate{kCallerKey, r.hiScore, kToday, false});
+    const Standings s =
+        refreshStandings(disk, BestScoreUpdate{kCallerKey, r.hiScore, kToday, false});
     const std::string after = readFuzzFile(kPlayerFileName);
     fuzzExpect(after.size() == before.size(), "the best-score store changed the file's size");
     fuzzExpect(s.entries.size() == wholeRecords(before), "a standing for each whole record");
@@ -157,11 +165,11 @@ void standings(const std::string& before, const Request& r) {
     expectNoControls(plainBulletin(s), "\r\n", "the plain bulletin");
     expectNoControls(ansiBulletin(s), "\r\n\x1b", "the ANSI bulletin");
     if (r.bulletinsWritten) {
-        writeBulletins(s, "TOP.TXT", "TOP.ANS");
+        writeBulletins(disk, s, "TOP.TXT", "TOP.ANS");
         fuzzExpect(readFuzzFile("TOP.TXT") == plainBulletin(s),
                    "the bulletin written is not shown");
     }
-    fuzzExpect(refreshStandings(std::nullopt).entries.size() == s.entries.size(),
+    fuzzExpect(refreshStandings(disk, std::nullopt).entries.size() == s.entries.size(),
                "a read-only refresh sees other records");
     fuzzExpect(readFuzzFile(kPlayerFileName) == after, "a read-only refresh wrote");
 }

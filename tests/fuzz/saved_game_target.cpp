@@ -13,6 +13,13 @@
 #include "game/totals.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -69,7 +76,7 @@ bool fuzzRestoreSavedGame(Game& game, const GameState& base, const std::string& 
         fuzzExpect(!fileExists(name), "a refused file left in place");
         fuzzExpect(readTestFile(name + ".BAD") == text, "not moved aside whole");
         fuzzExpect(stateText(game.state) == stateText(base), "half loaded");
-        deleteFile(name + ".BAD", 0);
+        deleteFile(disk, name + ".BAD", 0);
         return false;
     }
     fuzzExpect(parsed.has_value(), "an unreadable file restored");
@@ -86,5 +93,5 @@ void fuzzSavedGame(std::string_view input) {
     static SavedGameBench bench;
     std::filesystem::current_path(bench.engine.h.directory);  // other targets move about
     fuzzRestoreSavedGame(*bench.engine.game, bench.base, bench.name, std::string(input));
-    if (fileExists(bench.name)) deleteFile(bench.name, 0);  // the next input starts afresh
+    if (fileExists(bench.name)) deleteFile(disk, bench.name, 0);  // the next input starts afresh
 }

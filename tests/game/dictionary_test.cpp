@@ -8,13 +8,21 @@
 #include "game/game_locations.h"
 #include "platform/files.h"
 #include "platform/runtime_error.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
 const std::string kShippedDictionary = std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIC";
 
 DictionaryIndex shippedIndex() {
-    return parseDictionaryIndex(readWholeFile(std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIX", 0));
+    return parseDictionaryIndex(
+        readWholeFile(disk, std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIX", 0));
 }
 
 TEST(Dictionary, IndexItemsSeparatedByLineEndsCommasOrBlanks) {
@@ -44,7 +52,7 @@ TEST(Dictionary, MissingFilesAreRunTimeErrors) {
     writeDictionary({"CAT"});
     loadDictionaryIndex(*e.game);
     std::remove(kDictionaryFile);
-    EXPECT_THROW(findWord(e.game->index, kDictionaryFile, "CAT"), RuntimeError);
+    EXPECT_THROW(findWord(disk, e.game->index, kDictionaryFile, "CAT"), RuntimeError);
 }
 
 // Records: 1 AX, 2 ABALONE, 3 CAT, 4 CAP, 5 DOG, 6 ZOO; the index says where each group
@@ -73,7 +81,7 @@ TEST(Dictionary, ScanCoversTheGroupAndTheNextGroupsFirstRecord) {
                  {"FOX", false}, {" ZOO", false},     {"", false},     {"zoo", false},
                  {"AXE", false}, {"ABALONES", false}, {"?", false}};
     for (const Case& c : cases)
-        EXPECT_EQ(findWord(e.game->index, kDictionaryFile, c.word), c.found) << c.word;
+        EXPECT_EQ(findWord(disk, e.game->index, kDictionaryFile, c.word), c.found) << c.word;
 }
 
 TEST(Dictionary, DamagedIndexNeverReadsOutsideTheFile) {
@@ -84,11 +92,11 @@ TEST(Dictionary, DamagedIndexNeverReadsOutsideTheFile) {
     for (int i = 5; i <= 27; ++i) index += "0\r\n";
     writeTestFile(kDictionaryIndexFile, index);
     loadDictionaryIndex(*e.game);
-    EXPECT_FALSE(findWord(e.game->index, kDictionaryFile, "AX"));  // -5 to 99999999
-    EXPECT_FALSE(findWord(e.game->index, kDictionaryFile, "BAT"));
-    EXPECT_TRUE(findWord(e.game->index, kDictionaryFile, "CAT"));   // 1 to 1e300
-    EXPECT_FALSE(findWord(e.game->index, kDictionaryFile, "DOG"));  // 1e300 to 0
-    EXPECT_FALSE(findWord(e.game->index, kDictionaryFile, "EEL"));  // 0 to 0
+    EXPECT_FALSE(findWord(disk, e.game->index, kDictionaryFile, "AX"));  // -5 to 99999999
+    EXPECT_FALSE(findWord(disk, e.game->index, kDictionaryFile, "BAT"));
+    EXPECT_TRUE(findWord(disk, e.game->index, kDictionaryFile, "CAT"));   // 1 to 1e300
+    EXPECT_FALSE(findWord(disk, e.game->index, kDictionaryFile, "DOG"));  // 1e300 to 0
+    EXPECT_FALSE(findWord(disk, e.game->index, kDictionaryFile, "EEL"));  // 0 to 0
 }
 
 TEST(Dictionary, TheGamesLookUpAndItsNotice) {
@@ -111,7 +119,7 @@ TEST(Dictionary, TheGamesLookUpAndItsNotice) {
 // word that sorts after the last one is not.
 TEST(Dictionary, ShippedDictionaryGroups) {
     DictionaryIndex index = shippedIndex();
-    std::string dictionary = readWholeFile(kShippedDictionary, 0);
+    std::string dictionary = readWholeFile(disk, kShippedDictionary, 0);
     for (int k = 0; k < 26; ++k) {
         auto first = static_cast<size_t>(index.entry[k]);
         auto next = static_cast<size_t>(index.entry[k + 1]);
@@ -122,14 +130,14 @@ TEST(Dictionary, ShippedDictionaryGroups) {
         };
         EXPECT_EQ(word(first)[0], 'A' + k);
         EXPECT_EQ(word(next - 1)[0], 'A' + k);
-        EXPECT_TRUE(findWord(index, kShippedDictionary, word(first)));
-        EXPECT_TRUE(findWord(index, kShippedDictionary, word(next - 1)));
-        EXPECT_FALSE(findWord(index, kShippedDictionary, word(next - 1) + "Q"));
+        EXPECT_TRUE(findWord(disk, index, kShippedDictionary, word(first)));
+        EXPECT_TRUE(findWord(disk, index, kShippedDictionary, word(next - 1)));
+        EXPECT_FALSE(findWord(disk, index, kShippedDictionary, word(next - 1) + "Q"));
     }
     for (const char* w : {"CAT", "ZOO", "FEY", "ABALONE", "HOUSE", "STRINGS"})
-        EXPECT_TRUE(findWord(index, kShippedDictionary, w)) << w;
+        EXPECT_TRUE(findWord(disk, index, kShippedDictionary, w)) << w;
     for (const char* w : {"XQZT", "STRINGSS", "CATX"})
-        EXPECT_FALSE(findWord(index, kShippedDictionary, w)) << w;
+        EXPECT_FALSE(findWord(disk, index, kShippedDictionary, w)) << w;
 }
 
 TEST(Dictionary, ShippedDictionaryPassesTheToolsCheck) {

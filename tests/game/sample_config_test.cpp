@@ -13,11 +13,18 @@
 #include "records/player_file.h"
 #include "records/player_record.h"
 #include "support/fault_visits.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
 std::string shipped(const std::string& name) {
-    return readWholeFile(std::string(LEXIDIE_DATA_DIR) + "/" + name, 0);
+    return readWholeFile(disk, std::string(LEXIDIE_DATA_DIR) + "/" + name, 0);
 }
 
 std::vector<std::string> sampleLines() {

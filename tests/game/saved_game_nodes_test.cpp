@@ -22,8 +22,15 @@
 #include "records/admission.h"
 #include "records/maintenance.h"
 #include "records/player_file.h"
+#include "support/file_faults.h"
 #include "support/harness.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -68,20 +75,22 @@ void runNode(int node, int ready, int finish) {
     request.playerKey = key(caller);
     request.today = kFirstOfMarch;
     request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30}; };
-    AdmissionResult admission = admitGameSet(request);
+    AdmissionResult admission = admitGameSet(disk, request);
     while (admission.outcome == AdmissionOutcome::MaintenanceDue) {
         MaintenanceRequest maintenance;
         maintenance.now = kFirstOfMarch;
         maintenance.bbsName = "MY BBS";
-        maintenance.carrySavedGame = carrySavedGameOver;
-        maintainPlayerFile(maintenance);
-        admission = admitGameSet(request);
+        maintenance.carrySavedGame = [](const std::string& name, int32_t number) {
+            carrySavedGameOver(disk, name, number);
+        };
+        maintainPlayerFile(disk, maintenance);
+        admission = admitGameSet(disk, request);
     }
     game.playerRecordNumber = admission.recordNumber;
     game.playerFileMonth = admission.playerFileMonth;
     std::string claimed;
     if (claimSavedGame(game)) claimed = readClaimedFile(game.savedGameClaim, 0);
-    replaceFile("result-" + std::to_string(node), claimed, 0);
+    replaceFile(disk, "result-" + std::to_string(node), claimed, 0);
     (void)!write(ready, "x", 1);
     char byte;
     (void)!read(finish, &byte, 1);
@@ -206,9 +215,11 @@ void closeTheMonthOnAnotherNode() {
             MaintenanceRequest maintenance;
             maintenance.now = kFirstOfMarch;
             maintenance.bbsName = "MY BBS";
-            maintenance.carrySavedGame = carrySavedGameOver;
-            maintainPlayerFile(maintenance);
-            code = admitGameSet(request).recordNumber == 1 ? 0 : 3;
+            maintenance.carrySavedGame = [](const std::string& name, int32_t number) {
+                carrySavedGameOver(disk, name, number);
+            };
+            maintainPlayerFile(disk, maintenance);
+            code = admitGameSet(disk, request).recordNumber == 1 ? 0 : 3;
         } catch (...) {
             code = 2;
         }
@@ -226,7 +237,7 @@ void admitInMarch(Game& game, const std::string& caller, int expectedNumber) {
     request.playerKey = key(caller);
     request.today = kFirstOfMarch;
     request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30}; };
-    AdmissionResult admission = admitGameSet(request);
+    AdmissionResult admission = admitGameSet(disk, request);
     ASSERT_EQ(admission.recordNumber, expectedNumber);
     game.playerRecordNumber = admission.recordNumber;
     game.playerFileMonth = admission.playerFileMonth;

@@ -15,6 +15,13 @@
 #include "records/running_month.h"
 #include "records/standings.h"
 #include "support/caller_terminal.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -126,7 +133,7 @@ struct OtherNodeClaim {
         if (pid == 0) {
             close(ready[0]);
             close(finish[1]);
-            std::optional<OpenFile> claim = claimFile(path, 0);
+            std::optional<OpenFile> claim = claimFile(disk, path, 0);
             (void)!write(ready[1], claim ? "y" : "n", 1);
             char byte;
             (void)!read(finish[0], &byte, 1);

@@ -1,12 +1,13 @@
-// The program as the kill tests start it: the door's own main, linked with the tests' files
-// layer and this hook, which arms a kill (SIGKILL) at the Nth file operation when
-// LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N, as a crash or a power cut would stop the run. The door
+// The program as the kill tests start it: the door's own program, run on the tests' files
+// layer, which kills the run (SIGKILL) at the Nth file operation when
+// LEXIDIE_TEST_KILL_AT_FILE_OPERATION=N, as a crash or a power cut would stop it. The door
 // itself never reads that variable.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "program.h"
 #include "support/file_faults.h"
 
 namespace {
@@ -18,10 +19,9 @@ void armKillAt(std::string_view text) {
     fileFaultPlan = FileFaultPlan{.at = at, .fault = FileFault::Kill};
 }
 
-// Armed before main runs.
-const bool kArmed = [] {
-    if (const char* at = std::getenv("LEXIDIE_TEST_KILL_AT_FILE_OPERATION")) armKillAt(at);
-    return true;
-}();
-
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (const char* at = std::getenv("LEXIDIE_TEST_KILL_AT_FILE_OPERATION")) armKillAt(at);
+    return runProgram(argc, argv, testFileOperations());
+}

@@ -6,6 +6,13 @@
 #include <fstream>
 
 #include "league_fixture.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -33,7 +40,7 @@ TEST(BoardStandings, TheMonthIsThePlayerFilesAsTheAdmissionsDecideIt) {
     };
     for (const Case& c : cases) {
         writeBoardPlayers(board, {{"OWL", 300, 2, "03-01-26"}}, c.fileMonth);
-        EXPECT_EQ(readBoardStandings(c.now).month, c.month) << c.name;
+        EXPECT_EQ(readBoardStandings(disk, c.now).month, c.month) << c.name;
     }
     fs::current_path(previous);
 }

@@ -11,7 +11,14 @@
 #include "platform/text.h"
 #include "records/player_file.h"
 #include "records/player_record.h"
+#include "support/file_faults.h"
 #include "support/simulated_clock.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace fs = std::filesystem;
 
@@ -54,7 +61,7 @@ int runLeagueAt(const TestBoard& board, const LocalTime& now,
                 const std::vector<std::string>& words) {
     const fs::path previous = fs::current_path();
     fs::current_path(board.door());
-    const int code = runLeagueCommand(words, SimulatedClock(now));
+    const int code = runLeagueCommand(disk, words, SimulatedClock(now));
     fs::current_path(previous);
     return code;
 }

@@ -8,7 +8,14 @@
 #include <fstream>
 
 #include "league/league_file.h"
+#include "support/file_faults.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -115,7 +122,7 @@ TEST(LeagueFile, OthersMayNotReadTheKey) {
                          Case{0620, false}}) {
         SCOPED_TRACE(c.mode);
         chmod("LEAGUE.CFG", c.mode);
-        const LeagueSettingsResult result = readLeagueFile();
+        const LeagueSettingsResult result = readLeagueFile(disk);
         EXPECT_EQ(result.settings.has_value(), c.read);
         if (!c.read) {
             EXPECT_NE(result.error.find("chmod 600 LEAGUE.CFG"), std::string::npos) << result.error;

@@ -24,6 +24,12 @@
 
 namespace {
 
+FileOperations& disk = testFileOperations();
+
+}  // namespace
+
+namespace {
+
 namespace fs = std::filesystem;
 constexpr int kWhere = 4242;
 
@@ -84,15 +90,15 @@ TEST_F(FileFaultsTest, EveryFailedOperationLeavesTheOldFileOrTheNew) {
     };
     const std::vector<Operation> operations = {
         // written, synced; the close's failure comes once the entry is there
-        {"append", true, [&] { appendToFile(path, entry, kWhere); }, old + entry, 1},
+        {"append", true, [&] { appendToFile(disk, path, entry, kWhere); }, old + entry, 1},
         // temporary file created, written, synced, closed, linked as the file, removed; folder
         // synced
-        {"first append", false, [&] { appendToFile(path, entry, kWhere); }, entry, 2},
+        {"first append", false, [&] { appendToFile(disk, path, entry, kWhere); }, entry, 2},
         // the rename's folder synced
-        {"replace", true, [&] { replaceFile(path, entry, kWhere); }, entry, 1},
+        {"replace", true, [&] { replaceFile(disk, path, entry, kWhere); }, entry, 1},
         {"record written in place and past the end", true,
          [&] {
-             OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
+             OpenFile file = openFile(disk, path, OpenMode::ReadWrite, kWhere);
              writeAt(file, 40, entry, kWhere);
          },
          old.substr(0, 40) + entry, 0},
@@ -139,7 +145,7 @@ TEST_F(FileFaultsTest, ATemporaryFileLeftBehindIsRemovedAtTheNextStartUp) {
     if (writer == 0) {
         // create, write, fsync, close, then the rename: killed there
         fileFaultPlan = FileFaultPlan{.at = 5, .fault = FileFault::Kill};
-        replaceFile(path, "new\r\n", kWhere);
+        replaceFile(disk, path, "new\r\n", kWhere);
         _exit(1);
     }
     int status = 0;
@@ -148,7 +154,7 @@ TEST_F(FileFaultsTest, ATemporaryFileLeftBehindIsRemovedAtTheNextStartUp) {
     ASSERT_EQ(names().size(), 2u);
     EXPECT_EQ(names()[1].rfind("DOOR.SYS.lexidie-tmp." + std::to_string(writer) + ".", 0), 0u)
         << names()[1];
-    removeStaleTemporaryFiles({path});
+    removeStaleTemporaryFiles(disk, {path});
     EXPECT_EQ(names(), std::vector<std::string>{"DOOR.SYS"});
 }
 
@@ -212,7 +218,7 @@ TEST_F(FileFaultsTest, OnlyStaleTemporaryFilesAreRemovedAtStartUp) {
     }
     fs::create_directory(dir + "sub");
     temp.write("sub/B.ANS.lexidie-tmp" + stale, "x");
-    removeStaleTemporaryFiles({dir + "DOOR.SYS", dir + "sub/B.ANS", "", dir + "TOP.TXT"});
+    removeStaleTemporaryFiles(disk, {dir + "DOOR.SYS", dir + "sub/B.ANS", "", dir + "TOP.TXT"});
     const std::vector<std::string> left = names();
     for (const Case& c : cases) {
         const bool made = fs::symlink_status(temp.file(c.name)).type() != fs::file_type::not_found;
@@ -220,7 +226,7 @@ TEST_F(FileFaultsTest, OnlyStaleTemporaryFilesAreRemovedAtStartUp) {
         EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed) << c.name;
     }
     EXPECT_TRUE(fs::is_empty(dir + "sub"));
-    EXPECT_EQ(readWholeFile(temp.file("elsewhere"), kWhere), "x");
+    EXPECT_EQ(readWholeFile(disk, temp.file("elsewhere"), kWhere), "x");
 }
 
 // In the current folder the saved games are the door's by their form of name.
@@ -231,7 +237,7 @@ TEST_F(FileFaultsTest, SavedGamesTemporaryFilesAreTheDoorsInItsFolder) {
     temp.write("NOTES.TXT" + stale, "x");
     const fs::path before = fs::current_path();
     fs::current_path(temp.path);
-    removeStaleTemporaryFiles({"TRELIS.ERR"}, [](std::string_view name) {
+    removeStaleTemporaryFiles(disk, {"TRELIS.ERR"}, [](std::string_view name) {
         return name.size() == 12 && name.substr(8, 1) == ".";
     });
     fs::current_path(before);
@@ -253,8 +259,8 @@ TEST_F(FileFaultsTest, ALockThatCannotBeHadIsAnErrorAtItsLocation) {
         std::function<void()> lock;
     };
     const Case cases[] = {
-        {"waiting", [&] { lockWithWait(fileOperations(), fd, F_WRLCK, 0, 1, kWhere, path); }},
-        {"tried", [&] { tryLock(fileOperations(), fd, F_WRLCK, 0, 1, kWhere); }},
+        {"waiting", [&] { lockWithWait(disk, fd, F_WRLCK, 0, 1, kWhere, path); }},
+        {"tried", [&] { tryLock(disk, fd, F_WRLCK, 0, 1, kWhere); }},
     };
     for (const Case& c : cases) {
         fileFaultPlan = FileFaultPlan{.lockAt = 1};
@@ -268,7 +274,7 @@ TEST_F(FileFaultsTest, ALockThatCannotBeHadIsAnErrorAtItsLocation) {
         EXPECT_EQ(number, kErrPermissionDenied) << c.name;
         fileFaultPlan = FileFaultPlan{};
         c.lock();  // the next request is granted
-        unlockQuietly(fileOperations(), fd, 0, 1);
+        unlockQuietly(disk, fd, 0, 1);
         EXPECT_EQ(fileFaultPlan.locks, 1) << c.name << ": unlocking is not counted";
     }
     close(fd);

@@ -20,6 +20,12 @@
 
 namespace {
 
+FileOperations& disk = testFileOperations();
+
+}  // namespace
+
+namespace {
+
 namespace fs = std::filesystem;
 constexpr int16_t kWhere = 4242;
 
@@ -56,17 +62,19 @@ TEST(SplitLines, LineEnds) {
 }
 
 TEST_F(FilesTest, ReadingReportsWhatIsWrong) {
-    replaceFile(dir + "plain", "x", kWhere);
+    replaceFile(disk, dir + "plain", "x", kWhere);
     fs::create_directory(dir + "sub");
-    EXPECT_EQ(errorOf([&] { readWholeFile(dir + "missing", kWhere); }), kErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { readWholeFile(dir + "sub", kWhere); }), kErrPathFileAccess);
-    EXPECT_EQ(errorOf([&] { readWholeFile(dir + "plain/x", kWhere); }), kErrPathNotFound);
-    EXPECT_EQ(errorOf([&] { deleteFile(dir + "missing", kWhere); }), kErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { openFile(dir + "missing", OpenMode::ReadWrite, kWhere); }),
+    EXPECT_EQ(errorOf([&] { readWholeFile(disk, dir + "missing", kWhere); }), kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { readWholeFile(disk, dir + "sub", kWhere); }), kErrPathFileAccess);
+    EXPECT_EQ(errorOf([&] { readWholeFile(disk, dir + "plain/x", kWhere); }), kErrPathNotFound);
+    EXPECT_EQ(errorOf([&] { deleteFile(disk, dir + "missing", kWhere); }), kErrFileNotFound);
+    EXPECT_EQ(errorOf([&] { openFile(disk, dir + "missing", OpenMode::ReadWrite, kWhere); }),
               kErrFileNotFound);
-    EXPECT_EQ(errorOf([&] { openFile(dir + "sub", OpenMode::Read, kWhere); }), kErrPathFileAccess);
+    EXPECT_EQ(errorOf([&] { openFile(disk, dir + "sub", OpenMode::Read, kWhere); }),
+              kErrPathFileAccess);
     // A device is no file of the door's, not even one that takes every byte.
-    EXPECT_EQ(errorOf([] { appendToFile("/dev/null", "x\r\n", kWhere); }), kErrPathFileAccess);
+    EXPECT_EQ(errorOf([] { appendToFile(disk, "/dev/null", "x\r\n", kWhere); }),
+              kErrPathFileAccess);
     EXPECT_TRUE(fileExists(dir + "sub"));  // something is there: opening it says what
     EXPECT_EQ(fileSize(dir + "sub"), -1);
     EXPECT_EQ(fileSize(dir + "missing"), -1);
@@ -78,13 +86,13 @@ TEST_F(FilesTest, ReadingReportsWhatIsWrong) {
 TEST_F(FilesTest, AMissingFolderIsPathNotFound) {
     const std::string nowhere = dir + "no-folder/file";
     const std::pair<const char*, std::function<void()>> calls[] = {
-        {"read", [&] { readWholeFile(nowhere, kWhere); }},
-        {"delete", [&] { deleteFile(nowhere, kWhere); }},
-        {"open", [&] { openFile(nowhere, OpenMode::ReadWrite, kWhere); }},
-        {"create", [&] { openFile(nowhere, OpenMode::ReadWriteCreate, kWhere); }},
-        {"append", [&] { appendToFile(nowhere, "x\r\n", kWhere); }},
-        {"replace", [&] { replaceFile(nowhere, "x", kWhere); }},
-        {"deeper", [&] { readWholeFile(dir + "a/b/c/file", kWhere); }},
+        {"read", [&] { readWholeFile(disk, nowhere, kWhere); }},
+        {"delete", [&] { deleteFile(disk, nowhere, kWhere); }},
+        {"open", [&] { openFile(disk, nowhere, OpenMode::ReadWrite, kWhere); }},
+        {"create", [&] { openFile(disk, nowhere, OpenMode::ReadWriteCreate, kWhere); }},
+        {"append", [&] { appendToFile(disk, nowhere, "x\r\n", kWhere); }},
+        {"replace", [&] { replaceFile(disk, nowhere, "x", kWhere); }},
+        {"deeper", [&] { readWholeFile(disk, dir + "a/b/c/file", kWhere); }},
     };
     for (const auto& [name, call] : calls) EXPECT_EQ(errorOf(call), kErrPathNotFound) << name;
     EXPECT_EQ(missingFileError(nowhere), kErrPathNotFound);
@@ -96,12 +104,12 @@ TEST_F(FilesTest, AMissingFolderIsPathNotFound) {
 TEST_F(FilesTest, APermissionRefusedNamesTheFolderAndTheUser) {
     const std::string folder = fs::absolute(temp.path).lexically_normal().string();
     const std::string path = dir + "TRELIS.ERR";
-    replaceFile(dir + "OLD", "x", kWhere);
+    replaceFile(disk, dir + "OLD", "x", kWhere);
     const std::pair<std::string, std::function<void()>> calls[] = {
-        {"cannot write " + path, [&] { appendToFile(path, "x\r\n", kWhere); }},
-        {"cannot write " + path, [&] { replaceFile(path, "x", kWhere); }},
-        {"cannot open " + path, [&] { openFile(path, OpenMode::ReadWriteCreate, kWhere); }},
-        {"cannot rename " + dir + "OLD", [&] { renameFile(dir + "OLD", path, kWhere); }},
+        {"cannot write " + path, [&] { appendToFile(disk, path, "x\r\n", kWhere); }},
+        {"cannot write " + path, [&] { replaceFile(disk, path, "x", kWhere); }},
+        {"cannot open " + path, [&] { openFile(disk, path, OpenMode::ReadWriteCreate, kWhere); }},
+        {"cannot rename " + dir + "OLD", [&] { renameFile(disk, dir + "OLD", path, kWhere); }},
     };
     const std::string why = ": permission denied for user " + userName(geteuid());
     for (const auto& [action, call] : calls) {
@@ -118,7 +126,7 @@ TEST_F(FilesTest, APermissionRefusedNamesTheFolderAndTheUser) {
 }
 
 TEST_F(FilesTest, UserNamesComeFromThePasswdFile) {
-    replaceFile(dir + "passwd",
+    replaceFile(disk, dir + "passwd",
                 "root:x:0:0:root:/root:/bin/bash\n"
                 "broken line\n"
                 ":x:7:7::/:/bin/sh\n"
@@ -133,25 +141,25 @@ TEST_F(FilesTest, UserNamesComeFromThePasswdFile) {
 
 TEST_F(FilesTest, ReplaceWritesTheWholeFileAndLeavesNoTemporary) {
     const std::string path = dir + "GAME.SAV";
-    replaceFile(path, "first version\r\n", kWhere);
+    replaceFile(disk, path, "first version\r\n", kWhere);
     chmod(path.c_str(), 0640);
-    replaceFile(path, "second\r\n", kWhere);
-    EXPECT_EQ(readWholeFile(path, kWhere), "second\r\n");
+    replaceFile(disk, path, "second\r\n", kWhere);
+    EXPECT_EQ(readWholeFile(disk, path, kWhere), "second\r\n");
     EXPECT_EQ(names(), std::vector<std::string>{"GAME.SAV"});
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640U);
 
-    EXPECT_NE(errorOf([&] { replaceFile(dir + "nodir/GAME.SAV", "x", kWhere); }), 0);
+    EXPECT_NE(errorOf([&] { replaceFile(disk, dir + "nodir/GAME.SAV", "x", kWhere); }), 0);
     EXPECT_EQ(names(), std::vector<std::string>{"GAME.SAV"});
-    deleteFile(path, kWhere);
+    deleteFile(disk, path, kWhere);
     EXPECT_FALSE(fileExists(path));
 }
 
 TEST_F(FilesTest, FindsAFileInAnotherLetterCase) {
-    replaceFile(dir + "LEXIDIE.USR", "", kWhere);
-    replaceFile(dir + "a.txt", "", kWhere);
-    replaceFile(dir + "A.TXT", "", kWhere);
+    replaceFile(disk, dir + "LEXIDIE.USR", "", kWhere);
+    replaceFile(disk, dir + "a.txt", "", kWhere);
+    replaceFile(disk, dir + "A.TXT", "", kWhere);
     fs::create_directory(dir + "door.sys");
     EXPECT_EQ(findFileAnyCase(dir + "LEXIDIE.USR"), dir + "LEXIDIE.USR");
     EXPECT_EQ(findFileAnyCase(dir + "lexidie.usr"), dir + "LEXIDIE.USR");
@@ -165,7 +173,7 @@ TEST_F(FilesTest, FindsAFileInAnotherLetterCase) {
 
 TEST_F(FilesTest, RecordsReadAndWrittenInPlace) {
     const std::string path = dir + "LEXIDIE.USR";
-    OpenFile file = openFile(path, OpenMode::ReadWriteCreate, kWhere);
+    OpenFile file = openFile(disk, path, OpenMode::ReadWriteCreate, kWhere);
     writeAt(file, 52, std::string(52, 'b'), kWhere);
     writeAt(file, 0, std::string(52, 'a'), kWhere);
     EXPECT_EQ(openFileSize(file), 104);
@@ -182,7 +190,7 @@ TEST_F(FilesTest, RecordsReadAndWrittenInPlace) {
     { OpenFile gone = std::move(moved); }
     EXPECT_EQ(fcntl(fd, F_GETFD), -1);  // closed by the destructor
 
-    OpenFile readOnly = openFile(path, OpenMode::Read, kWhere);
+    OpenFile readOnly = openFile(disk, path, OpenMode::Read, kWhere);
     EXPECT_EQ(errorOf([&] { writeAt(readOnly, 0, "x", kWhere); }), kErrBadFileNumber);
 }
 
@@ -232,7 +240,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 TEST_F(FilesTest, LockHeldByAnotherNodeIsWaitedForThenError70) {
     const std::string path = dir + "LEXIDIE.USR";
-    OpenFile file = openFile(path, OpenMode::ReadWriteCreate, kWhere);
+    OpenFile file = openFile(disk, path, OpenMode::ReadWriteCreate, kWhere);
     LockHolder holder(path, F_WRLCK, 52, 52, 0);
     ASSERT_GT(holder.pid, 0);
 
@@ -251,7 +259,7 @@ TEST_F(FilesTest, LockIsHadOnceTheOtherNodeLetsGo) {
     {
         LockHolder reader(path, F_RDLCK, 0, 0, 0);
         ASSERT_GT(reader.pid, 0);
-        OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
+        OpenFile file = openFile(disk, path, OpenMode::ReadWrite, kWhere);
         const auto start = std::chrono::steady_clock::now();
         lockRange(file, 0, 0, false, kWhere);  // shared with the other reader
         EXPECT_LT(secondsSince(start), 0.5);
@@ -259,10 +267,10 @@ TEST_F(FilesTest, LockIsHadOnceTheOtherNodeLetsGo) {
     LockHolder writer(path, F_WRLCK, 0, 0, 300);
     ASSERT_GT(writer.pid, 0);
     const auto start = std::chrono::steady_clock::now();
-    appendToFile(path, "after the lock\r\n", kWhere);
+    appendToFile(disk, path, "after the lock\r\n", kWhere);
     EXPECT_GE(secondsSince(start), 0.2);
     EXPECT_LT(secondsSince(start), 2.0);
-    EXPECT_EQ(readWholeFile(path, kWhere), "after the lock\r\n");
+    EXPECT_EQ(readWholeFile(disk, path, kWhere), "after the lock\r\n");
 }
 
 TEST_F(FilesTest, TwoProcessesAppendingNeverMixTheirLines) {
@@ -277,7 +285,7 @@ TEST_F(FilesTest, TwoProcessesAppendingNeverMixTheirLines) {
         const pid_t pid = fork();
         if (pid == 0) {
             try {
-                for (int i = 0; i < kLines; ++i) appendToFile(path, lineOf(node, i), kWhere);
+                for (int i = 0; i < kLines; ++i) appendToFile(disk, path, lineOf(node, i), kWhere);
             } catch (const RuntimeError&) {
                 _exit(1);
             }
@@ -290,7 +298,7 @@ TEST_F(FilesTest, TwoProcessesAppendingNeverMixTheirLines) {
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const std::vector<std::string> lines = splitLines(readWholeFile(path, kWhere));
+    const std::vector<std::string> lines = splitLines(readWholeFile(disk, path, kWhere));
     ASSERT_EQ(lines.size(), 2U * kLines);
     std::vector<int> next(3, 0);
     for (const std::string& line : lines) {

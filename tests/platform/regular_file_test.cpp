@@ -20,7 +20,14 @@
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/user_name.h"
+#include "support/file_faults.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -83,32 +90,32 @@ struct Operation {
 
 const Operation kOperations[] = {
     {"read whole", "cannot open",
-     [](const std::string& path) { return readWholeFile(path, kWhere); }},
+     [](const std::string& path) { return readWholeFile(disk, path, kWhere); }},
     {"open to read", "cannot open",
      [](const std::string& path) {
-         OpenFile file = openFile(path, OpenMode::Read, kWhere);
+         OpenFile file = openFile(disk, path, OpenMode::Read, kWhere);
          return readAt(file, 0, openFileSize(file), kWhere);
      }},
     {"open to write", "cannot open",
      [](const std::string& path) {
-         OpenFile file = openFile(path, OpenMode::ReadWrite, kWhere);
+         OpenFile file = openFile(disk, path, OpenMode::ReadWrite, kWhere);
          writeAt(file, 0, "record", kWhere);
          return std::string();
      }},
     {"open or create", "cannot open",
      [](const std::string& path) {
-         OpenFile file = openFile(path, OpenMode::ReadWriteCreate, kWhere);
+         OpenFile file = openFile(disk, path, OpenMode::ReadWriteCreate, kWhere);
          writeAt(file, 0, "record", kWhere);
          return std::string();
      }},
     {"append", "cannot write",
      [](const std::string& path) {
-         appendToFile(path, "a line\r\n", kWhere);
+         appendToFile(disk, path, "a line\r\n", kWhere);
          return std::string();
      }},
     {"replace", "cannot write",
      [](const std::string& path) {
-         replaceFile(path, "new\r\n", kWhere);
+         replaceFile(disk, path, "new\r\n", kWhere);
          return std::string();
      }},
 };
@@ -183,7 +190,8 @@ TEST_F(PlantedFilesTest, ALinkIsFollowedOnlyWhereItsOwnerIsTrusted) {
         // Only root gives a link to another user; without it those rows are left out.
         if (test.owner != geteuid() && lchown(test.path.c_str(), test.owner, test.owner) != 0)
             continue;
-        const Outcome read = inChild([&] { return readWholeFile(test.path, kWhere, test.links); });
+        const Outcome read =
+            inChild([&] { return readWholeFile(disk, test.path, kWhere, test.links); });
         EXPECT_TRUE(read.ended);
         if (test.followed) {
             EXPECT_EQ(read.result, std::string("done: ") + kTargetText);
@@ -194,7 +202,7 @@ TEST_F(PlantedFilesTest, ALinkIsFollowedOnlyWhereItsOwnerIsTrusted) {
         }
         if (test.links == Links::Trusted) continue;  // installed files are only read
         const Outcome replaced = inChild([&] {
-            replaceFile(test.path, "new\r\n", kWhere);
+            replaceFile(disk, test.path, "new\r\n", kWhere);
             return std::string();
         });
         EXPECT_EQ(temp.read("target"), test.followed ? "new\r\n" : kTargetText);

@@ -10,8 +10,15 @@
 
 #include "platform/files.h"
 #include "process/short_visit.h"
+#include "support/file_faults.h"
 #include "support/pty_process.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace fs = std::filesystem;
 
@@ -50,7 +57,8 @@ TEST(Install, TheDebianLayoutUnderTheDestdirSetsUpAFolderThatPlays) {
         return expected;
     }());
     // gzip's header: no file name (flag 8) and no time, so one page gives one file.
-    const std::string page = readWholeFile((root / "share/man/man6/lexidie.6.gz").string(), 0);
+    const std::string page =
+        readWholeFile(disk, (root / "share/man/man6/lexidie.6.gz").string(), 0);
     ASSERT_GE(page.size(), 10u);
     EXPECT_EQ(page.substr(0, 3), "\x1f\x8b\x08");
     EXPECT_EQ(page[3] & 0x08, 0);

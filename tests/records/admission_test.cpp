@@ -7,6 +7,13 @@
 #include "records/records_fixture.h"
 #include "records/running_month.h"
 #include "records/standings.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -24,7 +31,7 @@ class Admission : public RecordsTest {};
 TEST_F(Admission, ANewCallerGetsTheNextRecord) {
     writePlayers({makeRecord("ALICE", 10, 2, "03-13-26", 1)});
     AdmissionRequest request = requestFor("Bob Smith", day(2026, 3, 14));
-    AdmissionResult result = admitGameSet(request);
+    AdmissionResult result = admitGameSet(disk, request);
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(result.recordNumber, 2);
     EXPECT_FALSE(result.bestScore.has_value());
@@ -38,17 +45,17 @@ TEST_F(Admission, ANewCallerGetsTheNextRecord) {
 TEST_F(Admission, DailyLimitCountsGameSetsAndResetsOnANewDay) {
     AdmissionRequest request = requestFor("ALICE", day(2026, 3, 14));
     for (int set = 1; set <= 3; ++set) {
-        AdmissionResult result = admitGameSet(request);
+        AdmissionResult result = admitGameSet(disk, request);
         ASSERT_EQ(result.outcome, AdmissionOutcome::Admitted) << set;
         EXPECT_EQ(result.recordNumber, 1);
     }
-    EXPECT_EQ(admitGameSet(request).outcome, AdmissionOutcome::DailyMaximum);
+    EXPECT_EQ(admitGameSet(disk, request).outcome, AdmissionOutcome::DailyMaximum);
     PlayerRecord refused = readPlayers().at(0);
     EXPECT_EQ(refused.todayPlays, 3);
     EXPECT_EQ(refused.monthPlays, 3);
 
     request.today = day(2026, 3, 15);
-    AdmissionResult next = admitGameSet(request);
+    AdmissionResult next = admitGameSet(disk, request);
     EXPECT_EQ(next.outcome, AdmissionOutcome::Admitted);
     ASSERT_EQ(readPlayers().size(), 1u);
     PlayerRecord record = readPlayers()[0];
@@ -69,7 +76,7 @@ TEST_F(Admission, ANewCallerResumingACarriedOverSetStartsUncounted) {
             asked.push_back(record);
             return waiting;
         };
-        const AdmissionResult result = admitGameSet(request);
+        const AdmissionResult result = admitGameSet(disk, request);
         EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
         EXPECT_EQ(result.counted, !waiting);
         EXPECT_EQ(asked, std::vector<int32_t>{2});
@@ -85,7 +92,7 @@ class KnownCaller : public RecordsTest {};
 TEST_F(KnownCaller, FindsTheRecordWhateverTheCaseAndTrailingBlanks) {
     writePlayers(
         {makeRecord("ALICE", 10, 2, "03-13-26", 1), makeRecord("red fox", 523, 5, "03-13-26", 2)});
-    AdmissionResult result = admitGameSet(requestFor("RED FOX", day(2026, 3, 14)));
+    AdmissionResult result = admitGameSet(disk, requestFor("RED FOX", day(2026, 3, 14)));
     EXPECT_EQ(result.recordNumber, 2);
     ASSERT_TRUE(result.bestScore.has_value());
     EXPECT_EQ(*result.bestScore, 523);
@@ -94,12 +101,12 @@ TEST_F(KnownCaller, FindsTheRecordWhateverTheCaseAndTrailingBlanks) {
 
 TEST_F(KnownCaller, ALeadingBlankMakesAnotherPlayer) {
     writePlayers({makeRecord("RED FOX", 523, 5, "03-13-26", 2)});
-    EXPECT_EQ(admitGameSet(requestFor(" RED FOX", day(2026, 3, 14))).recordNumber, 2);
+    EXPECT_EQ(admitGameSet(disk, requestFor(" RED FOX", day(2026, 3, 14))).recordNumber, 2);
 }
 
 TEST_F(KnownCaller, ComingBackNextDayIsAdmittedAtTheLimit) {
     writePlayers({makeRecord("RED FOX", 0, 9, "03-07-94", 3)});
-    AdmissionResult result = admitGameSet(requestFor("RED FOX", day(1994, 3, 8)));
+    AdmissionResult result = admitGameSet(disk, requestFor("RED FOX", day(1994, 3, 8)));
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(readPlayers()[0].todayPlays, 1);
 }
@@ -112,7 +119,7 @@ TEST_F(KnownCaller, TheLimitIsTheOneTheCarryOverRuleGives) {
         seenMonthPlays = record.monthPlays;
         return int16_t{5};
     };
-    EXPECT_EQ(admitGameSet(request).outcome, AdmissionOutcome::Admitted);
+    EXPECT_EQ(admitGameSet(disk, request).outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(seenMonthPlays, 7);  // the count before this game set
 }
 
@@ -123,7 +130,7 @@ TEST_F(KnownCaller, ANewCallerMeetsTheRuleWithItsNewRecord) {
         seenMonthPlays = record.monthPlays;
         return int16_t{0};  // no daily check for a new record
     };
-    EXPECT_EQ(admitGameSet(request).outcome, AdmissionOutcome::Admitted);
+    EXPECT_EQ(admitGameSet(disk, request).outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(seenMonthPlays, 1);
 }
 
@@ -132,7 +139,7 @@ class MonthChange : public RecordsTest {};
 TEST_F(MonthChange, RecordOneOfAnotherMonthCallsForMaintenanceBeforeAnyName) {
     writePlayers({makeRecord("RED FOX", 523, 5, "02-27-26", 2, "02")});
     AdmissionRequest request = requestFor("RED FOX", day(2026, 3, 1));
-    EXPECT_EQ(admitGameSet(request).outcome, AdmissionOutcome::MaintenanceDue);
+    EXPECT_EQ(admitGameSet(disk, request).outcome, AdmissionOutcome::MaintenanceDue);
     EXPECT_EQ(readPlayers()[0].monthPlays, 5);  // untouched
 }
 
@@ -140,7 +147,7 @@ TEST_F(MonthChange, WithoutMaintenanceTheFileKeepsGrowing) {
     writePlayers({makeRecord("RED FOX", 523, 5, "02-27-26", 2, "02")});
     AdmissionRequest request = requestFor("ALICE", day(2026, 3, 1));
     request.monthlyMaintenance = false;
-    EXPECT_EQ(admitGameSet(request).recordNumber, 2);
+    EXPECT_EQ(admitGameSet(disk, request).recordNumber, 2);
 }
 
 // Nodes meet the end of February with clocks a little apart, in this order.
@@ -162,28 +169,29 @@ TEST_F(MonthChange, ClocksAcrossMidnightCloseFebruaryOnceAndLoseNoSet) {
     close.bbsName = "MY BBS";
 
     // Half a minute past midnight by its clock: February still runs for the others.
-    AdmissionResult early = admitGameSet(request("EARLY", ahead));
+    AdmissionResult early = admitGameSet(disk, request("EARLY", ahead));
     EXPECT_EQ(early.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(early.playerFileMonth, "02");
     EXPECT_EQ(dayActedOn, 28);
     EXPECT_EQ(readPlayers()[1].lastPlayDate, "02-28-26");
     // A minute past: February closes, once.
-    EXPECT_EQ(admitGameSet(request("RED FOX", later)).outcome, AdmissionOutcome::MaintenanceDue);
+    EXPECT_EQ(admitGameSet(disk, request("RED FOX", later)).outcome,
+              AdmissionOutcome::MaintenanceDue);
     close.now = later;
-    EXPECT_EQ(maintainPlayerFile(close), MaintenanceOutcome::Performed);
+    EXPECT_EQ(maintainPlayerFile(disk, close), MaintenanceOutcome::Performed);
     EXPECT_EQ(readFile(kMonthLockFileName), "2026-02\n");
     // A clock still in February neither closes again nor opens February anew.
     close.now = behind;
-    EXPECT_EQ(maintainPlayerFile(close), MaintenanceOutcome::AlreadyDone);
-    AdmissionResult late = admitGameSet(request("LATE", behind));
+    EXPECT_EQ(maintainPlayerFile(disk, close), MaintenanceOutcome::AlreadyDone);
+    AdmissionResult late = admitGameSet(disk, request("LATE", behind));
     EXPECT_EQ(late.playerFileMonth, "03");
     EXPECT_EQ(dayActedOn, 1);
-    EXPECT_EQ(admitGameSet(request("RED FOX", later)).recordNumber, 2);
-    EXPECT_EQ(admitGameSet(request("BOB", behind)).outcome, AdmissionOutcome::Admitted);
+    EXPECT_EQ(admitGameSet(disk, request("RED FOX", later)).recordNumber, 2);
+    EXPECT_EQ(admitGameSet(disk, request("BOB", behind)).outcome, AdmissionOutcome::Admitted);
     // EARLY's set, admitted in February, ends in March: its score opens a record there.
-    refreshStandings(BestScoreUpdate{padRight("EARLY", kPlayerNameLength), 700, later, true});
+    refreshStandings(disk, BestScoreUpdate{padRight("EARLY", kPlayerNameLength), 700, later, true});
     // Someone never admitted this visit is not entered.
-    refreshStandings(BestScoreUpdate{padRight("NOBODY", kPlayerNameLength), 5, later, false});
+    refreshStandings(disk, BestScoreUpdate{padRight("NOBODY", kPlayerNameLength), 5, later, false});
 
     const std::vector<PlayerRecord> march = readPlayers();
     ASSERT_EQ(march.size(), 4u);
@@ -204,7 +212,7 @@ class DamagedPlayerFile : public RecordsTest {};
 TEST_F(DamagedPlayerFile, APartialRecordIsOverwrittenByTheNextNewRecord) {
     writeFile(kPlayerFileName,
               encodePlayerRecord(makeRecord("ALICE", 10, 2, "03-13-26", 1)) + "PARTIAL");
-    AdmissionResult result = admitGameSet(requestFor("BOB", day(2026, 3, 14)));
+    AdmissionResult result = admitGameSet(disk, requestFor("BOB", day(2026, 3, 14)));
     EXPECT_EQ(result.recordNumber, 2);
     EXPECT_EQ(readFile(kPlayerFileName).size(), 104u);
     EXPECT_EQ(trimTrailingSpaces(readPlayers()[1].name), "BOB");
@@ -217,11 +225,12 @@ TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {
     garbage.replace(0, 2, "03");
     garbage.replace(42, 8, "03-14-26");
     writeFile(kPlayerFileName, garbage);
-    AdmissionResult result = admitGameSet(requestFor("BOB", day(2026, 3, 14)));
+    AdmissionResult result = admitGameSet(disk, requestFor("BOB", day(2026, 3, 14)));
     EXPECT_EQ(result.outcome, AdmissionOutcome::Admitted);
     EXPECT_EQ(result.recordNumber, 5);
     // The standings and bulletins over it carry no control codes from the damaged names.
-    Standings standings = refreshStandings(BestScoreUpdate{"BOB", 12, day(2026, 3, 14), false});
+    Standings standings =
+        refreshStandings(disk, BestScoreUpdate{"BOB", 12, day(2026, 3, 14), false});
     ASSERT_EQ(standings.entries.size(), 5u);
     std::string bulletin = plainBulletin(standings);
     for (size_t i = 0; i < bulletin.size(); ++i) {
@@ -233,7 +242,7 @@ TEST_F(DamagedPlayerFile, GarbageRecordsAreReadWithoutHarm) {
 
 TEST_F(DamagedPlayerFile, CountersAtTheTopStayThere) {
     writePlayers({makeRecord("BOB", 0, 32767, "03-13-26", 1)});
-    admitGameSet(requestFor("BOB", day(2026, 3, 14)));
+    admitGameSet(disk, requestFor("BOB", day(2026, 3, 14)));
     EXPECT_EQ(readPlayers()[0].monthPlays, 32767);
 }
 

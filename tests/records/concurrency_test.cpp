@@ -11,6 +11,13 @@
 #include "records/records_fixture.h"
 #include "records/running_month.h"
 #include "records/standings.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -36,20 +43,20 @@ NodeResult runNode(int node, const LocalTime& today) {
         request.playerKey = padRight(caller, kPlayerNameLength);
         request.today = today;
         request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{30000}; };
-        AdmissionResult admission = admitGameSet(request);
+        AdmissionResult admission = admitGameSet(disk, request);
         while (admission.outcome == AdmissionOutcome::MaintenanceDue) {
             MaintenanceRequest maintenance;
             maintenance.now = today;
             maintenance.bbsName = "MY BBS";
-            if (maintainPlayerFile(maintenance) == MaintenanceOutcome::Performed) {
+            if (maintainPlayerFile(disk, maintenance) == MaintenanceOutcome::Performed) {
                 ++result.maintenances;
             }
-            admission = admitGameSet(request);
+            admission = admitGameSet(disk, request);
         }
         if (admission.outcome != AdmissionOutcome::Admitted) continue;
         ++result.admitted[caller];
         double score = node * 100 + set;
-        refreshStandings(BestScoreUpdate{request.playerKey, score, today, true});
+        refreshStandings(disk, BestScoreUpdate{request.playerKey, score, today, true});
         result.best[caller] = std::max(result.best[caller], score);
     }
     return result;

@@ -8,6 +8,13 @@
 #include "records/month_lock.h"
 #include "records/records_fixture.h"
 #include "records/running_month.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 using namespace std::string_literals;
 
@@ -68,7 +75,7 @@ TEST_F(Maintenance, FirstMaintenanceCreatesBothFilesThenOnlyAppends) {
     std::filesystem::create_directory("copy");
     writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02"),
                   makeRecord("red fox", 523, 1, "02-02-26", 1, "02")});
-    EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 1))), MaintenanceOutcome::Performed);
+    EXPECT_EQ(maintainPlayerFile(disk, requestAt(day(2026, 3, 1))), MaintenanceOutcome::Performed);
     EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
     Champion fox{month(2026, 2), "red fox", 523};
     std::string plain = plainHallOfFameHeader("MY BBS") + plainHallOfFameEntry(fox);
@@ -79,7 +86,7 @@ TEST_F(Maintenance, FirstMaintenanceCreatesBothFilesThenOnlyAppends) {
     EXPECT_EQ(readFile("copy/HALL.ANS"), ansi);
 
     writePlayers({makeRecord("OWL", 900, 1, "03-01-26", 1, "03")});
-    maintainPlayerFile(requestAt(day(2026, 4, 1)));
+    maintainPlayerFile(disk, requestAt(day(2026, 4, 1)));
     Champion owl{month(2026, 3), "OWL", 900};
     EXPECT_EQ(readFile(kHallOfFameText), plain + plainHallOfFameEntry(owl));
     EXPECT_EQ(readFile("copy/HALL.ANS"), ansi + ansiHallOfFameEntry(owl));
@@ -111,7 +118,7 @@ TEST_F(Maintenance, ALateMaintenanceLabelsTheMonthOfTheScores) {
         std::filesystem::remove(kHallOfFameAnsi);
         std::filesystem::remove(kMonthLockFileName);
         writePlayers({makeRecord("OWL", 300, 4, c.lastPlayDate, 1, c.fileMonth)});
-        EXPECT_EQ(maintainPlayerFile(requestAt(c.now)), MaintenanceOutcome::Performed);
+        EXPECT_EQ(maintainPlayerFile(disk, requestAt(c.now)), MaintenanceOutcome::Performed);
         const std::vector<std::string> lines = splitLines(readFile(kHallOfFameText));
         ASSERT_EQ(lines.size(), 4u);  // the header's three, one entry
         EXPECT_EQ(lines[3].substr(lines[3].find_first_not_of(' '), 10), c.label + "  OWL"s);
@@ -123,7 +130,7 @@ TEST_F(Maintenance, ALateMaintenanceLabelsTheMonthOfTheScores) {
 TEST_F(Maintenance, NoScoresNoEntryButTheFileIsDeleted) {
     writePlayers({makeRecord("OWL", 0, 1, "02-01-26", 1, "02"),
                   makeRecord("FOX", -3, 1, "02-01-26", 1, "02")});
-    EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 1))), MaintenanceOutcome::Performed);
+    EXPECT_EQ(maintainPlayerFile(disk, requestAt(day(2026, 3, 1))), MaintenanceOutcome::Performed);
     EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
     EXPECT_FALSE(std::filesystem::exists(kHallOfFameText));
 }
@@ -137,7 +144,7 @@ TEST_F(Maintenance, UnusableCopyPlacesAreSkipped) {
         request.ansiCopyPath = "HALL.ANS";
         std::vector<int> failedAt;
         request.copyFailed = [&failedAt](const RuntimeError& e) { failedAt.push_back(e.location); };
-        EXPECT_EQ(maintainPlayerFile(request), MaintenanceOutcome::Performed);
+        EXPECT_EQ(maintainPlayerFile(disk, request), MaintenanceOutcome::Performed);
         // Only the unwritable place is a failure; an empty one means no copy.
         EXPECT_EQ(failedAt, std::vector<int>(*textCopy ? 1 : 0, 340)) << textCopy;
         EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
@@ -170,11 +177,11 @@ TEST_F(Maintenance, RunAgainAfterAnInterruptionEachEntryIsThereOnce) {
         writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02")});
         if (!c.plainBefore.empty()) writeFile(kHallOfFameText, c.plainBefore);
         if (!c.ansiBefore.empty()) writeFile(kHallOfFameAnsi, c.ansiBefore);
-        EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::Performed);
+        EXPECT_EQ(maintainPlayerFile(disk, requestAt(now)), MaintenanceOutcome::Performed);
         EXPECT_EQ(readFile(kHallOfFameText), c.plainBefore);
         EXPECT_EQ(readFile(kHallOfFameAnsi), ansi);
         EXPECT_FALSE(std::filesystem::exists(kPlayerFileName));
-        EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::AlreadyDone);
+        EXPECT_EQ(maintainPlayerFile(disk, requestAt(now)), MaintenanceOutcome::AlreadyDone);
     }
 }
 
@@ -187,7 +194,7 @@ TEST_F(Maintenance, AMonthIsEnteredOnceEvenWhenItsBestChangedMeanwhile) {
     writeFile(kHallOfFameText, plain);
     writePlayers({makeRecord("OWL", 300, 1, "02-01-26", 1, "02"),
                   makeRecord("FOX", 900, 1, "02-02-26", 1, "02")});
-    EXPECT_EQ(maintainPlayerFile(requestAt(now)), MaintenanceOutcome::Performed);
+    EXPECT_EQ(maintainPlayerFile(disk, requestAt(now)), MaintenanceOutcome::Performed);
     EXPECT_EQ(readFile(kHallOfFameText), plain);
 }
 
@@ -200,29 +207,31 @@ TEST_F(Maintenance, AMissingCopyIsMadeAgainAtTheNextVisit) {
     request.ansiCopyPath = "HALL.ANS";
     int failures = 0;
     request.copyFailed = [&failures](const RuntimeError&) { ++failures; };
-    maintainPlayerFile(request);
+    maintainPlayerFile(disk, request);
     EXPECT_EQ(failures, 1);
     struct stat before {};
     ASSERT_EQ(stat("HALL.ANS", &before), 0);
 
-    EXPECT_EQ(restoreHallOfFameCopies("later/HALL.ASC", "HALL.ANS").size(), 1u);  // still not
+    EXPECT_EQ(restoreHallOfFameCopies(disk, "later/HALL.ASC", "HALL.ANS").size(), 1u);  // still not
     std::filesystem::create_directory("later");
-    EXPECT_TRUE(restoreHallOfFameCopies("later/HALL.ASC", "HALL.ANS").empty());
+    EXPECT_TRUE(restoreHallOfFameCopies(disk, "later/HALL.ASC", "HALL.ANS").empty());
     EXPECT_EQ(readFile("later/HALL.ASC"), readFile(kHallOfFameText));
     struct stat after {};
     ASSERT_EQ(stat("HALL.ANS", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
 
     std::filesystem::remove("HALL.ANS");
-    EXPECT_TRUE(restoreHallOfFameCopies("", "HALL.ANS").empty());
+    EXPECT_TRUE(restoreHallOfFameCopies(disk, "", "HALL.ANS").empty());
     EXPECT_EQ(readFile("HALL.ANS"), readFile(kHallOfFameAnsi));
 }
 
 TEST_F(Maintenance, AFileOfThisMonthIsLeftAlone) {
     writePlayers({makeRecord("OWL", 300, 1, "03-01-26", 1, "03")});
-    EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 2))), MaintenanceOutcome::AlreadyDone);
+    EXPECT_EQ(maintainPlayerFile(disk, requestAt(day(2026, 3, 2))),
+              MaintenanceOutcome::AlreadyDone);
     EXPECT_TRUE(std::filesystem::exists(kPlayerFileName));
-    EXPECT_EQ(maintainPlayerFile(requestAt(day(2026, 3, 2))), MaintenanceOutcome::AlreadyDone);
+    EXPECT_EQ(maintainPlayerFile(disk, requestAt(day(2026, 3, 2))),
+              MaintenanceOutcome::AlreadyDone);
 }
 
 }  // namespace

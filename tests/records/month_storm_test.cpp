@@ -23,6 +23,12 @@
 
 namespace {
 
+FileOperations& disk = testFileOperations();
+
+}  // namespace
+
+namespace {
+
 constexpr int kNodes = 24;
 constexpr int kCallers = 12;
 constexpr int kSetsPerNode = 8;
@@ -43,12 +49,12 @@ void note(int node, const std::string& line) {
 std::string admitUntilAdmitted(AdmissionRequest& request, const Clock& clock) {
     for (;;) {
         request.today = clock.now();
-        const AdmissionResult result = admitGameSet(request);
+        const AdmissionResult result = admitGameSet(disk, request);
         if (result.outcome == AdmissionOutcome::Admitted) return result.playerFileMonth;
         MaintenanceRequest maintenance;
         maintenance.now = clock.now();
         maintenance.bbsName = "MY BBS";
-        maintainPlayerFile(maintenance);
+        maintainPlayerFile(disk, maintenance);
     }
 }
 
@@ -67,8 +73,8 @@ void runNode(int node, int startSecond, unsigned seed) {
         clock.advanceMs(std::uniform_int_distribution<int64_t>(2000, 9000)(random));
         const int score = node * 100 + set + 1;
         note(node, "s " + caller + " " + std::to_string(score));
-        const Standings standings =
-            refreshStandings(BestScoreUpdate{key, static_cast<double>(score), clock.now(), true});
+        const Standings standings = refreshStandings(
+            disk, BestScoreUpdate{key, static_cast<double>(score), clock.now(), true});
         note(node, "S " + caller + " " + std::to_string(score) + " " + standings.month);
         clock.advanceMs(std::uniform_int_distribution<int64_t>(500, 3000)(random));
     }

@@ -12,6 +12,13 @@
 #include "records/maintenance.h"
 #include "records/month_lock.h"
 #include "records/records_fixture.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -298,19 +305,19 @@ class MonthFiles : public RecordsTest {};
 
 // The close is marked in LEXIDIE.LCK; the last hall-of-fame entry is found past any header.
 TEST_F(MonthFiles, TheMarkAndTheLastEntryAreReadBack) {
-    MonthLock lock = holdMonthLock(MonthLockKind::Maintain);
+    MonthLock lock = holdMonthLock(disk, MonthLockKind::Maintain);
     const PlayerRecord first = makeRecord("OWL", 5, 1, "02-03-26", 1, "02");
-    EXPECT_EQ(readMonthRecords(lock, first).closedMark, std::nullopt);
+    EXPECT_EQ(readMonthRecords(disk, lock, first).closedMark, std::nullopt);
     writeFile(kHallOfFameText, plainHallOfFameHeader("01/26  IS NOT AN ENTRY") +
                                    plainHallOfFameEntry({month(2025, 12), "OWL", 5}) +
                                    plainHallOfFameEntry({month(2026, 1), "FOX", 7}));
     markMonthClosed(lock, month(2026, 1));
-    const MonthRecords records = readMonthRecords(lock, first);
+    const MonthRecords records = readMonthRecords(disk, lock, first);
     EXPECT_EQ(records.playerFileMonth, "02");
     EXPECT_EQ(records.playerFileDate, "02-03-26");
     EXPECT_EQ(records.closedMark, month(2026, 1));
     EXPECT_EQ(records.lastHallOfFameMonth, "01/26");
-    EXPECT_EQ(readMonthRecords(lock, std::nullopt).playerFileMonth, "");
+    EXPECT_EQ(readMonthRecords(disk, lock, std::nullopt).playerFileMonth, "");
     releaseMonthLock(lock);
     EXPECT_EQ(readFile(kMonthLockFileName), "2026-01\n");
 }

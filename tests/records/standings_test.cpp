@@ -4,6 +4,13 @@
 #include "platform/text.h"
 #include "records/bulletins.h"
 #include "records/records_fixture.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
@@ -21,7 +28,7 @@ TEST_F(StandingsTest, HighestFirstAndEqualScoresKeepFileOrder) {
     writePlayers({makeRecord("A", 500, 1, "03-01-26", 1), makeRecord("B", 700, 1, "03-02-26", 1),
                   makeRecord("C", 500, 1, "03-03-26", 1), makeRecord("D", 0, 1, "03-04-26", 1),
                   makeRecord("E", 900, 1, "03-05-26", 1)});
-    Standings standings = refreshStandings(std::nullopt);
+    Standings standings = refreshStandings(disk, std::nullopt);
     EXPECT_EQ(namesOf(standings), (std::vector<std::string>{"E", "B", "A", "C", "D"}));
     EXPECT_EQ(standings.entries[1].date, "03-02-26");
     EXPECT_EQ(listedEntries(standings), 4u);
@@ -38,7 +45,7 @@ TEST_F(StandingsTest, TheCallersBestScoreIsStoredOnlyWhenHigherAndNeverNegative)
         writePlayers({makeRecord("ALICE", 50, 1, "03-01-26", 1),
                       makeRecord("BOB", c.onFile, 4, "03-02-26", 2)});
         Standings standings =
-            refreshStandings(BestScoreUpdate{"bob", c.hiScore, day(2026, 3, 14), false});
+            refreshStandings(disk, BestScoreUpdate{"bob", c.hiScore, day(2026, 3, 14), false});
         std::vector<PlayerRecord> records = readPlayers();
         EXPECT_EQ(records[1].bestScore, c.stored) << c.onFile << " " << c.hiScore;
         EXPECT_EQ(records[1].monthPlays, 4);
@@ -54,7 +61,7 @@ TEST_F(StandingsTest, TheCallersBestScoreIsStoredOnlyWhenHigherAndNeverNegative)
 TEST_F(StandingsTest, MaintenanceModeChangesNothing) {
     writePlayers({makeRecord("BOB", -40, 4, "03-02-26", 2)});
     std::string before = readFile(kPlayerFileName);
-    refreshStandings(std::nullopt);
+    refreshStandings(disk, std::nullopt);
     EXPECT_EQ(readFile(kPlayerFileName), before);
 }
 
@@ -132,17 +139,17 @@ TEST(Bulletins, AnsiBulletinByteForByte) {
 }
 
 TEST_F(StandingsTest, WritesBothBulletinsAndSkipsNone) {
-    writeBulletins(threePlayers(), "TOP.ASC", "none");
+    writeBulletins(disk, threePlayers(), "TOP.ASC", "none");
     EXPECT_EQ(readFile("TOP.ASC"), plainBulletin(threePlayers()));
     EXPECT_FALSE(std::filesystem::exists("none"));
-    writeBulletins(Standings{}, "NoNe", "TOP.ANS");
+    writeBulletins(disk, Standings{}, "NoNe", "TOP.ANS");
     EXPECT_EQ(readFile("TOP.ANS"), ansiBulletin(Standings{}));
     EXPECT_EQ(readFile("TOP.ASC"), plainBulletin(threePlayers()));
 }
 
 TEST_F(StandingsTest, ABulletinPathThatCannotBeWrittenIsLeftOutAndReturned) {
     const std::vector<RuntimeError> failures =
-        writeBulletins(threePlayers(), "no-such-directory/TOP.ASC", "TOP.ANS");
+        writeBulletins(disk, threePlayers(), "no-such-directory/TOP.ASC", "TOP.ANS");
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].location, 330);
     EXPECT_EQ(readFile("TOP.ANS"), ansiBulletin(threePlayers()));

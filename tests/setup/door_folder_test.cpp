@@ -10,7 +10,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/file_faults.h"
 #include "support/temp_directory.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace fs = std::filesystem;
 
@@ -62,7 +69,7 @@ TEST(DoorFolder, AFileIsWrittenOnlyWhereNothingIs) {
         c.before(dir);
         const std::vector<std::string> before = dir.names();
         const std::string elsewhere = dir.read("elsewhere");
-        const FileReport report = fillDoorFile(dir.path, kConfig);
+        const FileReport report = fillDoorFile(disk, dir.path, kConfig);
         EXPECT_EQ(report.outcome, c.outcome) << c.name;
         EXPECT_EQ(reportLine(report), c.line) << c.name;
         if (c.outcome == FileOutcome::Made) {
@@ -76,15 +83,15 @@ TEST(DoorFolder, AFileIsWrittenOnlyWhereNothingIs) {
     // The sysop's change stays byte for byte.
     TempDirectory dir("lexidie-setup");
     dir.write("node1.cfg", "the sysop's\n");
-    fillDoorFile(dir.path, kConfig);
+    fillDoorFile(disk, dir.path, kConfig);
     EXPECT_EQ(dir.read("node1.cfg"), "the sysop's\n");
 }
 
 TEST(DoorFolder, AWrapperIsExecutableAndAFileFollowsTheUmask) {
     TempDirectory dir("lexidie-setup");
     const mode_t before = umask(022);
-    fillDoorFile(dir.path, kWrapper);
-    fillDoorFile(dir.path, kConfig);
+    fillDoorFile(disk, dir.path, kWrapper);
+    fillDoorFile(disk, dir.path, kConfig);
     umask(before);
     EXPECT_EQ(modeOf(dir.file("run-lexidie")), 0755u);
     EXPECT_EQ(modeOf(dir.file("node1.cfg")), 0644u);

@@ -9,11 +9,18 @@
 #include "dropfile/caller_data.h"
 #include "game/game_config.h"
 #include "platform/files.h"
+#include "support/file_faults.h"
+
+namespace {
+
+FileOperations& disk = testFileOperations();
+
+}  // namespace
 
 namespace {
 
 std::string shippedSample() {
-    return readWholeFile(std::string(LEXIDIE_DATA_DIR) + "/lexidie.cfg", 0);
+    return readWholeFile(disk, std::string(LEXIDIE_DATA_DIR) + "/lexidie.cfg", 0);
 }
 
 SetupRequest requestFor(std::string_view bbs, const std::string& bbsFolder) {

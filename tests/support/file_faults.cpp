@@ -103,11 +103,9 @@ class FaultyFileOperations final : public FileOperations {
     static FileOperations& system() { return systemFileOperations(); }
 };
 
-// In place from the test program's start.
-const bool kInPlace = [] {
-    static FaultyFileOperations operations;
-    useFileOperations(operations);
-    return true;
-}();
-
 }  // namespace
+
+FileOperations& testFileOperations() {
+    static FaultyFileOperations operations;
+    return operations;
+}

@@ -5,12 +5,14 @@
 // tests' program kill itself at the Nth operation, as a crash or a power cut would stop it.
 // Reads and locks are numbered on their own, so a test that walks every change stays as it is.
 //
-// A test program that uses the plan has these operations in place from its start; left as
-// it is, the plan faults nothing.
+// A test gives these operations to what it runs, as it gives its simulated clock; left as it
+// is, the plan faults nothing.
 #pragma once
 
 #include <cerrno>
 #include <cstdint>
+
+#include "platform/file_operations.h"
 
 enum class FileFault {
     None,
@@ -35,3 +37,5 @@ struct FileFaultPlan {
 
 // The plan the tests' files layer follows.
 extern FileFaultPlan fileFaultPlan;
+// The operations that follow it.
+FileOperations& testFileOperations();

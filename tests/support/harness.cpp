@@ -13,6 +13,7 @@
 #include "door/exit.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "support/file_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +106,7 @@ void harnessInit(Harness& h, const HarnessOptions& options) {
     Door& door = h.door;
     h.clock.set(options.start);
     door.clock = &h.clock;
+    door.disk = &testFileOperations();
     h.clock.caller = &h.caller;
     h.clock.keyboard = &h.keyboard;
     h.startMs = h.clock.monotonicMs();
