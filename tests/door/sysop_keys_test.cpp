@@ -17,10 +17,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const LocalTime kFiveAfterTen{2026, 3, 14, 10, 0, 5, 0};  // no 30-second refresh due
 
 class SysopKeysTest : public ::testing::Test {

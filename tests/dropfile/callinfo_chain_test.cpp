@@ -7,10 +7,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 std::vector<std::string> callinfoLines() {
     return {"JOHN DOE", "3",    "SPRINGFIELD", "50",     "60",          "COLOR",
             "SECRET",   "12",   "5",           "X10",    "10:15 extra", "1,2",

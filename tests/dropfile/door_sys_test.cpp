@@ -8,10 +8,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 std::vector<std::string> doorSysLines() {
     return {"COM2:",       "38400",
             "8",           "3",

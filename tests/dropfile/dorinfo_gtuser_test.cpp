@@ -8,10 +8,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const std::vector<std::string> kDorinfoLines = {"  THE BBS ",      "SYSOP", "NAME", "COM0",
                                                 "9600 BAUD,N,8,1", "0",     "JOHN", "DOE",
                                                 "SPRINGFIELD",     "1",     "100",  "45"};

@@ -11,10 +11,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 struct PcboardFiles {
     TempDirectory dir;
     std::string pcboardSys = pcboardRecord() + std::string(128, '\x11');

@@ -11,10 +11,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 std::vector<std::string> doorSys() {
     return {"COM2:",    "38400",    "8",           "3",        "115200",   "Y",   "N",     "Y",
             "N",        "JOHN DOE", "SPRINGFIELD", "555-1234", "555-9876", "PW",  "110",   "42",

@@ -18,10 +18,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const LocalTime kNow{1993, 3, 12, 14, 5, 0, 0};
 
 const char kDoorSysBeside[] =

@@ -25,10 +25,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const std::string kCallerKey = padRight("RED FOX", kPlayerNameLength);
 const LocalTime kToday{2026, 3, 14, 10, 0, 0, 0};
 const std::string kTodayText = "03-14-26";

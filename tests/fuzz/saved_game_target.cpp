@@ -19,10 +19,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 std::string stateText(const GameState& state) {
     return savedGameText(state) + "|" + state.gamesText;
 }

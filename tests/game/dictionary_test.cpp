@@ -14,10 +14,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const std::string kShippedDictionary = std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIC";
 
 DictionaryIndex shippedIndex() {

@@ -19,10 +19,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 std::string shipped(const std::string& name) {
     return readWholeFile(disk, std::string(LEXIDIE_DATA_DIR) + "/" + name, 0);
 }

@@ -30,10 +30,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const std::vector<std::string> kCallers = {
     "RED FOX", "BLUE JAY", "OWL", "ROBERT JONES", "ROBERT JOHNSON", "ANN", "ANN MARIE", "ZED"};
 constexpr int kNodesPerCaller = 2;

@@ -21,10 +21,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 TEST(Visit, FirstGameSetShowsTheTitleThenAsksAndPlays) {
     VisitRun v;
     v.start({}, VisitSettings{.textBulletin = "TOP.ASC"});

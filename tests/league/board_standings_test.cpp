@@ -12,10 +12,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 namespace fs = std::filesystem;
 
 // The board's month is the one its admissions play in, whatever this node's clock says.

@@ -15,10 +15,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 const std::string kMember =
     "league = Word Dice League\naddress = 21:1/101\nboard = Example BBS\nrole = member\n"
     "hub = 21:1/100\noutbound = /var/spool/binkd/outbound/\ninbound = /var/spool/binkd/inbound\n"

@@ -26,10 +26,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 namespace fs = std::filesystem;
 constexpr int kWhere = 4242;
 

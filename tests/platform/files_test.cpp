@@ -22,10 +22,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 namespace fs = std::filesystem;
 constexpr int16_t kWhere = 4242;
 

@@ -27,10 +27,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 namespace fs = std::filesystem;
 constexpr int kWhere = 4242;
 constexpr unsigned kSecondsAllowed = 5;

@@ -13,10 +13,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 AdmissionRequest requestFor(const std::string& name, const LocalTime& today,
                             int16_t gamesPerDay = 3) {
     AdmissionRequest request;

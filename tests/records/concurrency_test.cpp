@@ -17,10 +17,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 constexpr int kNodes = 20;
 constexpr int kSetsPerNode = 25;
 const std::vector<std::string> kCallers = {"KNOWN ONE", "KNOWN TWO", "KNOWN THREE", "NEW ONE",

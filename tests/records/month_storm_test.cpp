@@ -25,10 +25,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 constexpr int kNodes = 24;
 constexpr int kCallers = 12;
 constexpr int kSetsPerNode = 8;

@@ -18,10 +18,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 LocalTime at(int year, int month, int dayOfMonth, int hour, int minute, int second) {
     return LocalTime{year, month, dayOfMonth, hour, minute, second, 0};
 }

@@ -10,10 +10,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 class StandingsTest : public RecordsTest {};
 
 std::vector<std::string> namesOf(const Standings& standings) {

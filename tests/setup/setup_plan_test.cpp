@@ -15,10 +15,6 @@ namespace {
 
 FileOperations& disk = testFileOperations();
 
-}  // namespace
-
-namespace {
-
 std::string shippedSample() {
     return readWholeFile(disk, std::string(LEXIDIE_DATA_DIR) + "/lexidie.cfg", 0);
 }
