@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/dictionary.h"
+#include "platform/file_operations.h"
 #include "platform/files.h"
 
 namespace {
@@ -13,14 +14,15 @@ namespace {
 const std::string kDictionary = std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIC";
 
 DictionaryIndex loadIndex() {
-    return parseDictionaryIndex(readWholeFile(std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIX", 0));
+    return parseDictionaryIndex(
+        readWholeFile(systemFileOperations(), std::string(LEXIDIE_DATA_DIR) + "/LEXIDIE.DIX", 0));
 }
 
 void lookUpWords(benchmark::State& state, const std::vector<std::string>& words) {
     DictionaryIndex index = loadIndex();
     size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(findWord(index, kDictionary, words[next]));
+        benchmark::DoNotOptimize(findWord(systemFileOperations(), index, kDictionary, words[next]));
         next = (next + 1) % words.size();
     }
 }
@@ -44,12 +46,13 @@ void BM_LookUpLargestGroup(benchmark::State& state) {
         if (index.entry[k + 1] - index.entry[k] > index.entry[largest + 1] - index.entry[largest])
             largest = k;
     const std::string word = std::string(1, static_cast<char>('A' + largest)) + "QXQXQX";
-    if (findWord(index, kDictionary, word)) {
+    if (findWord(systemFileOperations(), index, kDictionary, word)) {
         state.SkipWithError("the probe word is in the dictionary");
         return;
     }
     const double records = index.entry[largest + 1] - index.entry[largest] + 1;
-    for (auto _ : state) benchmark::DoNotOptimize(findWord(index, kDictionary, word));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findWord(systemFileOperations(), index, kDictionary, word));
     state.SetLabel(std::string("group ") + word[0] + ", " +
                    std::to_string(static_cast<long>(records)) + " records read");
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "platform/file_operations.h"
 #include "platform/text.h"
 #include "records/admission.h"
 #include "records/player_file.h"
@@ -42,11 +43,11 @@ void runNode(int node, int resultFd) {
         request.today = kToday;
         request.gamesPerDay = [](const PlayerRecord&, int) { return int16_t{99}; };
         const auto start = Clock::now();
-        admitGameSet(request);
+        admitGameSet(systemFileOperations(), request);
         slowestUs = std::max<int64_t>(
             slowestUs,
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
-        refreshStandings(BestScoreUpdate{key, 100.0 + node, kToday, true});
+        refreshStandings(systemFileOperations(), BestScoreUpdate{key, 100.0 + node, kToday, true});
     }
     if (write(resultFd, &slowestUs, sizeof slowestUs) != sizeof slowestUs) _exit(1);
     _exit(0);
@@ -55,7 +56,8 @@ void runNode(int node, int resultFd) {
 // Players whose record is on file with the best score their node gave.
 int recordsKept(int nodes) {
     std::map<std::string, double> found;
-    for (const StandingEntry& entry : refreshStandings(std::nullopt).entries)
+    for (const StandingEntry& entry :
+         refreshStandings(systemFileOperations(), std::nullopt).entries)
         found[entry.name] = entry.score;
     int kept = 0;
     for (int node = 0; node < nodes; ++node) {
