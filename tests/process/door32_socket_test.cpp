@@ -13,23 +13,11 @@
 #include <string>
 
 #include "process/line_process.h"
+#include "support/fd_reading.h"
 
 namespace {
 
 constexpr int kSocketHandle = 6;
-
-// Bytes waiting on the terminal now, read without waiting.
-std::string waitingOn(int master) {
-    std::string shown;
-    char buffer[4096];
-    pollfd ready{master, POLLIN, 0};
-    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
-        const ssize_t got = read(master, buffer, sizeof buffer);
-        if (got <= 0) break;
-        shown.append(buffer, static_cast<size_t>(got));
-    }
-    return shown;
-}
 
 TEST(Door32SocketProcess, CommTypeZeroNamingAnOpenSocketIsTheCallersTelnetLine) {
     VisitDirectory dir;
@@ -51,7 +39,7 @@ TEST(Door32SocketProcess, CommTypeZeroNamingAnOpenSocketIsTheCallersTelnetLine) 
     close(slave);
     {
         CallerEnd caller(sv[1], true);
-        ASSERT_TRUE(caller.waitFor("Want Instructions?")) << waitingOn(master);
+        ASSERT_TRUE(caller.waitFor("Want Instructions?")) << readAvailable(master, 0);
         EXPECT_TRUE(caller.shows("L E X I D I E"));
         // Telnet: the client's negotiation never reaches the prompt.
         caller.send("\xff\xfb\x18N");
@@ -65,7 +53,7 @@ TEST(Door32SocketProcess, CommTypeZeroNamingAnOpenSocketIsTheCallersTelnetLine) 
     }
     killDoor(door);
     EXPECT_EQ(door.exitCode, std::optional<int>(0));
-    EXPECT_EQ(waitingOn(master), "");
+    EXPECT_EQ(readAvailable(master, 0), "");
     close(master);
     EXPECT_EQ(dir.read("door32.sys"), door32) << "DOOR32.SYS is never rewritten";
     EXPECT_EQ(dir.read("TRELIS.ERR"), "");
@@ -94,7 +82,7 @@ TEST(Door32SocketProcess, SlashFdIsStandardInputAndOutputWhateverTheHandle) {
     close(slave);
     {
         CallerEnd caller(master, false);
-        ASSERT_TRUE(caller.waitFor("Want Instructions?")) << waitingOn(sv[1]);
+        ASSERT_TRUE(caller.waitFor("Want Instructions?")) << readAvailable(sv[1], 0);
         caller.send("N");
         ASSERT_TRUE(caller.waitFor("How Many Games (1-3):"));
         caller.send("1\r");
@@ -104,8 +92,8 @@ TEST(Door32SocketProcess, SlashFdIsStandardInputAndOutputWhateverTheHandle) {
     }
     killDoor(door);
     EXPECT_EQ(door.exitCode, std::optional<int>(0));
-    EXPECT_EQ(waitingOn(sv[1]), "") << "the door wrote to the BBS's socket";
-    EXPECT_EQ(waitingOn(sv[0]), bbsBytes) << "the door read the BBS's socket";
+    EXPECT_EQ(readAvailable(sv[1], 0), "") << "the door wrote to the BBS's socket";
+    EXPECT_EQ(readAvailable(sv[0], 0), bbsBytes) << "the door read the BBS's socket";
     close(sv[0]);
     close(sv[1]);
     EXPECT_EQ(dir.read("TRELIS.ERR"), "");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "process/line_process.h"
+#include "support/fd_reading.h"
 
 namespace {
 
@@ -110,19 +111,6 @@ TEST(SysopLogProcess, LinesForTheSysopNeverReachTheCallersTerminal) {
     for (std::thread& t : runs) t.join();
 }
 
-// Everything waiting on `fd` now, without blocking.
-std::string whatIsWaiting(int fd) {
-    std::string got;
-    char buffer[4096];
-    pollfd ready{fd, POLLIN, 0};
-    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        got.append(buffer, static_cast<size_t>(n));
-    }
-    return got;
-}
-
 TEST(SysopLogProcess, StandardErrorIsWrittenOnlyWhereNoCallerCanReadIt) {
     const std::string line =
         "LEXIDIE: door.cfg game line G24: blackout period 2 is \"0400/0300\", not HHMM/HHMM "
@@ -172,7 +160,7 @@ TEST(SysopLogProcess, StandardErrorIsWrittenOnlyWhereNoCallerCanReadIt) {
         killDoor(door);
         EXPECT_TRUE(ended);
         std::string onStandardError =
-            c.kind == Kind::RegularFile ? dir.read("stderr.txt") : whatIsWaiting(errors[0]);
+            c.kind == Kind::RegularFile ? dir.read("stderr.txt") : readAvailable(errors[0], 0);
         std::erase(onStandardError, '\r');  // a terminal's line end
         if (errors[0] >= 0) close(errors[0]);
         close(caller[0]);
